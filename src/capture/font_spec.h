@@ -1,0 +1,39 @@
+#pragma once
+// The font a character is drawn in: what the font chooser hands over, and what
+// the command line builds from its options.
+
+#include <cstdint>
+#include <string>
+
+namespace zw {
+
+struct Rgb {
+    std::uint8_t r = 0;
+    std::uint8_t g = 0;
+    std::uint8_t b = 0;
+    bool operator==(const Rgb&) const = default;
+};
+
+// The background of the drawing surface; a pixel with any component 240 is blank.
+constexpr Rgb kSurfaceBackground{240, 240, 240};
+
+enum class Charset { Western }; // Windows-1252
+
+struct FontSpec {
+    std::string family = "MS Sans Serif";
+    int pointSize = 8;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strikeOut = false;
+    Rgb colour{0, 0, 0};
+    Charset charset = Charset::Western;
+    // When set, this TrueType/OpenType file is used and fontconfig is not asked.
+    std::string file;
+    bool operator==(const FontSpec&) const = default;
+};
+
+// Pixel em height at 96 dots per inch: round(pt * 96 / 72).
+int PixelEmHeight(int pointSize);
+
+} // namespace zw

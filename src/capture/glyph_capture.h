@@ -1,0 +1,55 @@
+#pragma once
+// The chain that turns one character into a grid of ink and blank cells:
+// draw, fit the glyph cell to the font, scan.
+
+#include "capture/rasteriser.h"
+#include "model/cell_grid.h"
+
+#include <memory>
+
+namespace zw {
+
+struct GlyphCell {
+    int height = 0; // rows
+    int width = 0;  // columns
+    bool operator==(const GlyphCell&) const = default;
+};
+
+// The largest glyph cell the font text can describe.
+constexpr int kMaxGlyphSide = 255;
+
+// The upright and italic rules for the cell width, from the widths of "W" and "%".
+int FitWidth(bool italic, int widthOfW, int widthOfPercent);
+
+// Ink test: every component differs from 240.
+bool IsInk(Rgb pixel);
+
+class GlyphCapture {
+public:
+    explicit GlyphCapture(std::unique_ptr<Rasteriser> rasteriser);
+
+    // The surface's font; later draws and fits use it.
+    void setFont(const FontSpec& font);
+    const FontSpec& font() const;
+
+    // Clears the surface to the background and draws `code` at (0, 0).
+    void draw(unsigned char code);
+    // Measures the cell, sizes `glyph` to it and empties every cell. Throws
+    // CaptureError (nothing changed) for a cell over 255 rows or columns.
+    GlyphCell fit(bool italic, CellGrid& glyph);
+    // Writes "*" into the cells whose pixel is ink, for the top-left width x height pixels.
+    void scan(int height, int width, CellGrid& glyph) const;
+
+    Rgb ReadPixelRGB(int x, int y) const;
+
+    // draw, fit, scan in one go.
+    GlyphCell captureChain(unsigned char code, bool italic, CellGrid& glyph);
+
+    Rasteriser& rasteriser() { return *rasteriser_; }
+    const Rasteriser& rasteriser() const { return *rasteriser_; }
+
+private:
+    std::unique_ptr<Rasteriser> rasteriser_;
+};
+
+} // namespace zw

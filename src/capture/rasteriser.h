@@ -1,0 +1,51 @@
+#pragma once
+// What the capture needs of a text rasteriser: a surface to fill and draw one
+// character on, text measurement in a font, and reading pixels back.
+
+#include "capture/font_spec.h"
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace zw {
+
+// A failure the user can cause (a font that cannot be loaded, a glyph cell too
+// large); what() is a German sentence fit for the window and the command line.
+class CaptureError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class Rasteriser {
+public:
+    virtual ~Rasteriser() = default;
+
+    // The font used by drawCharacter. Throws CaptureError when it cannot be loaded.
+    virtual void setFont(const FontSpec& font) = 0;
+    virtual const FontSpec& font() const = 0;
+
+    // Makes the surface at least this large (never smaller than 169 x 161).
+    virtual void ensureSurface(int width, int height) = 0;
+    virtual void fill(Rgb colour) = 0;
+    // The Windows-1252 byte `code` drawn top-left aligned at (0, 0) in the font's
+    // colour on an opaque background; everything outside the surface is clipped.
+    virtual void drawCharacter(unsigned char code, Rgb background) = 0;
+
+    // Advance width of a Windows-1252 text and the cell height (ascent + descent) in a font.
+    virtual int textWidth(std::string_view text, const FontSpec& font) = 0;
+    virtual int textHeight(std::string_view text, const FontSpec& font) = 0;
+
+    virtual int surfaceWidth() const = 0;
+    virtual int surfaceHeight() const = 0;
+    // Outside the surface: (255, 255, 255), as a platform reports an invalid colour.
+    virtual Rgb pixel(int x, int y) const = 0;
+    // Tightly packed RGB888 rows of surfaceWidth() pixels, for showing the surface.
+    virtual const std::uint8_t* pixels() const = 0;
+};
+
+int MeasureTextHeight(Rasteriser& rasteriser, std::string_view text, const FontSpec& font);
+int MeasureTextWidth(Rasteriser& rasteriser, std::string_view text, const FontSpec& font);
+
+} // namespace zw

@@ -1,0 +1,23 @@
+#pragma once
+// The bytes of a saved font text, and writing them so that a file is replaced
+// whole or not at all.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zw {
+
+// Every line followed by CR LF; no lines give no bytes.
+std::string JoinLinesCrLf(const std::vector<std::string>& lines);
+
+// Splits a text at its line breaks (LF, CR LF or CR) the way a memo keeps lines:
+// a final line break does not start another line; an empty text has no lines.
+std::vector<std::string> SplitMemoLines(std::string_view text);
+
+// Writes `bytes` to a temporary file beside `path` and renames it over `path`.
+// Throws std::runtime_error with a German sentence naming the file and the reason;
+// an existing file is then left as it was.
+void WriteFileAtomically(const std::string& path, std::string_view bytes);
+
+} // namespace zw

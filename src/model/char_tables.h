@@ -1,0 +1,29 @@
+#pragma once
+// The ANSI table (codes 32..255) and the range table, and the rule that a code whose
+// range-table cell was typed over is drawn as the space.
+
+#include "model/cell_grid.h"
+
+#include <string>
+
+namespace zw {
+
+constexpr int kFirstCode = 32;
+constexpr int kLastCode = 255;
+constexpr int kAnsiColumns = kLastCode - kFirstCode + 1;
+
+// The one-byte text of a code.
+std::string OneCharText(int code);
+
+// Row 0 the decimal codes, row 1 their characters, for 32..255.
+void FillAnsiTable(CellGrid& ansiTable);
+
+// Lays the range table out for from..to: column count to - from + 1 (at least 1),
+// every cell emptied, then each code's decimal text and character; nothing when to < from.
+void LayOutRangeTable(CellGrid& rangeTable, int from, int to);
+
+// The code to draw for `code`: itself when its range-table cell (code - from, 1)
+// holds exactly its one-character text, else 32.
+int DrawnCode(const CellGrid& rangeTable, int from, int code);
+
+} // namespace zw

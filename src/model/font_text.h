@@ -1,0 +1,32 @@
+#pragma once
+// The lines of a BASCOM AVR font text and the packing of a glyph into vertical bytes.
+
+#include "model/cell_grid.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace zw {
+
+enum class ValueFormat { Dezimal = 0, Hex = 1 };
+
+// "0"/"1" digits, last one bit 0; any other character counts as 0.
+std::uint32_t BitsToInt(std::string_view bits);
+
+// Number of 8-row bands for a glyph height: H div 8, plus one for a remainder.
+int BandCount(int height);
+
+// ".db B,W8,S,0" with W8 and S kept to their low 8 bits as the format demands.
+std::string BuildHeaderLine(int height, int width);
+
+// True when B x W no longer fits the header's one-byte size field.
+bool SizeFieldOverflows(int height, int width);
+
+// ".db v,v,...,v ; c": band by band, column by column; the comment is left out
+// for codes 40, 41 and 95. A band never reads more than 8 rows and cells outside
+// the glyph read as blank. With no bands the line is ".db " alone.
+std::string PackGlyphLine(const CellGrid& glyph, int bandCount, int code,
+                          std::string_view comment, ValueFormat format);
+
+} // namespace zw
