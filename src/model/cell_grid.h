@@ -10,7 +10,7 @@
 namespace zw {
 
 class CellGrid {
-public:
+  public:
     // A new grid holds empty cells; its current cell is the first non-header cell.
     CellGrid(int cols, int rows, int fixedCols = 0, int fixedRows = 0);
 
@@ -53,7 +53,7 @@ public:
 
     bool operator==(const CellGrid& other) const;
 
-private:
+  private:
     std::size_t index(int c, int r) const {
         return static_cast<std::size_t>(r) * static_cast<std::size_t>(cols_) +
                static_cast<std::size_t>(c);

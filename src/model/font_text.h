@@ -26,7 +26,7 @@ bool SizeFieldOverflows(int height, int width);
 // ".db v,v,...,v ; c": band by band, column by column; the comment is left out
 // for codes 40, 41 and 95. A band never reads more than 8 rows and cells outside
 // the glyph read as blank. With no bands the line is ".db " alone.
-std::string PackGlyphLine(const CellGrid& glyph, int bandCount, int code,
-                          std::string_view comment, ValueFormat format);
+std::string PackGlyphLine(const CellGrid& glyph, int bandCount, int code, std::string_view comment,
+                          ValueFormat format);
 
 } // namespace zw

@@ -1,0 +1,30 @@
+#include "model/char_tables.h"
+
+namespace zw {
+
+std::string OneCharText(int code) {
+    return std::string(1, static_cast<char>(code));
+}
+
+void FillAnsiTable(CellGrid& ansiTable) {
+    for (int code = kFirstCode; code <= kLastCode; ++code) {
+        ansiTable.setCell(code - kFirstCode, 0, std::to_string(code));
+        ansiTable.setCell(code - kFirstCode, 1, OneCharText(code));
+    }
+}
+
+void LayOutRangeTable(CellGrid& rangeTable, int from, int to) {
+    rangeTable.setColCount(to - from + 1); // a count below one gives one column
+    rangeTable.clearRow(0);
+    rangeTable.clearRow(1);
+    for (int code = from; code <= to; ++code) {
+        rangeTable.setCell(code - from, 0, std::to_string(code));
+        rangeTable.setCell(code - from, 1, OneCharText(code));
+    }
+}
+
+int DrawnCode(const CellGrid& rangeTable, int from, int code) {
+    return rangeTable.cell(code - from, 1) == OneCharText(code) ? code : kFirstCode;
+}
+
+} // namespace zw

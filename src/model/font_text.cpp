@@ -1,0 +1,80 @@
+#include "model/font_text.h"
+
+#include <cstdio>
+
+namespace zw {
+
+std::uint32_t BitsToInt(std::string_view bits) {
+    std::uint32_t value = 0;
+    for (char digit : bits) {
+        // Digits beyond the 32nd shift the earliest ones out, as a 32-bit sum would drop them.
+        value = (value << 1) | (digit == '1' ? 1U : 0U);
+    }
+    return value;
+}
+
+int BandCount(int height) {
+    if (height <= 0) {
+        return 0;
+    }
+    return height / 8 + (height % 8 != 0 ? 1 : 0);
+}
+
+std::string BuildHeaderLine(int height, int width) {
+    const int bands = BandCount(height) & 0xFF;
+    const int sizeField = (bands * width) & 0xFF;
+    return ".db " + std::to_string(bands) + "," + std::to_string(width & 0xFF) + "," +
+           std::to_string(sizeField) + ",0";
+}
+
+bool SizeFieldOverflows(int height, int width) {
+    return BandCount(height) * width > 255;
+}
+
+namespace {
+
+void appendValue(std::string& out, std::uint32_t value, ValueFormat format) {
+    if (format == ValueFormat::Hex) {
+        char buffer[16];
+        std::snprintf(buffer, sizeof buffer, "$%02X", static_cast<unsigned>(value));
+        out += buffer;
+    } else {
+        out += std::to_string(value);
+    }
+}
+
+} // namespace
+
+std::string PackGlyphLine(const CellGrid& glyph, int bandCount, int code, std::string_view comment,
+                          ValueFormat format) {
+    std::string values;
+    const int lastRow = glyph.rowCount() - 1;
+    const int columns = glyph.colCount();
+    for (int band = 1; band <= bandCount; ++band) {
+        const int firstRow = 8 * (band - 1);
+        // The last band stops at the glyph's last row, but never reads more than
+        // 8 rows: a value is one byte.
+        int bandLastRow = 8 * band - 1;
+        if (band == bandCount && lastRow < bandLastRow) {
+            bandLastRow = lastRow;
+        }
+        for (int k = 0; k < columns; ++k) {
+            std::string digits;
+            for (int r = bandLastRow; r >= firstRow; --r) {
+                digits += glyph.isInk(k, r) ? '1' : '0';
+            }
+            appendValue(values, BitsToInt(digits), format);
+            if (band == bandCount && k == columns - 1) {
+                values += " ; ";
+                if (code != 40 && code != 41 && code != 95) {
+                    values += comment;
+                }
+            } else {
+                values += ',';
+            }
+        }
+    }
+    return ".db " + values;
+}
+
+} // namespace zw

@@ -1,0 +1,57 @@
+#include "model/char_tables.h"
+
+#include <gtest/gtest.h>
+
+namespace zw {
+namespace {
+
+TEST(CharTables, AnsiTableHoldsEveryCodeWithItsCharacter) {
+    CellGrid ansi(kAnsiColumns, 2, 0, 1);
+    FillAnsiTable(ansi);
+    EXPECT_EQ(ansi.cell(0, 0), "32");
+    EXPECT_EQ(ansi.cell(0, 1), " ");
+    EXPECT_EQ(ansi.cell(223, 0), "255");
+    EXPECT_EQ(ansi.cell(223, 1), "\xFF");
+    EXPECT_EQ(ansi.cell(127 - 32, 1), "\x7F");
+    EXPECT_EQ(ansi.cell(160 - 32, 1), "\xA0");
+}
+
+TEST(CharTables, RangeTableIsLaidOutAfreshForEveryRange) {
+    struct Case {
+        int from, to;
+        int columns;
+        const char* lastCode;
+    };
+    const Case cases[] = {{32, 255, 224, "255"}, {32, 32, 1, "32"}, {32, 100, 69, "100"}};
+    for (const Case& c : cases) {
+        CellGrid range(224, 2, 0, 1);
+        range.setCell(0, 1, "typed over");
+        LayOutRangeTable(range, c.from, c.to);
+        EXPECT_EQ(range.colCount(), c.columns);
+        EXPECT_EQ(range.cell(0, 1), " ") << "an edit is discarded";
+        EXPECT_EQ(range.cell(c.columns - 1, 0), c.lastCode);
+    }
+    CellGrid backwards(5, 2, 0, 1);
+    backwards.setCell(0, 0, "32");
+    LayOutRangeTable(backwards, 40, 32);
+    EXPECT_EQ(backwards.colCount(), 1);
+    EXPECT_EQ(backwards.cell(0, 0), "");
+    EXPECT_EQ(backwards.cell(0, 1), "");
+}
+
+TEST(CharTables, ATypedOverCellDrawsTheSpace) {
+    CellGrid range(224, 2, 0, 1);
+    LayOutRangeTable(range, 32, 255);
+    range.setCell(65 - 32, 1, "");
+    range.setCell(66 - 32, 1, "BB");
+    range.setCell(67 - 32, 1, "c");
+    struct Case {
+        int code, drawn;
+    };
+    for (Case c : {Case{65, 32}, Case{66, 32}, Case{67, 32}, Case{68, 68}, Case{255, 255}}) {
+        EXPECT_EQ(DrawnCode(range, 32, c.code), c.drawn) << c.code;
+    }
+}
+
+} // namespace
+} // namespace zw

@@ -1,0 +1,102 @@
+#include "model/font_text.h"
+#include "support/grid_text.h"
+
+#include <gtest/gtest.h>
+
+namespace zw {
+namespace {
+
+using testing::GridFromRows;
+
+const std::vector<std::string> kWorkedExample = {
+    ".*.", "*.*", "*.*", "*.*", "***", "*.*", "*.*", "*.*", "*.*", ".*.",
+};
+
+TEST(BitsToInt, ReadsTheLastDigitAsBitZero) {
+    struct Case {
+        const char* bits;
+        std::uint32_t value;
+    };
+    const Case cases[] = {
+        {"", 0},           {"0", 0},          {"1", 1},
+        {"10", 2},         {"11111110", 254}, {"00010001", 17},
+        {"11111111", 255}, {"1x1", 5},        {"10000000000000000000000000000000", 0x80000000U},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(BitsToInt(c.bits), c.value) << c.bits;
+    }
+}
+
+TEST(HeaderLine, CountsBandsAndKeepsTheLowBitsOfWidthAndSize) {
+    struct Case {
+        int height, width;
+        const char* line;
+        bool overflows;
+    };
+    const Case cases[] = {
+        {10, 3, ".db 2,3,6,0", false},        {0, 5, ".db 0,5,0,0", false},
+        {8, 5, ".db 1,5,5,0", false},         {9, 5, ".db 2,5,10,0", false},
+        {16, 5, ".db 2,5,10,0", false},       {17, 5, ".db 3,5,15,0", false},
+        {32, 64, ".db 4,64,0,0", true},       {48, 48, ".db 6,48,32,0", true},
+        {255, 255, ".db 32,255,224,0", true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(BuildHeaderLine(c.height, c.width), c.line) << c.height << "x" << c.width;
+        EXPECT_EQ(SizeFieldOverflows(c.height, c.width), c.overflows) << c.height << "x" << c.width;
+    }
+}
+
+TEST(PackGlyphLine, PacksTheWorkedExampleInBothFormats) {
+    const CellGrid glyph = GridFromRows(kWorkedExample);
+    EXPECT_EQ(PackGlyphLine(glyph, 2, 65, "A", ValueFormat::Dezimal), ".db 254,17,254,1,2,1 ; A");
+    EXPECT_EQ(PackGlyphLine(glyph, 2, 65, "A", ValueFormat::Hex),
+              ".db $FE,$11,$FE,$01,$02,$01 ; A");
+}
+
+TEST(PackGlyphLine, LeavesTheCommentOutForParenthesesAndUnderscoreOnly) {
+    const CellGrid glyph = GridFromRows({"*"});
+    for (int code : {40, 41, 95}) {
+        EXPECT_EQ(PackGlyphLine(glyph, 1, code, "x", ValueFormat::Dezimal), ".db 1 ; ") << code;
+    }
+    for (int code : {39, 42, 94, 96}) {
+        EXPECT_EQ(PackGlyphLine(glyph, 1, code, "x", ValueFormat::Dezimal), ".db 1 ; x") << code;
+    }
+    EXPECT_EQ(PackGlyphLine(glyph, 1, 32, " ", ValueFormat::Dezimal), ".db 1 ;  ");
+    // The comment byte is written as it is, a single Windows-1252 byte.
+    EXPECT_EQ(PackGlyphLine(glyph, 1, 0xE4, "\xE4", ValueFormat::Dezimal), ".db 1 ; \xE4");
+}
+
+TEST(PackGlyphLine, PacksBandsOfEveryHeight) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> rows;
+        int bands;
+        ValueFormat format;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"blank glyph", {"..", "..", ".."}, 1, ValueFormat::Hex, ".db $00,$00 ; c"},
+        {"full band of ink", std::vector<std::string>(8, "*"), 1, ValueFormat::Dezimal,
+         ".db 255 ; c"},
+        {"short last band of two inked rows", std::vector<std::string>(10, "*"), 2,
+         ValueFormat::Hex, ".db $FF,$03 ; c"},
+        {"nine rows: second band holds one row",
+         {"*", ".", ".", ".", ".", ".", ".", ".", "*"},
+         2,
+         ValueFormat::Dezimal,
+         ".db 1,1 ; c"},
+        {"no bands", {"*"}, 0, ValueFormat::Dezimal, ".db "},
+        // A glyph shorter than its bands reads the missing rows as blank.
+        {"rows missing from a band", {"*", "*"}, 2, ValueFormat::Dezimal, ".db 3,0 ; c"},
+        // A glyph taller than its bands: the last band still reads 8 rows only.
+        {"rows beyond the last band", std::vector<std::string>(12, "*"), 1, ValueFormat::Dezimal,
+         ".db 255 ; c"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PackGlyphLine(GridFromRows(c.rows), c.bands, 99, "c", c.format), c.line)
+            << c.name;
+    }
+}
+
+} // namespace
+} // namespace zw
