@@ -16,8 +16,9 @@ std::string JoinLinesCrLf(const std::vector<std::string>& lines);
 std::vector<std::string> SplitMemoLines(std::string_view text);
 
 // Writes `bytes` to a temporary file beside `path` and renames it over `path`.
-// Throws std::runtime_error with a German sentence naming the file and the reason;
-// an existing file is then left as it was.
+// Throws std::runtime_error with a German sentence (UTF-8) naming the file and the
+// system's reason; an existing file is then left as it was, and so is a
+// write-protected one, which the rename alone would replace.
 void WriteFileAtomically(const std::string& path, std::string_view bytes);
 
 } // namespace zw

@@ -1,0 +1,278 @@
+// The conversion of whole ranges of real fonts, read back with a decoder and
+// compared glyph by glyph with what the capture draws, shifted by the edge edits.
+
+#include "font/conversion.h"
+
+#include "capture/freetype_rasteriser.h"
+#include "capture/overlay.h"
+#include "font_text_decoder.h"
+#include "model/char_tables.h"
+#include "support/grid_text.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace zw {
+namespace {
+
+using testing::DecodedFont;
+using testing::DecodeFontText;
+using testing::RowsOf;
+using testing::ValueStyle;
+
+// Edits of the overlay as differences to the counts "Start" found.
+struct EdgeDelta {
+    int top = 0;
+    int bottom = 0;
+    int left = 0;
+    int right = 0;
+};
+
+struct FontCase {
+    const char* name;
+    const char* file;
+    int pointSize;
+    bool bold;
+    bool underline;
+    int last;
+    std::vector<int> emptiedCodes;
+    EdgeDelta delta;
+    bool trimAll; // every edge to 0 instead of a delta
+    ValueFormat format;
+};
+
+class RealFontConversion : public ::testing::Test {
+  protected:
+    void Prepare(const FontCase& c) {
+        FontSpec font;
+        font.file = std::string(ZW_DEJAVU_DIR) + "/" + c.file;
+        font.pointSize = c.pointSize;
+        font.bold = c.bold;
+        font.underline = c.underline;
+        capture_ = std::make_unique<GlyphCapture>(std::make_unique<FreeTypeRasteriser>());
+        capture_->setFont(font);
+        rangeTable_ = CellGrid(1, 2, 0, 1);
+        LayOutRangeTable(rangeTable_, 32, c.last);
+        for (int code : c.emptiedCodes) {
+            rangeTable_.setCell(code - 32, 1, "");
+        }
+        // "Start": the overlay of the range on a working grid of the cell's size.
+        cell_ = capture_->fit(false, glyph_);
+        working_ = CellGrid(cell_.width, cell_.height);
+        OverlayRun run;
+        run.to = c.last;
+        RunOverlay(*capture_, rangeTable_, glyph_, working_, run);
+        original_ = CountBlankEdges(working_);
+        changed_ = c.trimAll
+                       ? BlankEdges{0, 0, 0, 0}
+                       : BlankEdges{original_.top + c.delta.top, original_.bottom + c.delta.bottom,
+                                    original_.left + c.delta.left, original_.right + c.delta.right};
+        height_ = cell_.height - original_.top + changed_.top - original_.bottom + changed_.bottom;
+        width_ = cell_.width - original_.left + changed_.left - original_.right + changed_.right;
+    }
+
+    ConversionResult Convert(const FontCase& c, const ConversionCallbacks& callbacks = {}) {
+        ConversionSettings settings;
+        settings.labelName = "Test";
+        settings.height = height_;
+        settings.width = width_;
+        settings.to = c.last;
+        settings.original = original_;
+        settings.changed = changed_;
+        settings.format = c.format;
+        return RunConversion(*capture_, rangeTable_, glyph_, working_, settings, callbacks);
+    }
+
+    // What a line has to describe: the captured glyph moved by the edits at the top
+    // and left, cut to the header's size, and blank below H in the last band.
+    std::vector<std::string> ExpectedBits(int drawnCode, int bandRows) {
+        CellGrid captured(1, 1);
+        capture_->captureChain(static_cast<unsigned char>(drawnCode), false, captured);
+        const int shiftDown = changed_.top - original_.top;
+        const int shiftRight = changed_.left - original_.left;
+        CellGrid expected(width_, bandRows);
+        for (int r = 0; r < height_; ++r) {
+            for (int c = 0; c < width_; ++c) {
+                if (captured.isInk(c - shiftRight, r - shiftDown)) {
+                    expected.setCell(c, r, "*");
+                }
+            }
+        }
+        return RowsOf(expected);
+    }
+
+    std::unique_ptr<GlyphCapture> capture_;
+    CellGrid rangeTable_{1, 2, 0, 1};
+    CellGrid glyph_{20, 20};
+    CellGrid working_{20, 20};
+    GlyphCell cell_;
+    BlankEdges original_;
+    BlankEdges changed_;
+    int height_ = 0;
+    int width_ = 0;
+};
+
+const FontCase kCases[] = {
+    {"space only", "DejaVuSans.ttf", 12, false, false, 32, {}, {}, false, ValueFormat::Dezimal},
+    {"equal counts", "DejaVuSans.ttf", 12, false, false, 255, {}, {}, false, ValueFormat::Dezimal},
+    {"two top rows deleted, one left column inserted",
+     "DejaVuSans.ttf",
+     12,
+     false,
+     false,
+     126,
+     {},
+     {-2, 0, +1, 0},
+     false,
+     ValueFormat::Dezimal},
+    {"one right column inserted",
+     "DejaVuSerif.ttf",
+     10,
+     false,
+     false,
+     255,
+     {},
+     {0, 0, 0, +1},
+     false,
+     ValueFormat::Dezimal},
+    {"emptied cells",
+     "DejaVuSansMono.ttf",
+     9,
+     false,
+     false,
+     127,
+     {40, 65, 90},
+     {},
+     false,
+     ValueFormat::Dezimal},
+    {"HEX", "DejaVuSans.ttf", 10, false, false, 255, {}, {-1, -1, 0, 0}, false, ValueFormat::Hex},
+    {"two rows below ink in the last row",
+     "DejaVuSans.ttf",
+     12,
+     false,
+     true,
+     255,
+     {},
+     {0, +2, 0, 0},
+     false,
+     ValueFormat::Dezimal},
+    {"bold trimmed on every edge",
+     "DejaVuSans-Bold.ttf",
+     14,
+     true,
+     false,
+     255,
+     {},
+     {},
+     true,
+     ValueFormat::Hex},
+    {"tall glyphs over three bands",
+     "DejaVuSerif-Bold.ttf",
+     20,
+     true,
+     false,
+     126,
+     {},
+     {+1, +1, +2, +2},
+     false,
+     ValueFormat::Dezimal},
+};
+
+TEST_F(RealFontConversion, EveryLineDescribesExactlyItsGlyphAfterTheEdits) {
+    for (const FontCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Prepare(c);
+        ASSERT_GE(original_.top + c.delta.top, 0);
+        ASSERT_GE(original_.bottom + c.delta.bottom, 0);
+        ASSERT_GE(original_.left + c.delta.left, 0);
+        ASSERT_GE(original_.right + c.delta.right, 0);
+
+        int refused = 0;
+        ConversionCallbacks callbacks;
+        callbacks.editRefused = [&] { ++refused; };
+        const ConversionResult result = Convert(c, callbacks);
+        EXPECT_EQ(refused, 0);
+        EXPECT_TRUE(result.cutInkCodes.empty());
+        ASSERT_EQ(result.lines.size(), static_cast<std::size_t>(c.last - 32 + 1 + 4));
+
+        const DecodedFont font = DecodeFontText(result.lines);
+        EXPECT_EQ(font.label, "Test");
+        EXPECT_EQ(font.headerLine, BuildHeaderLine(height_, width_));
+        const int bands = BandCount(height_);
+        for (int code = 32; code <= c.last; ++code) {
+            SCOPED_TRACE("code " + std::to_string(code));
+            const testing::DecodedGlyph& line = font.glyphs.at(static_cast<std::size_t>(code - 32));
+            const int drawn = DrawnCode(rangeTable_, 32, code);
+            EXPECT_EQ(line.valueCount, bands * width_);
+            EXPECT_EQ(RowsOf(line.bits), ExpectedBits(drawn, bands * 8));
+            const std::string comment =
+                code == 40 || code == 41 || code == 95 ? "" : OneCharText(drawn);
+            EXPECT_EQ(line.comment, comment);
+            EXPECT_EQ(line.style,
+                      c.format == ValueFormat::Hex ? ValueStyle::Hex : ValueStyle::Decimal);
+        }
+    }
+}
+
+TEST_F(RealFontConversion, TheSpaceAloneGivesOneBlankLine) {
+    const FontCase& c = kCases[0];
+    Prepare(c);
+    const ConversionResult result = Convert(c);
+    ASSERT_EQ(result.lines.size(), 5U);
+    std::string zeros;
+    for (int k = 0; k < BandCount(cell_.height) * cell_.width; ++k) {
+        zeros += k == 0 ? "0" : ",0";
+    }
+    EXPECT_EQ(result.lines[3], ".db " + zeros + " ;  ");
+}
+
+TEST_F(RealFontConversion, EqualCountsRunNoStepAndKeepTheCellSize) {
+    const FontCase& c = kCases[1];
+    Prepare(c);
+    int steps = 0;
+    ConversionCallbacks callbacks;
+    callbacks.editCarriedOut = [&](bool) { ++steps; };
+    callbacks.editRefused = [&] { ++steps; };
+    const ConversionResult result = Convert(c, callbacks);
+    EXPECT_EQ(steps, 0);
+    EXPECT_EQ(result.lines[2], BuildHeaderLine(cell_.height, cell_.width));
+    EXPECT_EQ(working_.rowCount(), cell_.height);
+    EXPECT_EQ(working_.colCount(), cell_.width);
+}
+
+TEST_F(RealFontConversion, TheEditedCasesChangeTheHeaderAsTheEditsSay) {
+    Prepare(kCases[2]);
+    ASSERT_GE(original_.top, 2);
+    EXPECT_EQ(height_, cell_.height - 2);
+    EXPECT_EQ(width_, cell_.width + 1);
+    EXPECT_EQ(Convert(kCases[2]).lines[2], BuildHeaderLine(cell_.height - 2, cell_.width + 1));
+}
+
+// The font of this case has ink in its last row (the underline), so the second
+// blank row has to go below the first, not between it and the ink.
+TEST_F(RealFontConversion, TwoRowsBelowAnInkedLastRowReachEveryCharacter) {
+    const FontCase& c = kCases[6];
+    Prepare(c);
+    ASSERT_EQ(original_.bottom, 0);
+    int rowSteps = 0;
+    int refused = 0;
+    ConversionCallbacks callbacks;
+    callbacks.editCarriedOut = [&](bool row) { rowSteps += row ? 1 : 0; };
+    callbacks.editRefused = [&] { ++refused; };
+    Convert(c, callbacks);
+    EXPECT_EQ(refused, 0);
+    EXPECT_EQ(rowSteps, 2 * (c.last - 32 + 1));
+    EXPECT_EQ(working_.rowCount(), cell_.height + 2);
+}
+
+TEST_F(RealFontConversion, TheSameSettingsGiveTheSameText) {
+    const FontCase& c = kCases[7];
+    Prepare(c);
+    const std::vector<std::string> first = Convert(c).lines;
+    Prepare(c);
+    EXPECT_EQ(Convert(c).lines, first);
+}
+
+} // namespace
+} // namespace zw

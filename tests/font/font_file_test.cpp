@@ -1,0 +1,229 @@
+#include "font/font_file.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace zw {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct JoinCase {
+    std::vector<std::string> lines;
+    std::string bytes;
+};
+
+TEST(JoinLinesCrLf, EndsEveryLineWithCrLf) {
+    const JoinCase cases[] = {
+        {{}, ""},
+        {{""}, "\r\n"},
+        {{"MyFont:", "$asm"}, "MyFont:\r\n$asm\r\n"},
+        {{"", "b", ""}, "\r\nb\r\n\r\n"},
+        {{".db 0 ; \xe4", "$end asm"}, ".db 0 ; \xe4\r\n$end asm\r\n"},
+    };
+    for (const JoinCase& c : cases) {
+        EXPECT_EQ(JoinLinesCrLf(c.lines), c.bytes);
+    }
+}
+
+struct SplitCase {
+    std::string text;
+    std::vector<std::string> lines;
+};
+
+TEST(SplitMemoLines, BreaksAtLfCrLfAndCrWithoutATrailingEmptyLine) {
+    const SplitCase cases[] = {
+        {"", {}},
+        {"a", {"a"}},
+        {"a\n", {"a"}},
+        {"a\r\n", {"a"}},
+        {"a\r", {"a"}},
+        {"\n", {""}},
+        {"a\r\nb", {"a", "b"}},
+        {"a\rb\nc", {"a", "b", "c"}},
+        {"a\n\nb", {"a", "", "b"}},
+        {"a\r\n\r\n", {"a", ""}},
+        {"\r\r\n", {"", ""}},
+        {"\n\r", {"", ""}},
+    };
+    for (const SplitCase& c : cases) {
+        EXPECT_EQ(SplitMemoLines(c.text), c.lines) << "text \"" << c.text << "\"";
+    }
+}
+
+TEST(SplitMemoLines, GivesBackTheLinesThatWereJoined) {
+    const std::vector<std::string> lines = {"Font:", "$asm", "", ".db 1,2,3,0", "$end asm"};
+    EXPECT_EQ(SplitMemoLines(JoinLinesCrLf(lines)), lines);
+}
+
+class WriteFileAtomicallyTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "zw-font-file-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add, ignored);
+        for (const auto& entry : fs::recursive_directory_iterator(folder_, ignored)) {
+            fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+        }
+        fs::remove_all(folder_, ignored);
+    }
+
+    static std::string Read(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    static void Put(const fs::path& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    // Names in the folder other than the ones given: a left-over temporary file.
+    std::vector<std::string> Strays(const std::vector<std::string>& expected) const {
+        std::vector<std::string> strays;
+        for (const auto& entry : fs::directory_iterator(folder_)) {
+            const std::string name = entry.path().filename().string();
+            if (std::find(expected.begin(), expected.end(), name) == expected.end()) {
+                strays.push_back(name);
+            }
+        }
+        return strays;
+    }
+
+    fs::path folder_;
+};
+
+TEST_F(WriteFileAtomicallyTest, WritesExactlyTheBytesGiven) {
+    const std::string bytes = std::string("F:\r\n$asm\r\n.db 1 ; \x80\xff\xe4\r\n$end asm\r\n") +
+                              std::string(1, '\0') + "x";
+    const fs::path path = folder_ / "a.font";
+    WriteFileAtomically(path.string(), bytes);
+    EXPECT_EQ(Read(path), bytes);
+    EXPECT_TRUE(Strays({"a.font"}).empty());
+}
+
+TEST_F(WriteFileAtomicallyTest, EmptyTextGivesAnEmptyFile) {
+    const fs::path path = folder_ / "empty.font";
+    WriteFileAtomically(path.string(), "");
+    ASSERT_TRUE(fs::exists(path));
+    EXPECT_EQ(fs::file_size(path), 0U);
+}
+
+TEST_F(WriteFileAtomicallyTest, ReplacesALongerFileWholeAndKeepsItsMode) {
+    const fs::path path = folder_ / "old.font";
+    Put(path, std::string(5000, 'x'));
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    WriteFileAtomically(path.string(), "new\r\n");
+    EXPECT_EQ(Read(path), "new\r\n");
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_TRUE(Strays({"old.font"}).empty());
+}
+
+TEST_F(WriteFileAtomicallyTest, NewFileGetsTheModeTheUmaskAllows) {
+    const mode_t previous = umask(027);
+    const fs::path path = folder_ / "new.font";
+    WriteFileAtomically(path.string(), "x");
+    umask(previous);
+    struct stat info {};
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640U);
+}
+
+TEST_F(WriteFileAtomicallyTest, ARelativeNameIsWrittenInTheWorkingFolder) {
+    const fs::path before = fs::current_path();
+    fs::current_path(folder_);
+    WriteFileAtomically("here.font", "abc");
+    fs::current_path(before);
+    EXPECT_EQ(Read(folder_ / "here.font"), "abc");
+}
+
+// A failed write names the file and the system's reason, leaves an existing file
+// as it was and no temporary file behind.
+struct FailureCase {
+    const char* name;
+    // Prepares the folder and gives the path to write; `existing` is a file whose
+    // bytes must survive, or empty.
+    std::function<fs::path(const fs::path& folder, fs::path& existing)> prepare;
+    int error;
+    bool needsPermissionChecks; // root may write anywhere
+};
+
+TEST_F(WriteFileAtomicallyTest, AFailureLeavesEverythingAsItWas) {
+    const std::string old = "old contents\r\n";
+    const FailureCase cases[] = {
+        {"missing folder",
+         [](const fs::path& folder, fs::path&) { return folder / "missing" / "a.font"; }, ENOENT,
+         false},
+        {"parent is a file",
+         [&](const fs::path& folder, fs::path& existing) {
+             existing = folder / "plain";
+             Put(existing, old);
+             return existing / "a.font";
+         },
+         ENOTDIR, false},
+        {"name of a folder",
+         [](const fs::path& folder, fs::path&) {
+             fs::create_directory(folder / "sub.font");
+             return folder / "sub.font";
+         },
+         EISDIR, false},
+        {"read-only folder",
+         [&](const fs::path& folder, fs::path& existing) {
+             fs::create_directory(folder / "ro");
+             existing = folder / "ro" / "a.font";
+             Put(existing, old);
+             fs::permissions(folder / "ro", fs::perms::owner_read | fs::perms::owner_exec);
+             return existing;
+         },
+         EACCES, true},
+        {"write-protected file",
+         [&](const fs::path& folder, fs::path& existing) {
+             existing = folder / "locked.font";
+             Put(existing, old);
+             fs::permissions(existing, fs::perms::owner_read);
+             return existing;
+         },
+         EACCES, true},
+    };
+    for (const FailureCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.needsPermissionChecks && geteuid() == 0) {
+            continue; // root passes every permission check; nothing to observe
+        }
+        const fs::path case_folder = folder_ / c.name;
+        fs::create_directory(case_folder);
+        fs::path existing;
+        const fs::path path = c.prepare(case_folder, existing);
+        try {
+            WriteFileAtomically(path.string(), "new text\r\n");
+            ADD_FAILURE() << "no exception";
+        } catch (const std::runtime_error& e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find(path.string()), std::string::npos) << message;
+            EXPECT_NE(message.find(std::strerror(c.error)), std::string::npos) << message;
+            EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+        }
+        if (!existing.empty()) {
+            EXPECT_EQ(Read(existing), old);
+        }
+        fs::permissions(case_folder, fs::perms::owner_all, fs::perm_options::add);
+        for (const auto& entry : fs::recursive_directory_iterator(case_folder)) {
+            EXPECT_EQ(entry.path().filename().string().rfind(".zeichenwerk-", 0), std::string::npos)
+                << entry.path();
+        }
+    }
+}
+
+} // namespace
+} // namespace zw
