@@ -1,0 +1,30 @@
+#pragma once
+// What the command line asks for: the font, the range, the edge counts wanted
+// and where the font text goes.
+
+#include "app/cli/edge_wish.h"
+
+#include <string>
+#include <vector>
+
+namespace zw {
+
+struct CliOptions {
+    std::string family;   // an installed family, or empty
+    std::string fontFile; // a font file, or empty
+    int pointSize = 8;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strikeOut = false;
+    int last = 255;
+    std::vector<int> blankCodes;
+    std::string labelName = "MyFont8x16"; // Windows-1252 bytes
+    bool hex = false;
+    // Blank rows/columns wanted at each edge; unset keeps what the overlay found.
+    EdgeWish edges;
+    bool info = false;
+    std::string output; // "-" for standard output
+};
+
+} // namespace zw

@@ -1,0 +1,154 @@
+#include "app/cli/command_line.h"
+
+#include "app/cli/code_list.h"
+#include "model/cp1252.h"
+
+#include <CLI/CLI.hpp>
+
+#include <charconv>
+#include <ostream>
+
+namespace zw {
+
+namespace {
+
+// A whole number within limits; CLI11's own range check would accept "8.0"
+// for an int and word its message in English.
+CLI::Validator WholeNumber(int min, int max) {
+    const std::string limits = std::to_string(min) + " bis " + std::to_string(max);
+    return CLI::Validator(
+        [min, max, limits](std::string& text) -> std::string {
+            int value = 0;
+            const char* end = text.data() + text.size();
+            const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+            if (text.empty() || ec != std::errc() || ptr != end || value < min || value > max) {
+                return "\"" + text + "\" ist keine ganze Zahl von " + limits;
+            }
+            return {};
+        },
+        "ganze Zahl " + limits);
+}
+
+std::string OneLine(std::string text) {
+    for (char& ch : text) {
+        if (ch == '\n' || ch == '\r') {
+            ch = ' ';
+        }
+    }
+    while (!text.empty() && text.back() == ' ') {
+        text.pop_back();
+    }
+    return text;
+}
+
+int UsageError(std::ostream& err, const std::string& message) {
+    err << "zeichenwerk-cli: " << OneLine(message) << '\n';
+    return kExitUsage;
+}
+
+} // namespace
+
+CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out,
+                             std::ostream& err) {
+    CliOptions options;
+    std::string blankList;
+    std::string label = "MyFont8x16";
+    bool trim = false;
+
+    CLI::App app("Wandelt eine Schrift in einen BASCOM-AVR-Fonttext (.font) um.",
+                 "zeichenwerk-cli");
+    app.set_version_flag(
+        "--version", std::string("zeichenwerk-cli ") + ZW_VERSION + " (" + ZW_RELEASE_DATE + ")",
+        "Version und Datum zeigen");
+    app.set_help_flag("-h,--help", "Diese Hilfe zeigen");
+    // Unknown arguments are reported by us, in one line.
+    app.allow_extras();
+
+    app.add_option("--font", options.family, "Installierte Schriftfamilie")->type_name("FAMILIE");
+    app.add_option("--font-file", options.fontFile, "TrueType-/OpenType-Datei statt einer Familie")
+        ->type_name("PFAD");
+    app.add_option("--size", options.pointSize, "Größe in Punkt, 1..500")
+        ->type_name("PT")
+        ->check(WholeNumber(1, 500))
+        ->capture_default_str();
+    app.add_flag("--bold", options.bold, "Fett");
+    app.add_flag("--italic", options.italic, "Kursiv");
+    app.add_flag("--underline", options.underline, "Unterstrichen");
+    app.add_flag("--strikeout", options.strikeOut, "Durchgestrichen");
+    app.add_option("--last", options.last, "Letzter Code des Bereichs (\"Bis:\"), 32..255")
+        ->type_name("CODE")
+        ->check(WholeNumber(32, 255))
+        ->capture_default_str();
+    app.add_option("--blank", blankList,
+                   "Codes, die als Leerzeichen gezeichnet werden, z. B. 127,129-160")
+        ->type_name("LISTE");
+    app.add_option("--name", label, "Name des Fonts (\"Fontname:\")")
+        ->type_name("NAME")
+        ->capture_default_str();
+    app.add_flag("--hex", options.hex, "Werte als \"HEX\" statt \"Dezimal\"");
+    app.add_option("--top", options.edges.top, "Gewünschte Leerzeilen oben")
+        ->type_name("N")
+        ->check(WholeNumber(0, 255));
+    app.add_option("--bottom", options.edges.bottom, "Gewünschte Leerzeilen unten")
+        ->type_name("N")
+        ->check(WholeNumber(0, 255));
+    app.add_option("--left", options.edges.left, "Gewünschte Leerspalten links")
+        ->type_name("N")
+        ->check(WholeNumber(0, 255));
+    app.add_option("--right", options.edges.right, "Gewünschte Leerspalten rechts")
+        ->type_name("N")
+        ->check(WholeNumber(0, 255));
+    app.add_flag("--trim", trim, "Alle vier Ränder auf 0 (einzeln angegebene Ränder gehen vor)");
+    app.add_flag("--info", options.info,
+                 "Zellgröße und gefundene Leerränder ausgeben, nichts umwandeln");
+    app.add_option("-o,--output", options.output, "Ausgabedatei, - für die Standardausgabe")
+        ->type_name("DATEI");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return {std::nullopt, app.exit(e, out, err)};
+    } catch (const CLI::CallForVersion& e) {
+        return {std::nullopt, app.exit(e, out, err)};
+    } catch (const CLI::ParseError& e) {
+        return {std::nullopt, UsageError(err, e.what())};
+    }
+
+    if (!app.remaining().empty()) {
+        return {std::nullopt, UsageError(err, "unbekanntes Argument: " + app.remaining().front())};
+    }
+    if (!options.family.empty() == !options.fontFile.empty()) {
+        return {std::nullopt,
+                UsageError(err, options.family.empty()
+                                    ? "--font oder --font-file muss angegeben werden"
+                                    : "--font und --font-file schließen einander aus")};
+    }
+    if (!options.info && options.output.empty()) {
+        return {std::nullopt, UsageError(err, "-o DATEI fehlt (oder --info)")};
+    }
+    if (!blankList.empty()) {
+        CodeListResult codes = ParseCodeList(blankList);
+        if (!codes.error.empty()) {
+            return {std::nullopt, UsageError(err, "--blank: " + codes.error)};
+        }
+        options.blankCodes = std::move(codes.codes);
+    }
+    // Arguments arrive in the locale's encoding, UTF-8 here; the font text is Windows-1252.
+    const std::optional<std::string> name = Utf8ToCp1252(label);
+    if (!name) {
+        return {std::nullopt,
+                UsageError(err, "--name: \"" + label + "\" ist in Windows-1252 nicht darstellbar")};
+    }
+    options.labelName = *name;
+    if (trim) {
+        for (std::optional<int>* edge : {&options.edges.top, &options.edges.bottom,
+                                         &options.edges.left, &options.edges.right}) {
+            if (!*edge) {
+                *edge = 0;
+            }
+        }
+    }
+    return {std::move(options), kExitWritten};
+}
+
+} // namespace zw

@@ -1,0 +1,412 @@
+// zeichenwerk-cli run as a build would run it: exit codes, what it prints, and
+// the files it leaves (or leaves alone).
+
+#include "cli_run.h"
+
+#include "capture/freetype_rasteriser.h"
+#include "capture/overlay.h"
+#include "font/font_text_decoder.h"
+#include "model/blank_edges.h"
+#include "model/char_tables.h"
+#include "model/font_text.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <sstream>
+
+namespace zw {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::CliRun;
+using testing::DecodedFont;
+using testing::DecodeFontText;
+using testing::ReadAll;
+
+const std::string kSans = std::string(ZW_DEJAVU_DIR) + "/DejaVuSans.ttf";
+const std::string kSerif = std::string(ZW_DEJAVU_DIR) + "/DejaVuSerif.ttf";
+const std::string kSansBold = std::string(ZW_DEJAVU_DIR) + "/DejaVuSans-Bold.ttf";
+
+class CliTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "zw-cli-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        scratch_ = pattern;
+        out_ = scratch_ / "out";
+        fs::create_directory(out_);
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(scratch_, ignored);
+    }
+
+    CliRun Run(const std::vector<std::string>& args) { return testing::RunCli(args, scratch_); }
+
+    std::vector<std::string> OutFolder() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(out_)) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    static std::vector<std::string> Lines(const std::string& bytes) {
+        std::vector<std::string> lines;
+        std::size_t start = 0;
+        for (std::size_t at; (at = bytes.find("\r\n", start)) != std::string::npos;
+             start = at + 2) {
+            lines.push_back(bytes.substr(start, at - start));
+        }
+        EXPECT_EQ(start, bytes.size()) << "text after the last CR LF";
+        return lines;
+    }
+
+    static std::map<std::string, int> InfoOf(const std::string& text) {
+        std::map<std::string, int> info;
+        std::istringstream in(text);
+        std::string line;
+        while (std::getline(in, line)) {
+            const std::size_t colon = line.find(": ");
+            if (colon != std::string::npos) {
+                info[line.substr(0, colon)] = std::stoi(line.substr(colon + 2));
+            }
+        }
+        return info;
+    }
+
+    fs::path scratch_;
+    fs::path out_;
+};
+
+struct ErrorCase {
+    const char* name;
+    std::vector<std::string> args; // "{scratch}" and "{out}" stand for the folders
+    int exitCode;
+    std::string mentions;
+    bool takesOutput; // -o is prepended: once a new file, once an existing one
+};
+
+TEST_F(CliTest, EveryErrorIsOneLineAnExitCodeAndNoFile) {
+    const ErrorCase cases[] = {
+        {"unknown option", {"--font-file", kSans, "--frobnicate"}, 2, "--frobnicate", true},
+        {"stray argument", {"--font-file", kSans, "extra"}, 2, "extra", true},
+        {"size not a number", {"--font-file", kSans, "--size", "abc"}, 2, "--size", true},
+        {"size not whole", {"--font-file", kSans, "--size", "8.5"}, 2, "--size", true},
+        {"size 0", {"--font-file", kSans, "--size", "0"}, 2, "--size", true},
+        {"size 501", {"--font-file", kSans, "--size", "501"}, 2, "--size", true},
+        {"size without value", {"--font-file", kSans, "--size"}, 2, "--size", true},
+        {"last 31", {"--font-file", kSans, "--last", "31"}, 2, "--last", true},
+        {"last 256", {"--font-file", kSans, "--last", "256"}, 2, "--last", true},
+        {"negative edge", {"--font-file", kSans, "--top", "-1"}, 2, "--top", true},
+        {"edge over 255", {"--font-file", kSans, "--right", "256"}, 2, "--right", true},
+        {"font and font file",
+         {"--font", "DejaVu Sans", "--font-file", kSans},
+         2,
+         "--font-file",
+         true},
+        {"neither font nor font file", {"--size", "8"}, 2, "--font", true},
+        {"no output", {"--font-file", kSans}, 2, "-o", false},
+        {"blank code below 32", {"--font-file", kSans, "--blank", "20-40"}, 2, "20-40", true},
+        {"blank range reversed", {"--font-file", kSans, "--blank", "50-40"}, 2, "50-40", true},
+        {"blank list with a gap", {"--font-file", kSans, "--blank", "65,,66"}, 2, "--blank", true},
+        {"name outside Windows-1252",
+         {"--font-file", kSans, "--name", "\xce\xa9"},
+         2,
+         "--name",
+         true},
+        {"family not installed",
+         {"--font", "Zeichenwerk Nirgends"},
+         1,
+         "Zeichenwerk Nirgends",
+         true},
+        {"font file missing", {"--font-file", "{scratch}/none.ttf"}, 1, "none.ttf", true},
+        {"file that is no font", {"--font-file", "{scratch}/plain.ttf"}, 1, "plain.ttf", true},
+        {"glyph cell over 255", {"--font-file", kSans, "--size", "500"}, 1, "255", true},
+        {"edited cell over 255",
+         {"--font-file", kSans, "--size", "150", "--last", "32", "--top", "255"},
+         1,
+         "255",
+         true},
+        {"output folder missing",
+         {"--font-file", kSans, "-o", "{out}/missing/a.font"},
+         1,
+         "missing/a.font",
+         false},
+    };
+    std::ofstream(scratch_ / "plain.ttf") << "not a font\n";
+    const std::string old = "old contents\r\n";
+    for (const ErrorCase& c : cases) {
+        for (const bool existing : {false, true}) {
+            if (existing && !c.takesOutput) {
+                continue;
+            }
+            SCOPED_TRACE(std::string(c.name) + (existing ? ", existing file" : ", new file"));
+            const fs::path target = out_ / (existing ? "existing.font" : "new.font");
+            if (existing) {
+                std::ofstream(target, std::ios::binary) << old;
+            }
+            std::vector<std::string> args;
+            if (c.takesOutput) {
+                args = {"-o", target.string()};
+            }
+            for (std::string arg : c.args) {
+                for (const auto& [key, folder] : {std::pair{std::string("{scratch}"), scratch_},
+                                                  std::pair{std::string("{out}"), out_}}) {
+                    if (arg.rfind(key, 0) == 0) {
+                        arg = folder.string() + arg.substr(key.size());
+                    }
+                }
+                args.push_back(arg);
+            }
+            const CliRun run = Run(args);
+            EXPECT_EQ(run.exitCode, c.exitCode);
+            EXPECT_EQ(run.out, "");
+            ASSERT_FALSE(run.err.empty());
+            EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+            EXPECT_EQ(run.err.back(), '\n') << run.err;
+            EXPECT_NE(run.err.find(c.mentions), std::string::npos) << run.err;
+            if (existing) {
+                EXPECT_EQ(OutFolder(), std::vector<std::string>{"existing.font"});
+                EXPECT_EQ(ReadAll(target), old);
+                fs::remove(target);
+            } else {
+                EXPECT_EQ(OutFolder(), std::vector<std::string>{});
+            }
+        }
+    }
+}
+
+TEST_F(CliTest, WritesTheWholeFontTextWithCrLfAndSingleByteComments) {
+    const fs::path target = out_ / "sans.font";
+    std::ofstream(target, std::ios::binary) << std::string(100000, 'x');
+    const CliRun run = Run({"--font-file", kSans, "-o", target.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(OutFolder(), std::vector<std::string>{"sans.font"});
+
+    const std::string bytes = ReadAll(target);
+    ASSERT_GE(bytes.size(), 10U);
+    EXPECT_EQ(bytes.substr(bytes.size() - 10), "$end asm\r\n");
+    const std::vector<std::string> lines = Lines(bytes);
+    ASSERT_EQ(lines.size(), 224U + 4U);
+    EXPECT_EQ(lines[0], "MyFont8x16:");
+    EXPECT_EQ(lines[1], "$asm");
+    for (const std::string& line : lines) {
+        EXPECT_EQ(line.find('\n'), std::string::npos);
+        EXPECT_EQ(line.find('\r'), std::string::npos);
+    }
+    EXPECT_EQ(lines[3 + 228 - 32].substr(lines[3 + 228 - 32].size() - 4), " ; \xe4");
+    EXPECT_EQ(lines[3 + 255 - 32].substr(lines[3 + 255 - 32].size() - 4), " ; \xff");
+    EXPECT_EQ(lines[3 + 128 - 32].substr(lines[3 + 128 - 32].size() - 4), " ; \x80");
+
+    // The same settings give the same bytes, to a file or to standard output.
+    const CliRun again = Run({"--font-file", kSans, "-o", "-"});
+    EXPECT_EQ(again.exitCode, 0);
+    EXPECT_EQ(again.out, bytes);
+}
+
+struct InfoCase {
+    const char* name;
+    std::string file;
+    int pointSize;
+    bool bold;
+    bool italic;
+    int last;
+    std::vector<int> blank;
+    std::vector<std::string> args;
+};
+
+// Codes a..b, the extra ones, then c..d.
+std::vector<int> Codes(int a, int b, std::vector<int> extra, int c, int d) {
+    for (int code = a; code <= b; ++code) {
+        extra.push_back(code);
+    }
+    for (int code = c; code <= d; ++code) {
+        extra.push_back(code);
+    }
+    return extra;
+}
+
+// What "Start" would find: the overlay of the range on a grid of the cell's size.
+std::map<std::string, int> StartFinds(const InfoCase& c) {
+    FontSpec font;
+    font.file = c.file;
+    font.pointSize = c.pointSize;
+    font.bold = c.bold;
+    font.italic = c.italic;
+    GlyphCapture capture(std::make_unique<FreeTypeRasteriser>());
+    capture.setFont(font);
+    CellGrid rangeTable(1, 2, 0, 1);
+    LayOutRangeTable(rangeTable, 32, c.last);
+    for (int code : c.blank) {
+        rangeTable.setCell(code - 32, 1, "");
+    }
+    CellGrid glyph(20, 20);
+    const GlyphCell cell = capture.fit(c.italic, glyph);
+    CellGrid working(cell.width, cell.height);
+    OverlayRun run;
+    run.to = c.last;
+    run.italic = c.italic;
+    RunOverlay(capture, rangeTable, glyph, working, run);
+    const BlankEdges edges = CountBlankEdges(working);
+    return {{"Höhe", cell.height},   {"Breite", cell.width}, {"Oben", edges.top},
+            {"Unten", edges.bottom}, {"Links", edges.left},  {"Rechts", edges.right}};
+}
+
+TEST_F(CliTest, InfoPrintsTheCellAndTheCountsStartFinds) {
+    const InfoCase cases[] = {
+        {"sans 12 full range", kSans, 12, false, false, 255, {}, {"--size", "12"}},
+        {"serif 10 up to 126",
+         kSerif,
+         10,
+         false,
+         false,
+         126,
+         {},
+         {"--size", "10", "--last", "126"}},
+        {"bold italic 14",
+         kSansBold,
+         14,
+         true,
+         true,
+         255,
+         {},
+         {"--bold", "--italic", "--size", "14"}},
+        {"digits only", kSans, 9, false, false, 57, {}, {"--size", "9", "--last", "57"}},
+        {"capitals without Q",
+         kSans,
+         9,
+         false,
+         false,
+         126,
+         Codes(33, 64, {81}, 91, 126),
+         {"--size", "9", "--last", "126", "--blank", "33-64,81,91-126"}},
+    };
+    for (const InfoCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args = {"--font-file", c.file, "--info"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const CliRun run = Run(args);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(InfoOf(run.out), StartFinds(c));
+        EXPECT_EQ(OutFolder(), std::vector<std::string>{});
+    }
+}
+
+struct EdgeCase {
+    const char* name;
+    std::vector<std::string> args;
+    // The counts wanted; -1 keeps what the overlay found.
+    int top, bottom, left, right;
+};
+
+// The glyphs the file describes, laid over one another, leave exactly the blank
+// edges asked for.
+TEST_F(CliTest, EdgeOptionsGiveTheOverlayOfTheWrittenGlyphsThoseEdges) {
+    const EdgeCase cases[] = {
+        {"as found", {}, -1, -1, -1, -1},
+        {"trim", {"--trim"}, 0, 0, 0, 0},
+        {"trim with a left margin", {"--trim", "--left", "2"}, 0, 0, 2, 0},
+        {"more at top and right", {"--top", "4", "--right", "3"}, 4, -1, -1, 3},
+        {"more at the bottom", {"--bottom", "3"}, -1, 3, -1, -1},
+    };
+    CliRun info = Run({"--font-file", kSans, "--size", "10", "--info"});
+    ASSERT_EQ(info.exitCode, 0) << info.err;
+    const std::map<std::string, int> found = InfoOf(info.out);
+    for (const EdgeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args = {"--font-file", kSans, "--size", "10", "-o", "-"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const CliRun run = Run(args);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const DecodedFont font = DecodeFontText(Lines(run.out));
+        const int top = c.top < 0 ? found.at("Oben") : c.top;
+        const int bottom = c.bottom < 0 ? found.at("Unten") : c.bottom;
+        const int left = c.left < 0 ? found.at("Links") : c.left;
+        const int right = c.right < 0 ? found.at("Rechts") : c.right;
+        const int height = found.at("Höhe") - found.at("Oben") + top - found.at("Unten") + bottom;
+        const int width =
+            found.at("Breite") - found.at("Links") + left - found.at("Rechts") + right;
+        EXPECT_EQ(font.bands, BandCount(height));
+        EXPECT_EQ(font.width, width);
+
+        CellGrid overlay(width, font.bands * 8);
+        for (const testing::DecodedGlyph& glyph : font.glyphs) {
+            for (int r = 0; r < glyph.bits.rowCount(); ++r) {
+                for (int k = 0; k < glyph.bits.colCount(); ++k) {
+                    if (glyph.bits.isInk(k, r)) {
+                        overlay.setCell(k, r, "*");
+                    }
+                }
+            }
+        }
+        // The last band's rows below H read as blank, so they add to the bottom.
+        EXPECT_EQ(CountBlankEdges(overlay),
+                  (BlankEdges{top, bottom + font.bands * 8 - height, left, right}));
+    }
+}
+
+TEST_F(CliTest, BlankNameAndHexReachTheText) {
+    const CliRun run = Run({"--font-file", kSans, "--last", "126", "--blank", "65,97-99", "--name",
+                            "Schrift_\xc3\xa4", "--hex", "-o", "-"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const DecodedFont font = DecodeFontText(Lines(run.out));
+    EXPECT_EQ(font.label, "Schrift_\xe4");
+    ASSERT_EQ(font.glyphs.size(), 126U - 32U + 1U);
+    for (int code = 32; code <= 126; ++code) {
+        SCOPED_TRACE(code);
+        const testing::DecodedGlyph& glyph = font.glyphs[static_cast<std::size_t>(code - 32)];
+        EXPECT_EQ(glyph.style, testing::ValueStyle::Hex);
+        const bool blanked = code == 65 || (code >= 97 && code <= 99);
+        int ink = 0;
+        for (int r = 0; r < glyph.bits.rowCount(); ++r) {
+            for (int k = 0; k < glyph.bits.colCount(); ++k) {
+                ink += glyph.bits.isInk(k, r) ? 1 : 0;
+            }
+        }
+        if (blanked || code == 32) {
+            EXPECT_EQ(ink, 0);
+            EXPECT_EQ(glyph.comment, " ");
+        } else {
+            EXPECT_GT(ink, 0);
+        }
+    }
+}
+
+TEST_F(CliTest, ASizeFieldOverItsByteWarnsAndWritesAllTheSame) {
+    const fs::path target = out_ / "big.font";
+    const CliRun run =
+        Run({"--font-file", kSans, "--size", "40", "--last", "90", "-o", target.string()});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_NE(run.err.find("Warnung"), std::string::npos) << run.err;
+    const DecodedFont font = DecodeFontText(Lines(ReadAll(target)));
+    EXPECT_GT(font.bands * font.width, 255);
+    EXPECT_EQ(font.sizeField, (font.bands * font.width) % 256);
+}
+
+TEST_F(CliTest, HelpAndVersionGoToStandardOutput) {
+    const CliRun help = Run({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_EQ(help.err, "");
+    for (const char* option :
+         {"--font", "--font-file", "--size", "--bold", "--italic", "--underline", "--strikeout",
+          "--last", "--blank", "--name", "--hex", "--top", "--bottom", "--left", "--right",
+          "--trim", "--info", "-o", "--version"}) {
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    }
+    const CliRun version = Run({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out,
+              std::string("zeichenwerk-cli ") + ZW_VERSION + " (" + ZW_RELEASE_DATE + ")\n");
+}
+
+} // namespace
+} // namespace zw
