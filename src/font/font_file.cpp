@@ -1,6 +1,7 @@
 #include "font/font_file.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <stdexcept>
@@ -102,19 +103,64 @@ class TempFile {
 
 } // namespace
 
+namespace {
+
+// Devices and pipes (/dev/stdout, a FIFO) cannot be replaced by a rename, and
+// must not be: they are written into directly.
+void WriteInto(const std::string& path, std::string_view bytes) {
+    const int fd = open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0) {
+        Fail(path, "kann nicht geöffnet werden", errno);
+    }
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            const int error = errno;
+            close(fd);
+            Fail(path, "konnte nicht geschrieben werden", error);
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    if (close(fd) != 0) {
+        Fail(path, "konnte nicht geschrieben werden", errno);
+    }
+}
+
+// A link is followed, so the file it points to is replaced and the link stays.
+std::string ResolvedTarget(const std::string& path) {
+    char* resolved = realpath(path.c_str(), nullptr);
+    if (resolved == nullptr) {
+        return path;
+    }
+    std::string target(resolved);
+    std::free(resolved);
+    return target;
+}
+
+} // namespace
+
 void WriteFileAtomically(const std::string& path, std::string_view bytes) {
     struct stat existing {};
     const bool exists = stat(path.c_str(), &existing) == 0;
     if (exists && S_ISDIR(existing.st_mode)) {
         Fail(path, "kann nicht angelegt werden", EISDIR);
     }
+    if (exists && !S_ISREG(existing.st_mode)) {
+        WriteInto(path, bytes);
+        return;
+    }
     // Renaming would replace a write-protected file as well; refuse it as
     // writing into it would be refused.
     if (exists && access(path.c_str(), W_OK) != 0) {
         Fail(path, "kann nicht überschrieben werden", errno);
     }
+    const std::string target = exists ? ResolvedTarget(path) : path;
 
-    TempFile temp(path);
+    TempFile temp(target);
     if (!temp.opened()) {
         Fail(path, "kann nicht angelegt werden", errno);
     }
@@ -140,7 +186,7 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes) {
     if (temp.closeFile() != 0) {
         Fail(path, "konnte nicht geschrieben werden", errno);
     }
-    if (rename(temp.name().c_str(), path.c_str()) != 0) {
+    if (rename(temp.name().c_str(), target.c_str()) != 0) {
         Fail(path, "konnte nicht geschrieben werden", errno);
     }
     temp.markRenamed();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -146,6 +147,32 @@ TEST_F(WriteFileAtomicallyTest, ARelativeNameIsWrittenInTheWorkingFolder) {
     WriteFileAtomically("here.font", "abc");
     fs::current_path(before);
     EXPECT_EQ(Read(folder_ / "here.font"), "abc");
+}
+
+TEST_F(WriteFileAtomicallyTest, FollowsALinkAndKeepsIt) {
+    const fs::path real = folder_ / "real.font";
+    const fs::path link = folder_ / "link.font";
+    Put(real, "old old old");
+    fs::create_symlink(real, link);
+    WriteFileAtomically(link.string(), "new");
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(Read(real), "new");
+}
+
+// A pipe (or a device such as /dev/stdout) cannot be replaced by a rename; the
+// bytes go into it.
+TEST_F(WriteFileAtomicallyTest, WritesIntoAPipeInsteadOfReplacingIt) {
+    const fs::path pipe = folder_ / "pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const int reader = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    WriteFileAtomically(pipe.string(), "through the pipe\r\n");
+    char buffer[64] = {};
+    const ssize_t n = read(reader, buffer, sizeof buffer);
+    close(reader);
+    EXPECT_EQ(std::string(buffer, n > 0 ? static_cast<std::size_t>(n) : 0U),
+              "through the pipe\r\n");
+    EXPECT_TRUE(fs::is_fifo(pipe));
 }
 
 // A failed write names the file and the system's reason, leaves an existing file
