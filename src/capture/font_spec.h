@@ -19,6 +19,7 @@ constexpr Rgb kSurfaceBackground{240, 240, 240};
 
 enum class Charset { Western }; // Windows-1252
 
+// Family and file are UTF-8, as fontconfig and the file system take them.
 struct FontSpec {
     std::string family = "MS Sans Serif";
     int pointSize = 8;

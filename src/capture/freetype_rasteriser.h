@@ -2,6 +2,7 @@
 // The rasteriser on FreeType (monochrome, hinted) with fontconfig finding the
 // font file for a family, weight and slant.
 
+#include "capture/face_choice.h"
 #include "capture/rasteriser.h"
 
 #include <memory>
@@ -12,8 +13,16 @@ namespace zw {
 // Whether fontconfig knows a family of exactly this name (no substitution).
 bool IsFamilyInstalled(const std::string& family);
 
+// What a font was resolved to: the face that draws it and its sized metrics in pixels.
+struct ResolvedFont {
+    FaceChoice face;
+    int emPixels = 0;
+    int ascent = 0;
+    int descent = 0;
+};
+
 class FreeTypeRasteriser : public Rasteriser {
-public:
+  public:
     FreeTypeRasteriser();
     ~FreeTypeRasteriser() override;
     FreeTypeRasteriser(const FreeTypeRasteriser&) = delete;
@@ -31,7 +40,11 @@ public:
     Rgb pixel(int x, int y) const override;
     const std::uint8_t* pixels() const override;
 
-private:
+    // The surface's font as loaded (loading it first if no draw or measure has yet).
+    // Throws CaptureError like setFont.
+    ResolvedFont resolvedFont() const;
+
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

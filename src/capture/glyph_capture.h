@@ -25,10 +25,12 @@ int FitWidth(bool italic, int widthOfW, int widthOfPercent);
 bool IsInk(Rgb pixel);
 
 class GlyphCapture {
-public:
+  public:
     explicit GlyphCapture(std::unique_ptr<Rasteriser> rasteriser);
 
-    // The surface's font; later draws and fits use it.
+    // The surface's font; later draws and fits use it. The surface grows to the font's
+    // glyph cell here (up to the largest cell), so that the draw never clips what the
+    // scan reads. Throws CaptureError when the font cannot be loaded.
     void setFont(const FontSpec& font);
     const FontSpec& font() const;
 
@@ -48,7 +50,7 @@ public:
     Rasteriser& rasteriser() { return *rasteriser_; }
     const Rasteriser& rasteriser() const { return *rasteriser_; }
 
-private:
+  private:
     std::unique_ptr<Rasteriser> rasteriser_;
 };
 

@@ -12,14 +12,14 @@
 namespace zw {
 
 // A failure the user can cause (a font that cannot be loaded, a glyph cell too
-// large); what() is a German sentence fit for the window and the command line.
+// large); what() is a German sentence in UTF-8, fit for the window and the command line.
 class CaptureError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 class Rasteriser {
-public:
+  public:
     virtual ~Rasteriser() = default;
 
     // The font used by drawCharacter. Throws CaptureError when it cannot be loaded.

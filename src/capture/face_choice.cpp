@@ -1,0 +1,99 @@
+#include "capture/face_choice.h"
+
+#include "capture/freetype_rasteriser.h"
+#include "capture/rasteriser.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <memory>
+
+namespace zw {
+
+namespace {
+
+struct PatternDeleter {
+    void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
+};
+using PatternPtr = std::unique_ptr<FcPattern, PatternDeleter>;
+
+struct ObjectSetDeleter {
+    void operator()(FcObjectSet* set) const { FcObjectSetDestroy(set); }
+};
+struct FontSetDeleter {
+    void operator()(FcFontSet* set) const { FcFontSetDestroy(set); }
+};
+
+const FcChar8* AsFc(const std::string& text) {
+    return reinterpret_cast<const FcChar8*>(text.c_str());
+}
+
+// fontconfig keeps weights as doubles once variable fonts are involved, plain
+// integers otherwise.
+double NumberOf(const FcPattern* pattern, const char* object, double fallback) {
+    double value = 0;
+    if (FcPatternGetDouble(pattern, object, 0, &value) == FcResultMatch) {
+        return value;
+    }
+    int whole = 0;
+    if (FcPatternGetInteger(pattern, object, 0, &whole) == FcResultMatch) {
+        return whole;
+    }
+    return fallback;
+}
+
+} // namespace
+
+FaceChoice ChooseFace(const FontSpec& font) {
+    PatternPtr pattern(FcPatternCreate());
+    if (!pattern) {
+        throw CaptureError("Die Schriftsuche (fontconfig) steht nicht zur Verfügung.");
+    }
+    FcPatternAddString(pattern.get(), FC_FAMILY, AsFc(font.family));
+    FcPatternAddInteger(pattern.get(), FC_WEIGHT, font.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern.get(), FC_SLANT, font.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPatternAddDouble(pattern.get(), FC_PIXEL_SIZE, PixelEmHeight(font.pointSize));
+    FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
+    FcDefaultSubstitute(pattern.get());
+
+    FcResult result = FcResultNoMatch;
+    PatternPtr match(FcFontMatch(nullptr, pattern.get(), &result));
+    FcChar8* file = nullptr;
+    if (!match || FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch || !file) {
+        throw CaptureError("Für die Schrift \"" + font.family +
+                           "\" wurde keine Schriftdatei gefunden.");
+    }
+
+    FaceChoice choice;
+    choice.file = reinterpret_cast<const char*>(file);
+    int index = 0;
+    if (FcPatternGetInteger(match.get(), FC_INDEX, 0, &index) == FcResultMatch) {
+        choice.index = index;
+    }
+    // Compared with what was asked for rather than read from FC_EMBOLDEN/FC_MATRIX,
+    // which only a configuration rule (90-synthetic.conf) would set.
+    const double weight = NumberOf(match.get(), FC_WEIGHT, FC_WEIGHT_REGULAR);
+    const double slant = NumberOf(match.get(), FC_SLANT, FC_SLANT_ROMAN);
+    choice.syntheticBold = font.bold && weight < FC_WEIGHT_DEMIBOLD;
+    choice.syntheticItalic = font.italic && slant == FC_SLANT_ROMAN;
+    return choice;
+}
+
+bool IsFamilyInstalled(const std::string& family) {
+    if (family.empty()) {
+        return false;
+    }
+    // FcFontList applies no substitution: it lists only faces that carry this family
+    // name (fontconfig compares it without regard to case and blanks).
+    PatternPtr pattern(FcPatternCreate());
+    if (!pattern) {
+        return false;
+    }
+    FcPatternAddString(pattern.get(), FC_FAMILY, AsFc(family));
+    std::unique_ptr<FcObjectSet, ObjectSetDeleter> objects(
+        FcObjectSetBuild(FC_FAMILY, static_cast<char*>(nullptr)));
+    std::unique_ptr<FcFontSet, FontSetDeleter> fonts(
+        FcFontList(nullptr, pattern.get(), objects.get()));
+    return fonts && fonts->nfont > 0;
+}
+
+} // namespace zw

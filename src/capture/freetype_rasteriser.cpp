@@ -1,0 +1,404 @@
+#include "capture/freetype_rasteriser.h"
+
+#include "capture/freetype_handles.h"
+#include "capture/rgb_surface.h"
+#include "model/cp1252.h"
+
+#include FT_BITMAP_H
+#include FT_OUTLINE_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+namespace zw {
+
+namespace {
+
+constexpr int kMinSurfaceWidth = 169;
+constexpr int kMinSurfaceHeight = 161;
+
+// Faces kept for fonts other than the current one: a session moves between a few
+// fonts, and each face holds its file's tables in memory.
+constexpr std::size_t kKeptFaces = 8;
+
+// The slant of a synthesised italic, tan(12 degrees) in 16.16, as FreeType's own
+// FT_GlyphSlot_Oblique uses.
+constexpr FT_Fixed kObliqueShear = 0x0366A;
+
+int RoundPixels(FT_Pos value26d6) {
+    return static_cast<int>((value26d6 + 32) >> 6);
+}
+
+bool SameFace(const FontSpec& a, const FontSpec& b) {
+    // With a file fontconfig is not asked, so the family name does not matter; colour,
+    // underline and strike-out are drawn on top of the glyph and change no face.
+    return a.file == b.file && (!a.file.empty() || a.family == b.family) && a.bold == b.bold &&
+           a.italic == b.italic && a.pointSize == b.pointSize && a.charset == b.charset;
+}
+
+std::string NameOf(const FontSpec& font) {
+    return font.file.empty() ? font.family : font.file;
+}
+
+struct Stroke {
+    int top = 0;
+    int thickness = 1;
+};
+
+// One face of one font file at one pixel size, with the styles it has to synthesise.
+class SizedFace {
+  public:
+    SizedFace(FT_Library library, const FontSpec& font);
+
+    const FontSpec& font() const { return font_; }
+    const FaceChoice& choice() const { return choice_; }
+    int em() const { return em_; }
+    int ascent() const { return ascent_; }
+    int descent() const { return descent_; }
+    int cellHeight() const { return std::max(ascent_ + descent_, 1); }
+    const Stroke& underline() const { return underline_; }
+    const Stroke& strikeOut() const { return strikeOut_; }
+
+    // The hinted advance of a code in whole pixels, synthetic bold included.
+    int advance(unsigned char code);
+    // Leaves the code's glyph rendered in the face's slot; returns its advance.
+    int render(unsigned char code);
+    FT_GlyphSlot slot() const { return face_->glyph; }
+
+  private:
+    FT_UInt glyphIndex(unsigned char code) const;
+    int load(unsigned char code);
+    void measureStrokes();
+
+    FontSpec font_;
+    FaceChoice choice_;
+    FtFacePtr face_;
+    bool symbolCharmap_ = false;
+    int em_ = 0;
+    int ascent_ = 0;
+    int descent_ = 0;
+    FT_Pos boldStrength_ = 0;
+    Stroke underline_;
+    Stroke strikeOut_;
+    // The fit measures "W" and "%" for every character; -1 until first loaded.
+    std::array<int, 256> advances_{};
+};
+
+SizedFace::SizedFace(FT_Library library, const FontSpec& font) : font_(font) {
+    em_ = PixelEmHeight(font.pointSize);
+    if (em_ < 1) {
+        throw CaptureError("Die Schriftgröße " + std::to_string(font.pointSize) +
+                           " Punkt ist zu klein.");
+    }
+    choice_ = font.file.empty() ? ChooseFace(font) : FaceChoice{font.file, 0, false, false};
+
+    FT_Face face = nullptr;
+    if (FT_New_Face(library, choice_.file.c_str(), choice_.index, &face) != 0) {
+        throw CaptureError("Die Schriftdatei \"" + choice_.file + "\" lässt sich nicht laden.");
+    }
+    face_.reset(face);
+
+    if (!font.file.empty()) {
+        choice_.syntheticBold = font.bold && !(face->style_flags & FT_STYLE_FLAG_BOLD);
+        choice_.syntheticItalic = font.italic && !(face->style_flags & FT_STYLE_FLAG_ITALIC);
+    }
+    if (!FT_IS_SCALABLE(face)) {
+        // A bitmap face has no outline to embolden or shear.
+        choice_.syntheticBold = false;
+        choice_.syntheticItalic = false;
+    }
+    // A symbol font carries only a symbol map, reached through the private-use area.
+    if (!face->charmap && FT_Select_Charmap(face, FT_ENCODING_MS_SYMBOL) == 0) {
+        symbolCharmap_ = true;
+    }
+
+    FT_Error error = 0;
+    if (FT_IS_SCALABLE(face)) {
+        error = FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(em_));
+    } else if (face->num_fixed_sizes > 0) {
+        int best = 0;
+        for (int i = 1; i < face->num_fixed_sizes; ++i) {
+            if (std::abs(RoundPixels(face->available_sizes[i].y_ppem) - em_) <
+                std::abs(RoundPixels(face->available_sizes[best].y_ppem) - em_)) {
+                best = i;
+            }
+        }
+        error = FT_Select_Size(face, best);
+    } else {
+        error = 1;
+    }
+    if (error != 0) {
+        throw CaptureError("Die Schrift \"" + NameOf(font) + "\" lässt sich nicht in " +
+                           std::to_string(font.pointSize) + " Punkt setzen.");
+    }
+
+    const FT_Size_Metrics& metrics = face->size->metrics;
+    ascent_ = RoundPixels(metrics.ascender);
+    descent_ = RoundPixels(-metrics.descender);
+    if (choice_.syntheticBold) {
+        // A desktop's simulated bold overstrikes by at least one pixel; larger sizes
+        // get a proportional stroke, in whole pixels so the advance stays whole.
+        const FT_Pos strength = FT_MulFix(face->units_per_EM, metrics.y_scale) / 24;
+        boldStrength_ = std::max<FT_Pos>(64, (strength + 32) & ~63);
+    }
+    measureStrokes();
+    advances_.fill(-1);
+}
+
+void SizedFace::measureStrokes() {
+    const FT_Face face = face_.get();
+    const FT_Fixed yScale = face->size->metrics.y_scale;
+    const bool scalable = FT_IS_SCALABLE(face);
+
+    // FreeType gives the underline's centre (from the post table) in font units.
+    if (scalable && face->underline_thickness > 0) {
+        underline_.thickness =
+            std::max(1, RoundPixels(FT_MulFix(face->underline_thickness, yScale)));
+        const FT_Pos centreBelow = FT_MulFix(-face->underline_position, yScale);
+        underline_.top = ascent_ + RoundPixels(centreBelow - underline_.thickness * 32);
+    } else {
+        underline_.thickness = std::max(1, em_ / 14);
+        underline_.top = ascent_ + descent_ / 2;
+    }
+
+    // OS/2 gives the top of the strike-out stroke above the baseline.
+    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+    if (scalable && os2 && os2->version != 0xFFFF && os2->yStrikeoutSize > 0) {
+        strikeOut_.thickness = std::max(1, RoundPixels(FT_MulFix(os2->yStrikeoutSize, yScale)));
+        strikeOut_.top = ascent_ - RoundPixels(FT_MulFix(os2->yStrikeoutPosition, yScale));
+    } else {
+        strikeOut_.thickness = underline_.thickness;
+        strikeOut_.top = ascent_ - static_cast<int>(std::lround(em_ * 0.3));
+    }
+
+    // Both lines belong to the character cell, so they are kept inside it.
+    for (Stroke* stroke : {&underline_, &strikeOut_}) {
+        stroke->thickness = std::min(stroke->thickness, cellHeight());
+        stroke->top = std::clamp(stroke->top, 0, cellHeight() - stroke->thickness);
+    }
+}
+
+FT_UInt SizedFace::glyphIndex(unsigned char code) const {
+    if (symbolCharmap_) {
+        const FT_UInt index = FT_Get_Char_Index(face_.get(), 0xF000u + code);
+        return index != 0 ? index : FT_Get_Char_Index(face_.get(), code);
+    }
+    // A character the face lacks gives index 0, the face's .notdef, as a desktop draws it.
+    return FT_Get_Char_Index(face_.get(), Cp1252ToUnicode(code));
+}
+
+int SizedFace::load(unsigned char code) {
+    FT_Int32 flags = FT_LOAD_TARGET_MONO;
+    if (choice_.syntheticBold || choice_.syntheticItalic) {
+        flags |= FT_LOAD_NO_BITMAP; // the synthesis works on the outline
+    }
+    const FT_Face face = face_.get();
+    if (FT_Load_Glyph(face, glyphIndex(code), flags) != 0 && FT_Load_Glyph(face, 0, flags) != 0) {
+        throw CaptureError("Das Zeichen " + std::to_string(code) + " der Schrift \"" +
+                           NameOf(font_) + "\" lässt sich nicht laden.");
+    }
+    const FT_GlyphSlot slot = face->glyph;
+    FT_Pos advance = slot->advance.x;
+    if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
+        if (choice_.syntheticBold) {
+            // FreeType keeps the left edges and moves the right ones by the strength, so
+            // the glyph grows to the right as with an overstrike, and its advance with it.
+            FT_Outline_EmboldenXY(&slot->outline, boldStrength_, 0);
+            advance += boldStrength_;
+        }
+        if (choice_.syntheticItalic) {
+            FT_Matrix shear{0x10000, kObliqueShear, 0, 0x10000};
+            FT_Outline_Transform(&slot->outline, &shear);
+        }
+    }
+    const int pixels = RoundPixels(advance);
+    advances_[code] = pixels;
+    return pixels;
+}
+
+int SizedFace::advance(unsigned char code) {
+    return advances_[code] >= 0 ? advances_[code] : load(code);
+}
+
+int SizedFace::render(unsigned char code) {
+    const int pixels = load(code);
+    const FT_GlyphSlot slot = face_->glyph;
+    if (slot->format != FT_GLYPH_FORMAT_BITMAP && FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) != 0) {
+        throw CaptureError("Das Zeichen " + std::to_string(code) + " der Schrift \"" +
+                           NameOf(font_) + "\" lässt sich nicht zeichnen.");
+    }
+    return pixels;
+}
+
+// Embedded bitmaps may come in grey levels; a pixel is set from half intensity on.
+std::vector<std::uint8_t> ThresholdToMono(FT_Library library, const FT_Bitmap& source, int& pitch) {
+    FT_Bitmap grey;
+    FT_Bitmap_Init(&grey);
+    std::vector<std::uint8_t> mono;
+    pitch = (static_cast<int>(source.width) + 7) / 8;
+    if (FT_Bitmap_Convert(library, &source, &grey, 1) == 0) {
+        mono.assign(static_cast<std::size_t>(pitch) * grey.rows, 0);
+        const int levels = std::max<int>(grey.num_grays, 2);
+        for (unsigned row = 0; row < grey.rows; ++row) {
+            const std::uint8_t* in = grey.buffer + static_cast<std::ptrdiff_t>(row) * grey.pitch;
+            std::uint8_t* out = mono.data() + static_cast<std::size_t>(row) * pitch;
+            for (unsigned col = 0; col < grey.width; ++col) {
+                if (in[col] * 2 >= levels) {
+                    out[col >> 3] |= static_cast<std::uint8_t>(0x80 >> (col & 7));
+                }
+            }
+        }
+    }
+    FT_Bitmap_Done(library, &grey);
+    return mono;
+}
+
+} // namespace
+
+struct FreeTypeRasteriser::Impl {
+    FtLibraryPtr library; // declared first: the faces below are released before it
+    std::vector<std::shared_ptr<SizedFace>> faces; // least recently used first
+    std::shared_ptr<SizedFace> current;
+    FontSpec font;
+    RgbSurface surface{kMinSurfaceWidth, kMinSurfaceHeight, kSurfaceBackground};
+
+    std::shared_ptr<SizedFace> faceFor(const FontSpec& spec) {
+        if (current && SameFace(current->font(), spec)) {
+            return current;
+        }
+        auto found = std::find_if(faces.begin(), faces.end(),
+                                  [&](const auto& face) { return SameFace(face->font(), spec); });
+        if (found != faces.end()) {
+            std::rotate(found, found + 1, faces.end());
+            return faces.back();
+        }
+        auto face = std::make_shared<SizedFace>(library.get(), spec);
+        faces.push_back(face);
+        if (faces.size() > kKeptFaces) {
+            auto oldest = std::find_if(faces.begin(), faces.end() - 1,
+                                       [&](const auto& kept) { return kept != current; });
+            faces.erase(oldest);
+        }
+        return face;
+    }
+
+    SizedFace& currentFace() {
+        if (!current) {
+            current = faceFor(font);
+        }
+        return *current;
+    }
+
+    void paintGlyph(const SizedFace& face) {
+        const FT_GlyphSlot slot = face.slot();
+        const FT_Bitmap& bitmap = slot->bitmap;
+        if (bitmap.rows == 0 || bitmap.width == 0 || !bitmap.buffer) {
+            return;
+        }
+        // Top-left alignment: the top of the character cell lies at y = 0, so the
+        // baseline lies at y = ascent.
+        const int x = slot->bitmap_left;
+        const int y = face.ascent() - slot->bitmap_top;
+        const int width = static_cast<int>(bitmap.width);
+        const int rows = static_cast<int>(bitmap.rows);
+        if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO) {
+            // An upward-flowing bitmap (negative pitch) starts at its bottom row.
+            const std::uint8_t* top =
+                bitmap.pitch >= 0
+                    ? bitmap.buffer
+                    : bitmap.buffer + static_cast<std::ptrdiff_t>(rows - 1) * -bitmap.pitch;
+            surface.paintMonoBitmap(x, y, width, rows, top, bitmap.pitch, font.colour);
+            return;
+        }
+        int pitch = 0;
+        const std::vector<std::uint8_t> mono = ThresholdToMono(library.get(), bitmap, pitch);
+        if (!mono.empty()) {
+            surface.paintMonoBitmap(x, y, width, rows, mono.data(), pitch, font.colour);
+        }
+    }
+};
+
+FreeTypeRasteriser::FreeTypeRasteriser() : impl_(std::make_unique<Impl>()) {
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library) != 0) {
+        throw CaptureError("Die Schriftbibliothek FreeType lässt sich nicht starten.");
+    }
+    impl_->library.reset(library);
+}
+
+FreeTypeRasteriser::~FreeTypeRasteriser() = default;
+
+void FreeTypeRasteriser::setFont(const FontSpec& font) {
+    std::shared_ptr<SizedFace> face = impl_->faceFor(font);
+    impl_->current = std::move(face);
+    impl_->font = font;
+}
+
+const FontSpec& FreeTypeRasteriser::font() const {
+    return impl_->font;
+}
+
+void FreeTypeRasteriser::ensureSurface(int width, int height) {
+    impl_->surface.ensureSize(width, height);
+}
+
+void FreeTypeRasteriser::fill(Rgb colour) {
+    impl_->surface.fill(colour);
+}
+
+void FreeTypeRasteriser::drawCharacter(unsigned char code, Rgb background) {
+    SizedFace& face = impl_->currentFace();
+    const int advance = face.render(code);
+    RgbSurface& surface = impl_->surface;
+    const Rgb colour = impl_->font.colour;
+    // An opaque text box: the whole cell under the advance takes the background first.
+    surface.fillRect(0, 0, advance, face.cellHeight(), background);
+    impl_->paintGlyph(face);
+    if (impl_->font.underline) {
+        surface.fillRect(0, face.underline().top, advance, face.underline().thickness, colour);
+    }
+    if (impl_->font.strikeOut) {
+        surface.fillRect(0, face.strikeOut().top, advance, face.strikeOut().thickness, colour);
+    }
+}
+
+int FreeTypeRasteriser::textWidth(std::string_view text, const FontSpec& font) {
+    const std::shared_ptr<SizedFace> face = impl_->faceFor(font);
+    int width = 0;
+    for (const char ch : text) {
+        width += face->advance(static_cast<unsigned char>(ch));
+    }
+    return width;
+}
+
+int FreeTypeRasteriser::textHeight(std::string_view /*text*/, const FontSpec& font) {
+    // The cell height of the font, whatever the characters.
+    return impl_->faceFor(font)->cellHeight();
+}
+
+int FreeTypeRasteriser::surfaceWidth() const {
+    return impl_->surface.width();
+}
+
+int FreeTypeRasteriser::surfaceHeight() const {
+    return impl_->surface.height();
+}
+
+Rgb FreeTypeRasteriser::pixel(int x, int y) const {
+    return impl_->surface.pixel(x, y);
+}
+
+const std::uint8_t* FreeTypeRasteriser::pixels() const {
+    return impl_->surface.data();
+}
+
+ResolvedFont FreeTypeRasteriser::resolvedFont() const {
+    const SizedFace& face = impl_->currentFace();
+    return {face.choice(), face.em(), face.ascent(), face.descent()};
+}
+
+} // namespace zw

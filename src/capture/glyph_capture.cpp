@@ -1,0 +1,144 @@
+#include "capture/glyph_capture.h"
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+
+namespace zw {
+
+namespace {
+
+// Eight background pixels are 24 bytes of 240: three 64-bit words.
+constexpr std::uint64_t kBackgroundWord = 0x0101010101010101ull * kSurfaceBackground.r;
+static_assert(kSurfaceBackground.r == kSurfaceBackground.g &&
+              kSurfaceBackground.g == kSurfaceBackground.b);
+
+bool EightBackgroundPixels(const std::uint8_t* p) {
+    std::uint64_t words[3];
+    std::memcpy(words, p, sizeof words);
+    return ((words[0] ^ kBackgroundWord) | (words[1] ^ kBackgroundWord) |
+            (words[2] ^ kBackgroundWord)) == 0;
+}
+
+} // namespace
+
+int FitWidth(bool italic, int widthOfW, int widthOfPercent) {
+    if (italic) {
+        // Half the width again, for the slant that leans past the advance.
+        return widthOfW + widthOfW / 2;
+    }
+    return widthOfW < widthOfPercent ? widthOfPercent : widthOfW + 5;
+}
+
+bool IsInk(Rgb pixel) {
+    constexpr std::uint8_t kBlank = kSurfaceBackground.r;
+    return pixel.r != kBlank && pixel.g != kBlank && pixel.b != kBlank;
+}
+
+GlyphCapture::GlyphCapture(std::unique_ptr<Rasteriser> rasteriser)
+    : rasteriser_(std::move(rasteriser)) {
+    if (!rasteriser_) {
+        throw std::invalid_argument("GlyphCapture needs a rasteriser");
+    }
+}
+
+void GlyphCapture::setFont(const FontSpec& font) {
+    rasteriser_->setFont(font);
+    // The draw runs before the fit, so the surface has to hold the font's cell by now
+    // or a large glyph would be clipped before the fit could grow it. The wider of the
+    // two width rules covers either; beyond the largest cell there is nothing to scan.
+    const int height = MeasureTextHeight(*rasteriser_, "W", font);
+    const int widthOfW = MeasureTextWidth(*rasteriser_, "W", font);
+    const int widthOfPercent = MeasureTextWidth(*rasteriser_, "%", font);
+    const int width =
+        std::max(FitWidth(false, widthOfW, widthOfPercent), FitWidth(true, widthOfW, 0));
+    rasteriser_->ensureSurface(std::min(width, kMaxGlyphSide), std::min(height, kMaxGlyphSide));
+}
+
+const FontSpec& GlyphCapture::font() const {
+    return rasteriser_->font();
+}
+
+void GlyphCapture::draw(unsigned char code) {
+    rasteriser_->fill(kSurfaceBackground);
+    rasteriser_->drawCharacter(code, kSurfaceBackground);
+}
+
+GlyphCell GlyphCapture::fit(bool italic, CellGrid& glyph) {
+    const FontSpec& font = rasteriser_->font();
+    GlyphCell cell;
+    if (italic) {
+        cell.height = MeasureTextHeight(*rasteriser_, "W", font);
+        cell.width = FitWidth(true, MeasureTextWidth(*rasteriser_, "W", font), 0);
+    } else {
+        const int widthOfPercent = MeasureTextWidth(*rasteriser_, "%", font);
+        const int widthOfW = MeasureTextWidth(*rasteriser_, "W", font);
+        cell.height = MeasureTextHeight(*rasteriser_, "W", font);
+        cell.width = FitWidth(false, widthOfW, widthOfPercent);
+    }
+    if (cell.height > kMaxGlyphSide || cell.width > kMaxGlyphSide) {
+        throw CaptureError("Die Zeichenzelle dieses Fonts (" + std::to_string(cell.width) + " x " +
+                           std::to_string(cell.height) + " Pixel) ist größer als " +
+                           std::to_string(kMaxGlyphSide) +
+                           " Zeilen oder Spalten. Bitte einen kleineren Font wählen.");
+    }
+    rasteriser_->ensureSurface(cell.width, cell.height);
+    glyph.setColCount(cell.width);
+    glyph.setRowCount(cell.height);
+    // Emptying columns 0..W-1 of a grid of W columns empties all of it; a zero width
+    // leaves the one column a grid always keeps untouched.
+    if (cell.width > 0) {
+        glyph.clearAll();
+    }
+    return cell;
+}
+
+void GlyphCapture::scan(int height, int width, CellGrid& glyph) const {
+    const Rasteriser& surface = *rasteriser_;
+    const std::uint8_t* pixels = surface.pixels();
+    // Cells beyond the buffer (there are none once the fit has grown the surface) are
+    // left to the rasteriser's pixel read.
+    const int bufferRows = pixels ? std::min(height, surface.surfaceHeight()) : 0;
+    const int bufferCols = pixels ? std::min(width, surface.surfaceWidth()) : 0;
+    const std::size_t rowBytes = static_cast<std::size_t>(surface.surfaceWidth()) * 3;
+    const std::string ink = "*";
+
+    for (int r = 0; r < height; ++r) {
+        int c = 0;
+        if (r < bufferRows) {
+            const std::uint8_t* p = pixels + static_cast<std::size_t>(r) * rowBytes;
+            while (c < bufferCols) {
+                // Most of a cell is background; pass over it eight pixels at a time.
+                if (c + 8 <= bufferCols && EightBackgroundPixels(p)) {
+                    c += 8;
+                    p += 24;
+                    continue;
+                }
+                if (IsInk({p[0], p[1], p[2]})) {
+                    glyph.setCell(c, r, ink);
+                }
+                ++c;
+                p += 3;
+            }
+        }
+        for (; c < width; ++c) {
+            if (IsInk(surface.pixel(c, r))) {
+                glyph.setCell(c, r, ink);
+            }
+        }
+    }
+}
+
+Rgb GlyphCapture::ReadPixelRGB(int x, int y) const {
+    return rasteriser_->pixel(x, y);
+}
+
+GlyphCell GlyphCapture::captureChain(unsigned char code, bool italic, CellGrid& glyph) {
+    draw(code);
+    const GlyphCell cell = fit(italic, glyph);
+    scan(cell.height, cell.width, glyph);
+    return cell;
+}
+
+} // namespace zw

@@ -1,0 +1,74 @@
+#pragma once
+// The real capture chain on a DejaVu file of fonts-dejavu-core, and the ink of a
+// captured grid as row and column indices.
+
+#include "capture/freetype_rasteriser.h"
+#include "capture/glyph_capture.h"
+
+#include <memory>
+#include <set>
+#include <string>
+
+namespace zw::testing {
+
+inline std::string DejaVuFile(const std::string& name) {
+    return std::string(ZW_DEJAVU_DIR) + "/" + name;
+}
+
+inline FontSpec DejaVu(const std::string& name, int pointSize) {
+    FontSpec font;
+    font.family.clear();
+    font.file = DejaVuFile(name);
+    font.pointSize = pointSize;
+    return font;
+}
+
+struct FreeTypeCapture {
+    FreeTypeRasteriser* rasteriser = nullptr;
+    std::unique_ptr<GlyphCapture> capture;
+
+    explicit FreeTypeCapture(const FontSpec& font) {
+        auto owned = std::make_unique<FreeTypeRasteriser>();
+        rasteriser = owned.get();
+        capture = std::make_unique<GlyphCapture>(std::move(owned));
+        capture->setFont(font);
+    }
+
+    CellGrid grab(unsigned char code, bool italic = false) {
+        CellGrid glyph(20, 20);
+        capture->captureChain(code, italic, glyph);
+        return glyph;
+    }
+};
+
+inline std::set<int> InkRows(const CellGrid& grid) {
+    std::set<int> rows;
+    for (int r = 0; r < grid.rowCount(); ++r) {
+        if (grid.findInRow(r, "*") >= 0) {
+            rows.insert(r);
+        }
+    }
+    return rows;
+}
+
+inline std::set<int> InkCols(const CellGrid& grid) {
+    std::set<int> cols;
+    for (int c = 0; c < grid.colCount(); ++c) {
+        if (grid.findInCol(c, "*") >= 0) {
+            cols.insert(c);
+        }
+    }
+    return cols;
+}
+
+inline int InkCount(const CellGrid& grid) {
+    int count = 0;
+    for (int r = 0; r < grid.rowCount(); ++r) {
+        for (int c = 0; c < grid.colCount(); ++c) {
+            count += grid.isInk(c, r) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+} // namespace zw::testing

@@ -1,0 +1,298 @@
+#include "capture/freetype_rasteriser.h"
+
+#include "capture/face_choice.h"
+#include "capture_fixture.h"
+#include "model/char_tables.h"
+#include "support/grid_text.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace zw {
+namespace {
+
+using testing::DejaVu;
+using testing::DejaVuFile;
+using testing::FreeTypeCapture;
+using testing::InkCols;
+using testing::InkCount;
+using testing::InkRows;
+
+bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+TEST(FreeTypeRasteriser, PointSizeBecomesTheEmAt96DotsPerInch) {
+    for (const auto& [points, em] : {std::pair{8, 11}, {12, 16}, {72, 96}}) {
+        FreeTypeCapture f(DejaVu("DejaVuSans.ttf", points));
+        const ResolvedFont resolved = f.rasteriser->resolvedFont();
+        EXPECT_EQ(resolved.emPixels, em) << points << " pt";
+        EXPECT_EQ(MeasureTextHeight(*f.rasteriser, "W", f.capture->font()),
+                  resolved.ascent + resolved.descent);
+    }
+}
+
+TEST(FreeTypeRasteriser, CellIsTheSameForEveryCharacterDescendersAndSpaceIncluded) {
+    for (const char* file : {"DejaVuSans.ttf", "DejaVuSerif-Bold.ttf"}) {
+        FreeTypeCapture f(DejaVu(file, 10));
+        CellGrid glyphOfW(1, 1);
+        const GlyphCell cellOfW = f.capture->captureChain('W', false, glyphOfW);
+        for (int code = kFirstCode; code <= kLastCode; ++code) {
+            CellGrid glyph(1, 1);
+            EXPECT_EQ(f.capture->captureChain(static_cast<unsigned char>(code), false, glyph),
+                      cellOfW)
+                << file << " code " << code;
+        }
+    }
+}
+
+TEST(FreeTypeRasteriser, SpaceScansBlank) {
+    FontSpec serifItalic = DejaVu("DejaVuSerif.ttf", 24);
+    serifItalic.italic = true;
+    for (const FontSpec& font :
+         {DejaVu("DejaVuSans.ttf", 8), DejaVu("DejaVuSansMono-Bold.ttf", 12), serifItalic}) {
+        FreeTypeCapture f(font);
+        EXPECT_EQ(InkCount(f.grab(' ', font.italic)), 0) << font.file;
+    }
+}
+
+TEST(FreeTypeRasteriser, UnderscoreInksOnlyRowsBelowTheBaseline) {
+    for (const int points : {8, 12, 24}) {
+        FreeTypeCapture f(DejaVu("DejaVuSans.ttf", points));
+        const std::set<int> rows = InkRows(f.grab('_'));
+        ASSERT_FALSE(rows.empty()) << points << " pt";
+        EXPECT_GE(*rows.begin(), f.rasteriser->resolvedFont().ascent) << points << " pt";
+    }
+}
+
+TEST(FreeTypeRasteriser, GlyphsArePaintedInTheFontsColourAndScannedByTheInkTest) {
+    // The scan reads the buffer directly; it must agree with the pixel read.
+    const struct {
+        Rgb colour;
+        bool scansAsInk;
+    } cases[] = {{{10, 20, 30}, true}, {{240, 0, 0}, false}, {{0, 128, 240}, false}};
+    for (const auto& c : cases) {
+        FontSpec font = DejaVu("DejaVuSans.ttf", 12);
+        font.colour = c.colour;
+        FreeTypeCapture f(font);
+        const CellGrid glyph = f.grab('W');
+        int painted = 0;
+        for (int r = 0; r < glyph.rowCount(); ++r) {
+            for (int col = 0; col < glyph.colCount(); ++col) {
+                const Rgb pixel = f.capture->ReadPixelRGB(col, r);
+                ASSERT_TRUE(pixel == c.colour || pixel == kSurfaceBackground);
+                painted += pixel == c.colour ? 1 : 0;
+                EXPECT_EQ(glyph.isInk(col, r), IsInk(pixel)) << col << "," << r;
+            }
+        }
+        EXPECT_GT(painted, 10);
+        EXPECT_EQ(InkCount(glyph) > 0, c.scansAsInk);
+    }
+}
+
+TEST(FreeTypeRasteriser, SyntheticItalicLeansPastTheAdvanceAndTheItalicCellCatchesIt) {
+    FontSpec upright = DejaVu("DejaVuSans.ttf", 24);
+    FontSpec italic = upright;
+    italic.italic = true;
+    FreeTypeCapture u(upright);
+    FreeTypeCapture i(italic);
+    ASSERT_TRUE(i.rasteriser->resolvedFont().face.syntheticItalic);
+    const int advance = MeasureTextWidth(*i.rasteriser, "W", italic);
+    EXPECT_EQ(advance, MeasureTextWidth(*u.rasteriser, "W", upright));
+
+    EXPECT_LT(*InkCols(u.grab('W')).rbegin(), advance);
+    const CellGrid leaning = i.grab('W', true);
+    EXPECT_GE(*InkCols(leaning).rbegin(), advance);
+    EXPECT_LT(*InkCols(leaning).rbegin(), leaning.colCount() - 1);
+}
+
+TEST(FreeTypeRasteriser, UnderlineAndStrikeOutRunAcrossTheAdvance) {
+    const struct {
+        bool underline;
+        bool strikeOut;
+        int bandsBelowBaseline;
+        int bandsAboveBaseline;
+    } cases[] = {
+        {false, false, 0, 0}, {true, false, 1, 0}, {false, true, 0, 1}, {true, true, 1, 1}};
+    for (const int points : {8, 24}) {
+        for (const auto& c : cases) {
+            FontSpec font = DejaVu("DejaVuSans.ttf", points);
+            font.underline = c.underline;
+            font.strikeOut = c.strikeOut;
+            FreeTypeCapture f(font);
+            const int ascent = f.rasteriser->resolvedFont().ascent;
+            const int advance = MeasureTextWidth(*f.rasteriser, " ", font);
+            const CellGrid glyph = f.grab(' ');
+
+            // Every inked row is inked exactly over the advance; count the separate bands.
+            int below = 0;
+            int above = 0;
+            int previous = -2;
+            for (const int r : InkRows(glyph)) {
+                for (int col = 0; col < glyph.colCount(); ++col) {
+                    EXPECT_EQ(glyph.isInk(col, r), col < advance)
+                        << points << " pt, row " << r << ", column " << col;
+                }
+                if (r != previous + 1) {
+                    (r >= ascent ? below : above) += 1;
+                }
+                previous = r;
+            }
+            EXPECT_EQ(below, c.bandsBelowBaseline) << points << " pt";
+            EXPECT_EQ(above, c.bandsAboveBaseline) << points << " pt";
+        }
+    }
+}
+
+TEST(FreeTypeRasteriser, BoldUsesTheFamilysBoldFaceWhereThereIsOne) {
+    const struct {
+        const char* family;
+        bool bold;
+        const char* file;
+    } cases[] = {
+        {"DejaVu Sans", false, "/DejaVuSans.ttf"},
+        {"DejaVu Sans", true, "/DejaVuSans-Bold.ttf"},
+        {"DejaVu Serif", true, "/DejaVuSerif-Bold.ttf"},
+        {"DejaVu Sans Mono", true, "/DejaVuSansMono-Bold.ttf"},
+    };
+    for (const auto& c : cases) {
+        FontSpec font;
+        font.family = c.family;
+        font.bold = c.bold;
+        const FaceChoice choice = ChooseFace(font);
+        EXPECT_TRUE(EndsWith(choice.file, c.file)) << c.family << ": " << choice.file;
+        EXPECT_FALSE(choice.syntheticBold) << c.family;
+    }
+
+    // The file of the bold face asked for bold is drawn as it is, as the family is.
+    FontSpec byFamily;
+    byFamily.family = "DejaVu Sans";
+    byFamily.bold = true;
+    FontSpec byFile = DejaVu("DejaVuSans-Bold.ttf", 8);
+    byFile.bold = true;
+    FreeTypeCapture family(byFamily);
+    FreeTypeCapture file(byFile);
+    EXPECT_FALSE(file.rasteriser->resolvedFont().face.syntheticBold);
+    EXPECT_EQ(family.grab('W'), file.grab('W'));
+}
+
+TEST(FreeTypeRasteriser, BoldOnAFaceWithoutBoldIsSynthesisedWiderByWholePixels) {
+    for (const int points : {8, 24}) {
+        FontSpec regular = DejaVu("DejaVuSans.ttf", points);
+        FontSpec bold = regular;
+        bold.bold = true;
+        FreeTypeCapture r(regular);
+        FreeTypeCapture b(bold);
+        ASSERT_TRUE(b.rasteriser->resolvedFont().face.syntheticBold);
+
+        const CellGrid thin = r.grab('l');
+        const CellGrid thick = b.grab('l');
+        EXPECT_GT(InkCols(thick).size(), InkCols(thin).size()) << points << " pt";
+        EXPECT_EQ(InkRows(thick), InkRows(thin)) << points << " pt";
+        // The stroke grows to the right, by as much as the advance.
+        EXPECT_EQ(*InkCols(thick).begin(), *InkCols(thin).begin()) << points << " pt";
+        EXPECT_EQ(MeasureTextWidth(*b.rasteriser, "l", bold) -
+                      MeasureTextWidth(*r.rasteriser, "l", regular),
+                  static_cast<int>(InkCols(thick).size() - InkCols(thin).size()))
+            << points << " pt";
+    }
+}
+
+TEST(FreeTypeRasteriser, ACellOver255IsRefusedBeforeAnythingIsScanned) {
+    FreeTypeCapture f(DejaVu("DejaVuSans.ttf", 200));
+    CellGrid glyph = testing::GridFromRows({"*.", ".x"});
+    const CellGrid before = glyph;
+    try {
+        f.capture->captureChain('W', false, glyph);
+        ADD_FAILURE() << "a 200 pt cell was accepted";
+    } catch (const CaptureError& error) {
+        EXPECT_NE(std::string(error.what()).find("Bitte einen kleineren Font wählen."),
+                  std::string::npos)
+            << error.what();
+    }
+    EXPECT_EQ(glyph, before);
+}
+
+TEST(FreeTypeRasteriser, ACellBeyondTheSurfacesStartSizeIsCapturedWhole) {
+    FontSpec font = DejaVu("DejaVuSans.ttf", 120);
+    font.italic = true;
+    FreeTypeCapture f(font);
+    const CellGrid bar = f.grab('|', true);
+    ASSERT_GT(bar.rowCount(), 161);
+    EXPECT_GE(f.rasteriser->surfaceHeight(), bar.rowCount());
+    // "|" runs from above the capitals to the bottom of the descenders.
+    EXPECT_GT(*InkRows(bar).rbegin(), 161);
+    EXPECT_LT(*InkRows(bar).rbegin(), bar.rowCount());
+
+    const CellGrid w = f.grab('W', true);
+    ASSERT_GT(w.colCount(), 169);
+    EXPECT_GE(f.rasteriser->surfaceWidth(), w.colCount());
+    EXPECT_GT(*InkCols(w).rbegin(), 169);
+}
+
+TEST(FreeTypeRasteriser, ACharacterCapturesTheSameEveryTime) {
+    FreeTypeCapture f(DejaVu("DejaVuSerif.ttf", 14));
+    const CellGrid first = f.grab('A');
+    f.grab('g');
+    f.grab(0xC4);
+    EXPECT_EQ(f.grab('A'), first);
+    EXPECT_EQ(FreeTypeCapture(DejaVu("DejaVuSerif.ttf", 14)).grab('A'), first);
+}
+
+TEST(FreeTypeRasteriser, CodesGoThroughWindows1252AndAMissingCharacterDrawsNotdef) {
+    FreeTypeCapture f(DejaVu("DejaVuSans.ttf", 12));
+    // 0x81 and 0x8D are left undefined by Windows-1252; the face has no glyph for them.
+    const CellGrid notdef = f.grab(0x81);
+    EXPECT_GT(InkCount(notdef), 0);
+    EXPECT_EQ(f.grab(0x8D), notdef);
+    // 0x80 is the euro sign, not the control character U+0080.
+    const CellGrid euro = f.grab(0x80);
+    EXPECT_GT(InkCount(euro), 0);
+    EXPECT_NE(euro, notdef);
+}
+
+TEST(FreeTypeRasteriser, MeasuresAnyFontWithoutChangingTheSurfacesFont) {
+    const FontSpec small = DejaVu("DejaVuSans.ttf", 8);
+    const FontSpec large = DejaVu("DejaVuSans.ttf", 24);
+    FreeTypeCapture f(small);
+    const CellGrid before = f.grab('W');
+    const int widthOfW = MeasureTextWidth(*f.rasteriser, "W", large);
+    EXPECT_GT(widthOfW, MeasureTextWidth(*f.rasteriser, "W", small));
+    EXPECT_EQ(MeasureTextWidth(*f.rasteriser, "W%W", large),
+              2 * widthOfW + MeasureTextWidth(*f.rasteriser, "%", large));
+    EXPECT_EQ(MeasureTextWidth(*f.rasteriser, "", large), 0);
+    EXPECT_EQ(f.capture->font(), small);
+    EXPECT_EQ(f.grab('W'), before);
+}
+
+TEST(FreeTypeRasteriser, AFontThatCannotBeLoadedIsRefusedAndTheOldOneStays) {
+    FontSpec missing = DejaVu("no-such-font.ttf", 8);
+    FontSpec tiny = DejaVu("DejaVuSans.ttf", 0);
+    for (const FontSpec& bad : {missing, tiny}) {
+        FreeTypeCapture f(DejaVu("DejaVuSans.ttf", 8));
+        const CellGrid before = f.grab('W');
+        EXPECT_THROW(f.capture->setFont(bad), CaptureError);
+        EXPECT_EQ(f.capture->font(), DejaVu("DejaVuSans.ttf", 8));
+        EXPECT_EQ(f.grab('W'), before);
+    }
+}
+
+TEST(FreeTypeRasteriser, MsSansSerifIsNotInstalledButTheWindowGetsASubstitute) {
+    EXPECT_FALSE(IsFamilyInstalled("MS Sans Serif"));
+    EXPECT_FALSE(IsFamilyInstalled(""));
+    EXPECT_TRUE(IsFamilyInstalled("DejaVu Sans"));
+    EXPECT_TRUE(IsFamilyInstalled("DejaVu Serif"));
+
+    const FontSpec start; // the font chooser's start font
+    ASSERT_EQ(start.family, "MS Sans Serif");
+    FreeTypeCapture f(start);
+    const ResolvedFont resolved = f.rasteriser->resolvedFont();
+    EXPECT_TRUE(std::filesystem::exists(resolved.face.file)) << resolved.face.file;
+    EXPECT_EQ(resolved.emPixels, 11);
+    EXPECT_GT(InkCount(f.grab('W')), 0);
+}
+
+} // namespace
+} // namespace zw

@@ -1,0 +1,147 @@
+#include "capture/glyph_capture.h"
+
+#include "fake_rasteriser.h"
+#include "support/grid_text.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace zw {
+namespace {
+
+using testing::FakeRasteriser;
+using testing::GridFromRows;
+using testing::RowsOf;
+
+TEST(FitWidth, UprightTakesPercentWhenWider_ElseWPlusFive_ItalicAddsHalfOfW) {
+    const struct {
+        bool italic;
+        int widthOfW;
+        int widthOfPercent;
+        int width;
+    } cases[] = {
+        {false, 11, 11, 16}, // a tie takes W + 5
+        {false, 12, 13, 13}, // "%" wider: exactly its width, no margin
+        {false, 14, 9, 19},  {true, 15, 0, 22},  {true, 16, 0, 24},
+        {true, 1, 0, 1},     {true, 15, 40, 22}, // the italic rule never looks at "%"
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FitWidth(c.italic, c.widthOfW, c.widthOfPercent), c.width)
+            << (c.italic ? "italic" : "upright") << " W=" << c.widthOfW
+            << " %=" << c.widthOfPercent;
+    }
+}
+
+TEST(IsInk, EveryComponentMustDifferFrom240) {
+    const struct {
+        Rgb pixel;
+        bool ink;
+    } cases[] = {
+        {{240, 240, 240}, false}, {{240, 0, 0}, false},    {{0, 240, 255}, false},
+        {{0, 0, 240}, false},     {{239, 239, 239}, true}, {{255, 255, 255}, true},
+        {{0, 0, 0}, true},        {{241, 10, 239}, true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IsInk(c.pixel), c.ink)
+            << int(c.pixel.r) << "," << int(c.pixel.g) << "," << int(c.pixel.b);
+    }
+}
+
+struct Fixture {
+    FakeRasteriser* fake = nullptr;
+    std::unique_ptr<GlyphCapture> capture;
+
+    Fixture() {
+        auto owned = std::make_unique<FakeRasteriser>();
+        fake = owned.get();
+        capture = std::make_unique<GlyphCapture>(std::move(owned));
+    }
+};
+
+TEST(GlyphCaptureFit, SizesTheGridByTheFontsMeasuresAndEmptiesIt) {
+    const struct {
+        bool italic;
+        int widthOfW;
+        int widthOfPercent;
+        int height;
+        GlyphCell cell;
+    } cases[] = {
+        {false, 11, 11, 13, {13, 16}},
+        {false, 12, 13, 15, {15, 13}},
+        {true, 15, 30, 18, {18, 22}},
+        {false, 250, 3, 255, {255, 255}}, // the largest cell still passes
+    };
+    for (const auto& c : cases) {
+        Fixture f;
+        f.fake->widths = {{"W", c.widthOfW}, {"%", c.widthOfPercent}};
+        f.fake->cellHeight = c.height;
+        CellGrid glyph = GridFromRows({"*x*", "...", "**."});
+
+        const GlyphCell cell = f.capture->fit(c.italic, glyph);
+
+        EXPECT_EQ(cell, c.cell);
+        EXPECT_EQ(glyph.rowCount(), c.cell.height);
+        EXPECT_EQ(glyph.colCount(), c.cell.width);
+        EXPECT_EQ(RowsOf(glyph), RowsOf(CellGrid(c.cell.width, c.cell.height)));
+        // The scan reads every cell of the fit, so the surface must cover it.
+        EXPECT_GE(f.fake->surfaceWidth(), c.cell.width);
+        EXPECT_GE(f.fake->surfaceHeight(), c.cell.height);
+    }
+}
+
+TEST(GlyphCaptureFit, RefusesACellOver255AndLeavesTheGridAlone) {
+    const struct {
+        int widthOfW;
+        int height;
+        const char* sizeText;
+    } cases[] = {
+        {295, 280, "(300 x 280 Pixel)"},
+        {251, 20, "(256 x 20 Pixel)"},
+        {10, 256, "(15 x 256 Pixel)"},
+    };
+    for (const auto& c : cases) {
+        Fixture f;
+        f.fake->widths = {{"W", c.widthOfW}, {"%", 1}};
+        f.fake->cellHeight = c.height;
+        CellGrid glyph = GridFromRows({"*x", ".*"});
+        const CellGrid before = glyph;
+
+        try {
+            f.capture->fit(false, glyph);
+            ADD_FAILURE() << "no error for " << c.sizeText;
+        } catch (const CaptureError& error) {
+            const std::string message = error.what();
+            EXPECT_NE(message.find(c.sizeText), std::string::npos) << message;
+            EXPECT_NE(message.find("größer als 255"), std::string::npos) << message;
+        }
+        EXPECT_EQ(glyph, before);
+    }
+}
+
+TEST(GlyphCaptureScan, WritesInkCellsOnlyAndLeavesEveryOtherCellAsItWas) {
+    Fixture f;
+    f.fake->setPixel(0, 0, {0, 0, 0});
+    f.fake->setPixel(2, 1, {239, 239, 239});
+    f.fake->setPixel(1, 1, {240, 0, 0}); // a component of 240: blank
+    f.fake->setPixel(3, 0, {0, 0, 0});   // outside the scanned width
+    f.fake->setPixel(0, 2, {0, 0, 0});   // outside the scanned height
+    CellGrid glyph = GridFromRows({"...", ".xy"});
+
+    f.capture->scan(2, 3, glyph);
+
+    EXPECT_EQ(RowsOf(glyph), (std::vector<std::string>{"*..", ".x*"}));
+}
+
+TEST(GlyphCaptureScan, ANegativeOrZeroSizeScansNothing) {
+    Fixture f;
+    f.fake->setPixel(0, 0, {0, 0, 0});
+    for (const auto& [height, width] : {std::pair{-1, 3}, {3, -1}, {0, 3}}) {
+        CellGrid glyph(3, 3);
+        f.capture->scan(height, width, glyph);
+        EXPECT_EQ(glyph, CellGrid(3, 3)) << height << " x " << width;
+    }
+}
+
+} // namespace
+} // namespace zw
