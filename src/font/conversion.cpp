@@ -129,6 +129,17 @@ bool HasInkOutside(const CellGrid& grid, int height, int width) {
 ConversionResult RunConversion(GlyphCapture& capture, const CellGrid& rangeTable, CellGrid& glyph,
                                CellGrid& working, const ConversionSettings& settings,
                                const ConversionCallbacks& callbacks) {
+    const GlyphSource chain = [&capture, italic = settings.italic](int drawnCode,
+                                                                   CellGrid& target) {
+        capture.captureChain(static_cast<unsigned char>(drawnCode), italic, target);
+    };
+    return RunConversion(chain, rangeTable, glyph, working, settings, callbacks);
+}
+
+ConversionResult RunConversion(const GlyphSource& source, const CellGrid& rangeTable,
+                               CellGrid& glyph, CellGrid& working,
+                               const ConversionSettings& settings,
+                               const ConversionCallbacks& callbacks) {
     ConversionResult result;
     result.lines.push_back(settings.labelName + ":");
     result.lines.push_back("$asm");
@@ -139,7 +150,7 @@ ConversionResult RunConversion(GlyphCapture& capture, const CellGrid& rangeTable
     for (int code = settings.from; code <= settings.to; ++code) {
         const int drawnCode = DrawnCode(rangeTable, settings.from, code);
         result.lastDrawnCode = drawnCode;
-        capture.captureChain(static_cast<unsigned char>(drawnCode), settings.italic, glyph);
+        source(drawnCode, glyph);
         CopyGlyphToWorking(glyph, working);
         if (callbacks.afterCopy) {
             callbacks.afterCopy(code, drawnCode);

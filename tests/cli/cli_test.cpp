@@ -5,10 +5,13 @@
 
 #include "capture/freetype_rasteriser.h"
 #include "capture/overlay.h"
+#include "font/conversion.h"
+#include "font/font_file.h"
 #include "font/font_text_decoder.h"
 #include "model/blank_edges.h"
 #include "model/char_tables.h"
 #include "model/font_text.h"
+#include "model/layout_edits.h"
 
 #include <gtest/gtest.h>
 
@@ -390,6 +393,98 @@ TEST_F(CliTest, ASizeFieldOverItsByteWarnsAndWritesAllTheSame) {
     const DecodedFont font = DecodeFontText(Lines(ReadAll(target)));
     EXPECT_GT(font.bands * font.width, 255);
     EXPECT_EQ(font.sizeField, (font.bands * font.width) % 256);
+}
+
+struct WindowCase {
+    const char* name;
+    std::string file;
+    int pointSize;
+    bool bold;
+    int last;
+    std::vector<int> blank;
+    bool trim;
+    ValueFormat format;
+    std::vector<std::string> args;
+};
+
+// The window's road through the engine: "Start" (fit and the overlay of the
+// range), the user trimming the overlay with the edit buttons, "Konvertieren".
+std::string WindowText(const WindowCase& c) {
+    FontSpec font;
+    font.file = c.file;
+    font.pointSize = c.pointSize;
+    font.bold = c.bold;
+    GlyphCapture capture(std::make_unique<FreeTypeRasteriser>());
+    capture.setFont(font);
+    CellGrid rangeTable(1, 2, 0, 1);
+    LayOutRangeTable(rangeTable, 32, c.last);
+    for (int code : c.blank) {
+        rangeTable.setCell(code - 32, 1, "");
+    }
+    CellGrid glyph(20, 20);
+    const GlyphCell cell = capture.fit(false, glyph);
+    CellGrid working(cell.width, cell.height);
+    OverlayRun run;
+    run.to = c.last;
+    RunOverlay(capture, rangeTable, glyph, working, run);
+    ConversionSettings settings;
+    settings.original = CountBlankEdges(working);
+    if (c.trim) {
+        while (CountBlankTop(working) > 0) {
+            working.setCurrentRow(0);
+            DeleteCurrentRow(working);
+        }
+        while (CountBlankBottom(working) > 0) {
+            working.setCurrentRow(working.rowCount() - 1);
+            DeleteCurrentRow(working);
+        }
+        while (CountBlankLeft(working) > 0) {
+            working.setCurrentCol(0);
+            DeleteCurrentCol(working);
+        }
+        while (CountBlankRight(working) > 0) {
+            working.setCurrentCol(working.colCount() - 1);
+            DeleteCurrentCol(working);
+        }
+    }
+    settings.changed = CountBlankEdges(working);
+    settings.height = working.rowCount();
+    settings.width = working.colCount();
+    settings.to = c.last;
+    settings.format = c.format;
+    return JoinLinesCrLf(RunConversion(capture, rangeTable, glyph, working, settings).lines);
+}
+
+TEST_F(CliTest, GivesTheBytesOfTheWindowsRoadThroughTheEngine) {
+    const WindowCase cases[] = {
+        {"full range", kSans, 12, false, 255, {}, false, ValueFormat::Dezimal, {"--size", "12"}},
+        {"trimmed bold in HEX",
+         kSansBold,
+         10,
+         true,
+         255,
+         {},
+         true,
+         ValueFormat::Hex,
+         {"--size", "10", "--bold", "--trim", "--hex"}},
+        {"partial range with blanks",
+         kSerif,
+         9,
+         false,
+         126,
+         {65, 97, 98, 99},
+         false,
+         ValueFormat::Dezimal,
+         {"--size", "9", "--last", "126", "--blank", "65,97-99"}},
+    };
+    for (const WindowCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args = {"--font-file", c.file, "-o", "-"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const CliRun run = Run(args);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.out, WindowText(c));
+    }
 }
 
 TEST_F(CliTest, HelpAndVersionGoToStandardOutput) {

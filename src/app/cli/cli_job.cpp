@@ -1,9 +1,9 @@
 #include "app/cli/cli_job.h"
 
 #include "app/cli/command_line.h"
+#include "app/cli/range_glyphs.h"
 #include "capture/freetype_rasteriser.h"
 #include "capture/glyph_capture.h"
-#include "capture/overlay.h"
 #include "font/conversion.h"
 #include "font/font_file.h"
 #include "model/blank_edges.h"
@@ -67,14 +67,15 @@ int RunCliJob(const CliOptions& options, std::ostream& out, std::ostream& err) {
         const CellGrid rangeTable = RangeTableOf(options);
 
         // "Start": the working grid at the glyph cell's size, overlaid with the range.
+        // The window captures every glyph again for the conversion; the glyphs do
+        // not change in between, so one pass of the chain serves both here.
         CellGrid glyph(20, 20);
         const GlyphCell cell = capture.fit(options.italic, glyph);
         CellGrid working(cell.width, cell.height);
-        OverlayRun overlay;
-        overlay.from = kFirstCode;
-        overlay.to = options.last;
-        overlay.italic = options.italic;
-        RunOverlay(capture, rangeTable, glyph, working, overlay);
+        RangeGlyphs glyphs(capture, options.italic);
+        for (int code = kFirstCode; code <= options.last; ++code) {
+            glyphs.addInkTo(DrawnCode(rangeTable, kFirstCode, code), working);
+        }
         const BlankEdges original = CountBlankEdges(working);
 
         if (options.info) {
@@ -108,8 +109,10 @@ int RunCliJob(const CliOptions& options, std::ostream& out, std::ostream& err) {
         settings.original = original;
         settings.changed = CountBlankEdges(working);
         settings.format = options.hex ? ValueFormat::Hex : ValueFormat::Dezimal;
-        const ConversionResult result =
-            RunConversion(capture, rangeTable, glyph, working, settings);
+        const GlyphSource kept = [&glyphs](int drawnCode, CellGrid& target) {
+            glyphs.copyTo(drawnCode, target);
+        };
+        const ConversionResult result = RunConversion(kept, rangeTable, glyph, working, settings);
 
         if (!result.cutInkCodes.empty()) {
             err << "zeichenwerk-cli: Warnung: Pixel außerhalb der Zelle " << height << " x "

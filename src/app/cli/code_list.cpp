@@ -42,8 +42,12 @@ CodeListResult ParseCodeList(std::string_view list) {
         }
         if (!ok) {
             result.codes.clear();
-            result.error = "\"" + std::string(item) +
-                           "\" ist kein Code von 32 bis 255 und kein Bereich wie 129-160";
+            // Built piece by piece: GCC 12 warns wrongly (-Wrestrict) on the
+            // chained operator+ and on assigning a literal here at -O2 and above.
+            std::string message(1, '"');
+            message.append(item);
+            message.append("\" ist kein Code von 32 bis 255 und kein Bereich wie 129-160");
+            result.error = std::move(message);
             return result;
         }
         for (int code = first; code <= last; ++code) {
