@@ -1,0 +1,130 @@
+#include "ui/cell_grid_model.h"
+
+#include "ui/qt_cp1252.h"
+
+#include <algorithm>
+
+namespace zw {
+
+CellGridModel::CellGridModel(CellGrid& grid, QObject* parent)
+    : QAbstractTableModel(parent), grid_(grid), shownRows_(gridRowsShown()),
+      shownCols_(gridColsShown()), shownRevision_(grid.revision()) {}
+
+int CellGridModel::gridRowsShown() const {
+    return std::max(0, grid_.rowCount() - grid_.fixedRows());
+}
+
+int CellGridModel::gridColsShown() const {
+    return std::max(0, grid_.colCount() - grid_.fixedCols());
+}
+
+void CellGridModel::setEditable(bool editable) {
+    editable_ = editable;
+}
+
+void CellGridModel::setDrawsCells(bool draws) {
+    if (draws == drawsCells_) {
+        return;
+    }
+    drawsCells_ = draws;
+    if (shownRows_ > 0 && shownCols_ > 0) {
+        emit dataChanged(index(0, 0), index(shownRows_ - 1, shownCols_ - 1));
+    }
+}
+
+void CellGridModel::refresh() {
+    if (gridRowsShown() != shownRows_ || gridColsShown() != shownCols_) {
+        beginResetModel();
+        shownRows_ = gridRowsShown();
+        shownCols_ = gridColsShown();
+        shownRevision_ = grid_.revision();
+        endResetModel();
+        return;
+    }
+    if (grid_.revision() == shownRevision_) {
+        return;
+    }
+    shownRevision_ = grid_.revision();
+    if (shownRows_ > 0 && shownCols_ > 0) {
+        emit dataChanged(index(0, 0), index(shownRows_ - 1, shownCols_ - 1));
+    }
+    if (grid_.fixedRows() > 0 && shownCols_ > 0) {
+        emit headerDataChanged(Qt::Horizontal, 0, shownCols_ - 1);
+    }
+    if (grid_.fixedCols() > 0 && shownRows_ > 0) {
+        emit headerDataChanged(Qt::Vertical, 0, shownRows_ - 1);
+    }
+}
+
+QModelIndex CellGridModel::indexOfCell(int col, int row) const {
+    return index(row - grid_.fixedRows(), col - grid_.fixedCols());
+}
+
+int CellGridModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : shownRows_;
+}
+
+int CellGridModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : shownCols_;
+}
+
+QVariant CellGridModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid()) {
+        return {};
+    }
+    const std::string& text = grid_.cell(gridCol(index), gridRow(index));
+    switch (role) {
+    case Qt::EditRole:
+        return FromCp1252(text);
+    case Qt::DisplayRole:
+        return drawsCells_ ? FromCp1252(text) : QVariant();
+    case InkRole:
+        return drawsCells_ && text == "*";
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
+    default:
+        return {};
+    }
+}
+
+QVariant CellGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole) {
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+    if (orientation == Qt::Horizontal && grid_.fixedRows() > 0) {
+        return FromCp1252(grid_.cell(section + grid_.fixedCols(), 0));
+    }
+    if (orientation == Qt::Vertical && grid_.fixedCols() > 0) {
+        return FromCp1252(grid_.cell(0, section + grid_.fixedRows()));
+    }
+    return {};
+}
+
+Qt::ItemFlags CellGridModel::flags(const QModelIndex& index) const {
+    if (!index.isValid()) {
+        return Qt::NoItemFlags;
+    }
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (editable_) {
+        flags |= Qt::ItemIsEditable;
+    }
+    return flags;
+}
+
+bool CellGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || role != Qt::EditRole || !editable_) {
+        return false;
+    }
+    const QString text = value.toString();
+    const auto bytes = ToCp1252(text);
+    if (!bytes) {
+        emit textRefused(text, FirstCharacterOutsideCp1252(text));
+        return false;
+    }
+    grid_.setCell(gridCol(index), gridRow(index), *bytes);
+    shownRevision_ = grid_.revision();
+    emit dataChanged(index, index);
+    return true;
+}
+
+} // namespace zw

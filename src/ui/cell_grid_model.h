@@ -1,0 +1,63 @@
+#pragma once
+// Shows a CellGrid to a QTableView. The grid keeps the cells and the current cell;
+// its header rows and columns become the view's header sections, so no header cell
+// can ever be made current.
+
+#include "model/cell_grid.h"
+
+#include <QAbstractTableModel>
+
+#include <cstdint>
+
+namespace zw {
+
+class CellGridModel : public QAbstractTableModel {
+    Q_OBJECT
+  public:
+    // True for a cell whose text is "*" while the grid's cells are drawn.
+    static constexpr int InkRole = Qt::UserRole;
+
+    explicit CellGridModel(CellGrid& grid, QObject* parent = nullptr);
+
+    CellGrid& grid() { return grid_; }
+    const CellGrid& grid() const { return grid_; }
+
+    void setEditable(bool editable);
+    bool isEditable() const { return editable_; }
+    // Off: the cells show neither text nor ink, only the grid's background.
+    void setDrawsCells(bool draws);
+    bool drawsCells() const { return drawsCells_; }
+
+    // After the engine changed the grid: one reset when its size changed, else one
+    // dataChanged over all cells, nothing when the grid is unchanged.
+    void refresh();
+
+    QModelIndex indexOfCell(int col, int row) const;
+    int gridCol(const QModelIndex& index) const { return index.column() + grid_.fixedCols(); }
+    int gridRow(const QModelIndex& index) const { return index.row() + grid_.fixedRows(); }
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
+  signals:
+    // A typed text held `character`, which Windows-1252 cannot hold; the cell kept its text.
+    void textRefused(const QString& text, const QString& character);
+
+  private:
+    int gridRowsShown() const;
+    int gridColsShown() const;
+
+    CellGrid& grid_;
+    int shownRows_ = 0;
+    int shownCols_ = 0;
+    std::uint64_t shownRevision_ = 0;
+    bool editable_ = false;
+    bool drawsCells_ = true;
+};
+
+} // namespace zw

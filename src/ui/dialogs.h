@@ -1,0 +1,38 @@
+#pragma once
+// Everything modal that the window asks or shows: the font chooser, the save chooser
+// and message boxes. The window is handed one; tests hand it a scripted one.
+
+#include "capture/font_spec.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace zw {
+
+struct SaveFileRequest {
+    QString filter;        // what the chooser lists, e.g. "BASCOM Fontdateien (*.font)"
+    QString defaultSuffix; // appended by the chooser to a name typed without one
+    QString startFolder;   // empty: the chooser's own choice
+};
+
+class Dialogs {
+  public:
+    virtual ~Dialogs() = default;
+
+    // Opens on `start`; nothing when the user cancels. Any weight above normal comes
+    // back as bold.
+    virtual std::optional<FontSpec> chooseFont(const FontSpec& start) = 0;
+    // The full path of the chosen file; nothing when the user cancels.
+    virtual std::optional<QString> chooseSaveFile(const SaveFileRequest& request) = 0;
+
+    // One OK button and no icon.
+    virtual void showMessage(const QString& text) = 0;
+    // Information icon, buttons Yes and No; true only for Yes.
+    virtual bool askYesNo(const QString& title, const QString& question) = 0;
+    virtual void showInformation(const QString& text) = 0;
+    virtual void showWarning(const QString& text) = 0;
+    virtual void showError(const QString& text) = 0;
+};
+
+} // namespace zw

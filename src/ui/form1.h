@@ -1,0 +1,113 @@
+#pragma once
+// The main window: every control, grid and chooser of the program. Its handlers read
+// the controls, call one operation of the engine and write the controls back.
+
+#include "capture/font_spec.h"
+#include "capture/glyph_capture.h"
+#include "model/cell_grid.h"
+
+#include <QMainWindow>
+
+#include <cstdint>
+#include <memory>
+
+namespace Ui {
+class Form1;
+}
+
+namespace zw {
+
+class CellGridModel;
+class CellGridView;
+class Dialogs;
+class Rasteriser;
+
+class Form1 : public QMainWindow {
+    Q_OBJECT
+  public:
+    // Without a rasteriser of its own the window draws with FreeType. The window runs
+    // FormCreate before it returns.
+    explicit Form1(Dialogs& dialogs, std::unique_ptr<Rasteriser> rasteriser = nullptr,
+                   QWidget* parent = nullptr);
+    ~Form1() override;
+
+    void FormCreate();
+
+    void Button1Click();  // draw CurrentCode on the surface
+    void Button2Click();  // "Font auswählen"
+    void Button3Click();  // fit the glyph cell to the font
+    void Button4Click();  // scan the drawing into the glyph grid
+    void Button5Click();  // fill the ANSI table
+    void Button6Click();  // "Anzeigen / Gitter löschen"
+    void Button7Click();  // "Start"
+    void Button8Click();  // "Konvertieren (ohne Speichern)"
+    void Button9Click();  // copy the glyph grid into the working grid
+    void Button10Click(); // "Speichern unter"
+    void Button11Click(); // delete the current row of the working grid
+    void Button12Click(); // insert a blank row at the current row
+    void Button13Click(); // delete the current column
+    void Button14Click(); // insert a blank column at the current column
+    void StringGrid2Click();
+    void SpinEdit2Change();
+    void TabSheet2Show();
+    void Beenden1Click();
+    void Betriebsanleitung1Click();
+    void Kontakt1Click();
+
+    // Count the working grid's blank rows (columns) into the analysis table: the
+    // "Geändert" column always, the "Original" column too when flag is 1.
+    void BestimmeLeerzeilen(std::uint8_t flag);
+    void BestimmeLeerspalten(std::uint8_t flag);
+
+    std::uint8_t currentCode() const { return currentCode_; }
+    bool italicFlag() const { return italicFlag_; }
+    const FontSpec& chooserFont() const { return chooserFont_; }
+    const GlyphCapture& capture() const { return capture_; }
+
+    const CellGrid& glyphGrid() const { return glyph_; }        // StringGrid1
+    const CellGrid& ansiTable() const { return ansiTable_; }    // StringGrid2
+    const CellGrid& rangeTable() const { return rangeTable_; }  // StringGrid3
+    const CellGrid& workingGrid() const { return working_; }    // StringGrid4
+    const CellGrid& analysisTable() const { return analysis_; } // StringGrid5
+    bool workingGridDrawsCells() const;
+
+  private:
+    void setUpGrids();
+    void setUpLook();
+    void connectHandlers();
+    template <typename Sender, typename Signal>
+    void connectHandler(const Sender* sender, Signal signal, void (Form1::*handler)());
+    void runGuarded(void (Form1::*handler)());
+
+    bool setSurfaceFont();
+    void takeCurrentCodeFromAnsiTable();
+    bool runChain();
+    int readFrom() const;
+    int readTo() const;
+    void syncGrids();
+    void saveMemo(const QString& path, const std::string& bytes);
+
+    std::unique_ptr<Ui::Form1> ui_;
+    Dialogs& dialogs_;
+    GlyphCapture capture_;
+
+    CellGrid glyph_;
+    CellGrid ansiTable_;
+    CellGrid rangeTable_;
+    CellGrid working_;
+    CellGrid analysis_;
+    CellGridModel* glyphModel_ = nullptr;
+    CellGridModel* ansiModel_ = nullptr;
+    CellGridModel* rangeModel_ = nullptr;
+    CellGridModel* workingModel_ = nullptr;
+    CellGridModel* analysisModel_ = nullptr;
+
+    // The font chooser's font: each run of the chooser opens on it.
+    FontSpec chooserFont_;
+    std::uint8_t currentCode_ = 32;
+    bool italicFlag_ = false;
+    // Where the save chooser opens: the folder of the file chosen last.
+    QString saveFolder_;
+};
+
+} // namespace zw

@@ -1,0 +1,65 @@
+#include "ui/qt_dialogs.h"
+
+#include "ui/font_chooser_dialog.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace zw {
+
+namespace {
+
+const QString kProgramName = QStringLiteral("Zeichenwerk");
+
+void ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
+    QMessageBox box(icon, kProgramName, text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+} // namespace
+
+std::optional<FontSpec> QtDialogs::chooseFont(const FontSpec& start) {
+    FontChooserDialog dialog(start, parent_);
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return dialog.chosenFont();
+}
+
+std::optional<QString> QtDialogs::chooseSaveFile(const SaveFileRequest& request) {
+    QFileDialog dialog(parent_, QString(), request.startFolder, request.filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(request.defaultSuffix);
+    // The window asks about an existing file itself, in its own words.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return dialog.selectedFiles().constFirst();
+}
+
+void QtDialogs::showMessage(const QString& text) {
+    ShowBox(parent_, QMessageBox::NoIcon, text);
+}
+
+bool QtDialogs::askYesNo(const QString& title, const QString& question) {
+    QMessageBox box(QMessageBox::Information, title, question, QMessageBox::Yes | QMessageBox::No,
+                    parent_);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+void QtDialogs::showInformation(const QString& text) {
+    ShowBox(parent_, QMessageBox::Information, text);
+}
+
+void QtDialogs::showWarning(const QString& text) {
+    ShowBox(parent_, QMessageBox::Warning, text);
+}
+
+void QtDialogs::showError(const QString& text) {
+    ShowBox(parent_, QMessageBox::Critical, text);
+}
+
+} // namespace zw

@@ -1,0 +1,28 @@
+#pragma once
+// The dialogs of the real window: the font chooser, Qt's save chooser and message boxes.
+
+#include "ui/dialogs.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace zw {
+
+class QtDialogs : public Dialogs {
+  public:
+    // The window the dialogs are centred on; may be set after construction.
+    void setParentWidget(QWidget* parent) { parent_ = parent; }
+
+    std::optional<FontSpec> chooseFont(const FontSpec& start) override;
+    std::optional<QString> chooseSaveFile(const SaveFileRequest& request) override;
+    void showMessage(const QString& text) override;
+    bool askYesNo(const QString& title, const QString& question) override;
+    void showInformation(const QString& text) override;
+    void showWarning(const QString& text) override;
+    void showError(const QString& text) override;
+
+  private:
+    QPointer<QWidget> parent_;
+};
+
+} // namespace zw

@@ -1,0 +1,318 @@
+// "Konvertieren (ohne Speichern)": the font text in the memo, decoded again and compared
+// with the glyphs captured apart from the window, the states after the run, and the
+// warnings about characters that the header cannot describe.
+
+#include "window_test.h"
+
+#include "capture/freetype_rasteriser.h"
+#include "capture/glyph_capture.h"
+#include "model/char_tables.h"
+#include "ui/cell_grid_view.h"
+#include "ui/qt_cp1252.h"
+
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QStringList>
+
+namespace zw {
+namespace {
+
+struct CharacterLine {
+    std::vector<int> values;
+    bool hex = false; // every value written as "$" and two hexadecimal digits
+    std::string tail; // everything after the last value, " ; " included
+};
+
+std::vector<std::string> MemoLines(const QPlainTextEdit& memo) {
+    std::vector<std::string> lines;
+    for (const QString& line : memo.toPlainText().split(QLatin1Char('\n'))) {
+        lines.push_back(ToCp1252(line).value_or("<not Windows-1252>"));
+    }
+    while (!lines.empty() && lines.back().empty()) {
+        lines.pop_back();
+    }
+    return lines;
+}
+
+// A ".db" line read back; values in "$XX" or decimal.
+CharacterLine ReadCharacterLine(const std::string& line) {
+    CharacterLine read;
+    EXPECT_EQ(line.rfind(".db ", 0), 0u) << line;
+    const std::size_t end = line.find(" ; ");
+    EXPECT_NE(end, std::string::npos) << line;
+    read.tail = line.substr(end);
+    const QStringList values =
+        QString::fromStdString(line.substr(4, end - 4)).split(QLatin1Char(','));
+    read.hex = true;
+    for (const QString& value : values) {
+        bool ok = false;
+        if (value.startsWith(QLatin1Char('$'))) {
+            EXPECT_EQ(value.size(), 3) << line;
+            read.values.push_back(value.mid(1).toInt(&ok, 16));
+        } else {
+            read.hex = false;
+            read.values.push_back(value.toInt(&ok));
+        }
+        EXPECT_TRUE(ok) << line;
+    }
+    return read;
+}
+
+// The ink picture a character line describes, for a glyph of height rows and width columns.
+std::vector<std::string> Unpack(const CharacterLine& line, int height, int width) {
+    std::vector<std::string> picture(static_cast<std::size_t>(height),
+                                     std::string(static_cast<std::size_t>(width), '.'));
+    const int bands = (height + 7) / 8;
+    EXPECT_EQ(static_cast<int>(line.values.size()), bands * width);
+    for (int band = 0; band < bands; ++band) {
+        for (int col = 0; col < width; ++col) {
+            const int value = line.values.at(static_cast<std::size_t>(band * width + col));
+            for (int bit = 0; bit < 8; ++bit) {
+                if ((value >> bit & 1) == 0) {
+                    continue;
+                }
+                const int row = band * 8 + bit;
+                EXPECT_LT(row, height) << "a bit below the glyph";
+                if (row < height) {
+                    picture[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] = '#';
+                }
+            }
+        }
+    }
+    return picture;
+}
+
+std::string Header(int height, int width) {
+    const int bands = (height + 7) / 8;
+    return ".db " + std::to_string(bands) + "," + std::to_string(width) + "," +
+           std::to_string(bands * width % 256) + ",0";
+}
+
+class ConversionWindowTest : public WindowTest {
+  protected:
+    std::vector<std::string> memoLines() const {
+        return MemoLines(*widget<QPlainTextEdit>("Memo1"));
+    }
+};
+
+TEST_F(ConversionWindowTest, TheRange32To32GivesOneLineForTheBlank) {
+    openWindow();
+    chooseFont(DejaVu("DejaVuSans.ttf", 12));
+    layOutRange(32);
+    click("Button7");
+    click("Button8");
+    const int height = text("Edit1").toInt();
+    const int width = text("Edit2").toInt();
+    const auto lines = memoLines();
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0], "MyFont8x16:");
+    EXPECT_EQ(lines[1], "$asm");
+    EXPECT_EQ(lines[2], Header(height, width));
+    const CharacterLine blank = ReadCharacterLine(lines[3]);
+    EXPECT_EQ(blank.values,
+              std::vector<int>(static_cast<std::size_t>((height + 7) / 8 * width), 0));
+    EXPECT_EQ(blank.tail, " ;  ") << "the comment is the blank itself";
+    EXPECT_EQ(lines[4], "$end asm");
+    EXPECT_TRUE(dialogs.shownTexts().empty());
+}
+
+TEST_F(ConversionWindowTest, AfterARunOnlyFontRangeAndSavingCanBeUsed) {
+    openWindowWithFakeFont([] {
+        FakeFont font;
+        font.widthOfW = 1;
+        font.widthOfPercent = 3;
+        font.cellHeight = 3;
+        font.glyphs['A'] = {".#.", "#.#", "###"};
+        return font;
+    }());
+    chooseFont(std::nullopt);
+    layOutRange('A');
+    click("Button7");
+    setText("Edit12", QStringLiteral("Klein"));
+    widget<QLineEdit>("Edit9")->setText(QStringLiteral("/tmp/früher.font"));
+    click("Button8");
+
+    const struct {
+        const char* name;
+        bool enabled;
+    } states[] = {{"Button2", true},   {"Button6", true},     {"SpinEdit2", true},
+                  {"Button10", true},  {"Button7", false},    {"Button8", false},
+                  {"Button11", false}, {"Button12", false},   {"Button13", false},
+                  {"Button14", false}, {"RadioGroup1", false}};
+    for (const auto& state : states) {
+        EXPECT_EQ(enabled(state.name), state.enabled) << state.name;
+    }
+    EXPECT_EQ(text("Edit9"), QString());
+    EXPECT_EQ(text("Edit8"), QStringLiteral("A")) << "the last code converted";
+    EXPECT_EQ(window->currentCode(), 'A');
+    EXPECT_EQ(text("Edit13"), QStringLiteral("3"));
+    EXPECT_EQ(text("Edit14"), QStringLiteral("3"));
+    EXPECT_EQ(InkPicture(window->workingGrid()), (std::vector<std::string>{".#.", "#.#", "###"}));
+    const auto lines = memoLines();
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(3 + ('A' - 32 + 1) + 1));
+    EXPECT_EQ(lines[0], "Klein:");
+    EXPECT_EQ(lines[lines.size() - 2], ".db 6,5,6 ; A");
+}
+
+struct FormatCase {
+    const char* name;
+    const char* radio;
+    bool hex;
+};
+
+class EditedConversionTest : public ConversionWindowTest,
+                             public ::testing::WithParamInterface<FormatCase> {};
+
+// Two blank rows off the top and one blank column in front of the overlay: every
+// character line must describe exactly its own glyph so edited.
+TEST_P(EditedConversionTest, EveryLineDescribesItsGlyphAfterTheEdgeEdits) {
+    openWindow();
+    const FontSpec font = DejaVu("DejaVuSans.ttf", 12);
+    chooseFont(font);
+    layOutRange(126);
+    click("Button7");
+    ASSERT_GE(std::stoi(originalCounts()[0]), 2) << "the font needs two blank rows on top";
+    const int height = text("Edit1").toInt();
+    const int width = text("Edit2").toInt();
+
+    clickCell("StringGrid4", 0, 0);
+    click("Button11");
+    click("Button11");
+    click("Button14");
+    ASSERT_EQ(text("Edit13"), QString::number(height - 2));
+    ASSERT_EQ(text("Edit14"), QString::number(width + 1));
+    // An emptied range-table cell: the code is packed as the blank.
+    auto* rangeView = widget<CellGridView>("StringGrid3");
+    rangeView->model()->setData(rangeView->model()->index(0, 'K' - 32), QString());
+    widget<QRadioButton>(GetParam().radio)->setChecked(true);
+    click("Button8");
+
+    const auto lines = memoLines();
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(3 + 95 + 1));
+    EXPECT_EQ(lines[2], Header(height - 2, width + 1)) << "the header stays decimal";
+    GlyphCapture alone(std::make_unique<FreeTypeRasteriser>());
+    alone.setFont(font);
+    CellGrid glyph(1, 1);
+    for (int code = 32; code <= 126; ++code) {
+        const int drawn = code == 'K' ? 32 : code;
+        alone.captureChain(static_cast<unsigned char>(drawn), false, glyph);
+        std::vector<std::string> expected = InkPicture(glyph);
+        expected.erase(expected.begin(), expected.begin() + 2);
+        for (std::string& row : expected) {
+            row.insert(row.begin(), '.');
+        }
+        const CharacterLine line =
+            ReadCharacterLine(lines[static_cast<std::size_t>(3 + code - 32)]);
+        EXPECT_EQ(Unpack(line, height - 2, width + 1), expected) << "code " << code;
+        EXPECT_EQ(line.hex, GetParam().hex) << "code " << code;
+        const bool noComment = code == '(' || code == ')' || code == '_';
+        EXPECT_EQ(line.tail, noComment ? std::string(" ; ") : " ; " + OneCharText(drawn))
+            << "code " << code;
+    }
+    EXPECT_TRUE(dialogs.shownTexts().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, EditedConversionTest,
+                         ::testing::Values(FormatCase{"Dezimal", "RadioDezimal", false},
+                                           FormatCase{"HEX", "RadioHex", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ConversionWindowTest, TwoRowsAddedBelowInkedLastRowsReachEveryCharacterWithoutABox) {
+    FakeFont font;
+    font.widthOfW = 1;
+    font.widthOfPercent = 3;
+    font.cellHeight = 2;
+    font.glyphs['!'] = {".#.", ".#."};
+    font.glyphs['"'] = {"#.#", "..."};
+    openWindowWithFakeFont(font);
+    chooseFont(std::nullopt);
+    layOutRange('"');
+    click("Button7");
+    ASSERT_EQ(originalCounts()[1], "0");
+    // The user appends twice at the bottom, making the new last row current in between.
+    clickCell("StringGrid4", 0, 1);
+    click("Button12");
+    clickCell("StringGrid4", 0, 2);
+    click("Button12");
+    ASSERT_EQ(changedCounts()[1], "2");
+    click("Button8");
+
+    EXPECT_TRUE(dialogs.shownTexts().empty()) << dialogs.shownTexts().front().toStdString();
+    const auto lines = memoLines();
+    ASSERT_EQ(lines.size(), 3u + 3u + 1u);
+    EXPECT_EQ(lines[2], ".db 1,3,3,0");
+    EXPECT_EQ(Unpack(ReadCharacterLine(lines[4]), 4, 3),
+              (std::vector<std::string>{".#.", ".#.", "...", "..."}));
+    EXPECT_EQ(Unpack(ReadCharacterLine(lines[5]), 4, 3),
+              (std::vector<std::string>{"#.#", "...", "...", "..."}));
+    EXPECT_EQ(text("Edit13"), QStringLiteral("4"));
+}
+
+TEST_F(ConversionWindowTest, InkOutsideTheHeadersCellIsNamedOnceAfterTheRun) {
+    FakeFont font;
+    font.widthOfW = 1;
+    font.widthOfPercent = 3;
+    font.cellHeight = 3;
+    font.glyphs['!'] = {"#..", "...", "#.."};
+    font.glyphs['"'] = {".#.", "...", "..."};
+    font.glyphs['#'] = {"..#", "...", "..#"};
+    openWindowWithFakeFont(font);
+    chooseFont(std::nullopt);
+    layOutRange('#');
+    click("Button7");
+    // A blank row between inked rows: the counts do not record its deletion.
+    clickCell("StringGrid4", 0, 1);
+    click("Button11");
+    ASSERT_EQ(changedCounts(), originalCounts());
+    click("Button8");
+
+    const auto warnings = dialogs.texts(DialogKind::Warning);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_TRUE(warnings[0].contains(QStringLiteral("33, 35"))) << warnings[0].toStdString();
+    EXPECT_FALSE(warnings[0].contains(QStringLiteral("34")));
+    const auto lines = memoLines();
+    ASSERT_EQ(lines[2], ".db 1,3,3,0");
+    for (std::size_t i = 3; i < 7; ++i) {
+        EXPECT_EQ(ReadCharacterLine(lines[i]).values.size(), 3u) << lines[i];
+    }
+}
+
+TEST_F(ConversionWindowTest, ASizeFieldTooSmallForTheCharacterIsWarnedAboutOnce) {
+    FakeFont font;
+    font.widthOfW = 1;
+    font.widthOfPercent = 60;
+    font.cellHeight = 40;
+    openWindowWithFakeFont(font);
+    chooseFont(std::nullopt);
+    layOutRange(34);
+    click("Button7");
+    click("Button8");
+    const auto warnings = dialogs.texts(DialogKind::Warning);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_TRUE(warnings[0].contains(QStringLiteral("300"))) << warnings[0].toStdString();
+    EXPECT_EQ(memoLines()[2], ".db 5,60,44,0");
+}
+
+TEST_F(ConversionWindowTest, ALabelNameOutsideWindows1252IsRefusedBeforeAnythingChanges) {
+    FakeFont font;
+    font.widthOfW = 1;
+    font.widthOfPercent = 3;
+    font.cellHeight = 3;
+    openWindowWithFakeFont(font);
+    chooseFont(std::nullopt);
+    layOutRange(33);
+    click("Button7");
+    widget<QPlainTextEdit>("Memo1")->setPlainText(QStringLiteral("bisher"));
+    setText("Edit12", QStringLiteral("Schrift→1"));
+    click("Button8");
+    ASSERT_EQ(dialogs.texts(DialogKind::Error).size(), 1u);
+    EXPECT_TRUE(dialogs.texts(DialogKind::Error)[0].contains(QStringLiteral("→")));
+    EXPECT_EQ(widget<QPlainTextEdit>("Memo1")->toPlainText(), QStringLiteral("bisher"));
+    for (const char* name : {"Button2", "Button6", "Button7", "Button8", "Button10", "Button11",
+                             "RadioGroup1", "SpinEdit2"}) {
+        EXPECT_TRUE(enabled(name)) << name;
+    }
+}
+
+} // namespace
+} // namespace zw

@@ -1,0 +1,156 @@
+// "Font auswählen" and the character pick from the ANSI and range tables, on real
+// fonts drawn by FreeType.
+
+#include "window_test.h"
+
+#include "capture/freetype_rasteriser.h"
+#include "capture/glyph_capture.h"
+#include "ui/cell_grid_view.h"
+
+#include <QtTest/QTest>
+
+namespace zw {
+namespace {
+
+// The glyph of one code captured apart from the window, to compare with.
+CellGrid CaptureAlone(const FontSpec& font, unsigned char code, bool italic) {
+    GlyphCapture capture(std::make_unique<FreeTypeRasteriser>());
+    capture.setFont(font);
+    CellGrid glyph(20, 20);
+    capture.captureChain(code, italic, glyph);
+    return glyph;
+}
+
+bool HasInk(const CellGrid& grid) {
+    for (const std::string& row : InkPicture(grid)) {
+        if (row.find('#') != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+class FontPickTest : public WindowTest {};
+
+TEST_F(FontPickTest, CancelAtTheFirstRunUsesTheStartFontAndCapturesTheSpace) {
+    openWindow();
+    chooseFont(std::nullopt);
+
+    ASSERT_EQ(dialogs.calls.size(), 1u) << "no error box";
+    const FontSpec& offered = dialogs.calls[0].fontStart;
+    EXPECT_EQ(offered.family, "MS Sans Serif");
+    EXPECT_EQ(offered.pointSize, 8);
+    EXPECT_FALSE(offered.bold);
+    EXPECT_FALSE(offered.italic);
+    EXPECT_EQ(window->capture().font(), offered) << "the surface has the start font";
+
+    EXPECT_EQ(text("Edit3"), QStringLiteral("MS Sans Serif"));
+    EXPECT_EQ(text("Edit4"), QStringLiteral("8"));
+    EXPECT_EQ(text("Edit5"), QStringLiteral("keine"));
+    EXPECT_EQ(text("Edit7"), QStringLiteral("normal"));
+    EXPECT_EQ(text("Edit8"), QStringLiteral(" "));
+    EXPECT_EQ(window->currentCode(), 32);
+    EXPECT_FALSE(HasInk(window->glyphGrid()));
+    for (const char* name : {"StringGrid2", "GroupBox2", "GroupBox3", "GroupBox5", "GroupBox6",
+                             "GroupBox7", "SpinEdit2", "Button6"}) {
+        EXPECT_TRUE(enabled(name)) << name;
+    }
+    EXPECT_FALSE(enabled("SpinEdit1"));
+    EXPECT_EQ(window->workingGrid().rowCount(), window->glyphGrid().rowCount());
+    EXPECT_EQ(window->workingGrid().colCount(), window->glyphGrid().colCount());
+    EXPECT_EQ(text("Edit1"), QString::number(window->glyphGrid().rowCount()));
+    EXPECT_EQ(text("Edit2"), QString::number(window->glyphGrid().colCount()));
+}
+
+TEST_F(FontPickTest, AChosenFontIsShownAndWhereTheChooserOpensNext) {
+    openWindow();
+    const FontSpec serif = DejaVu("DejaVuSerif.ttf", 14);
+    chooseFont(serif);
+    chooseFont(std::nullopt);
+    ASSERT_EQ(dialogs.calls.size(), 2u);
+    EXPECT_EQ(dialogs.calls[1].fontStart, serif);
+    EXPECT_EQ(window->chooserFont(), serif) << "a cancel keeps the chosen font";
+    EXPECT_EQ(window->capture().font(), serif);
+    EXPECT_EQ(text("Edit3"), QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(text("Edit4"), QStringLiteral("14"));
+}
+
+TEST_F(FontPickTest, ABoldItalicFontShowsSchraegAndFettAndUsesTheItalicFit) {
+    openWindow();
+    const FontSpec boldItalic = DejaVu("DejaVuSans-Bold.ttf", 12, true, true);
+    chooseFont(boldItalic);
+    EXPECT_EQ(text("Edit5"), QStringLiteral("schräg"));
+    EXPECT_EQ(text("Edit7"), QStringLiteral("fett"));
+    EXPECT_TRUE(window->italicFlag());
+
+    FreeTypeRasteriser measure;
+    const int widthOfW = MeasureTextWidth(measure, "W", boldItalic);
+    const int widthOfPercent = MeasureTextWidth(measure, "%", boldItalic);
+    const int italicWidth = widthOfW + widthOfW / 2;
+    ASSERT_NE(italicWidth, widthOfW < widthOfPercent ? widthOfPercent : widthOfW + 5)
+        << "the font must tell the two rules apart";
+    EXPECT_EQ(text("Edit2"), QString::number(italicWidth));
+    EXPECT_EQ(window->glyphGrid().colCount(), italicWidth);
+}
+
+TEST_F(FontPickTest, ClickingTheRangeTableCapturesTheAnsiTablesCurrentCharacter) {
+    openWindow();
+    const FontSpec font = DejaVu("DejaVuSans.ttf", 12);
+    chooseFont(font);
+    clickCell("StringGrid2", 'A' - 32, 1);
+    EXPECT_EQ(text("Edit8"), QStringLiteral("A"));
+
+    // A mark typed into the glyph grid shows whether the range table's click captured afresh.
+    auto* glyphView = widget<CellGridView>("StringGrid1");
+    glyphView->model()->setData(glyphView->model()->index(0, 0), QStringLiteral("x"));
+    ASSERT_EQ(window->glyphGrid().cell(0, 0), "x");
+    clickCell("StringGrid3", 'z' - 32, 1);
+    EXPECT_EQ(text("Edit8"), QStringLiteral("A")) << "the range table's own column does not count";
+    EXPECT_EQ(window->currentCode(), 'A');
+    EXPECT_EQ(InkPicture(window->glyphGrid()), InkPicture(CaptureAlone(font, 'A', false)));
+}
+
+TEST_F(FontPickTest, ArrowKeysInTheAnsiTableCaptureEveryCharacterPassedOver) {
+    openWindow();
+    const FontSpec font = DejaVu("DejaVuSansMono.ttf", 10);
+    chooseFont(font);
+    clickCell("StringGrid2", 'a' - 32, 1);
+    const int rowsBefore = window->workingGrid().rowCount();
+    auto* ansi = widget<CellGridView>("StringGrid2");
+    ansi->setFocus();
+    for (const char expected : {'b', 'c', 'd'}) {
+        QTest::keyClick(ansi, Qt::Key_Right);
+        EXPECT_EQ(text("Edit8"), QString(QLatin1Char(expected)));
+        EXPECT_EQ(InkPicture(window->glyphGrid()), InkPicture(CaptureAlone(font, expected, false)))
+            << expected;
+    }
+    QTest::keyClick(ansi, Qt::Key_Left);
+    EXPECT_EQ(text("Edit8"), QStringLiteral("c"));
+    EXPECT_EQ(text("Edit3"), QStringLiteral("DejaVu Sans Mono")) << "a pick leaves the font fields";
+    EXPECT_FALSE(window->italicFlag());
+    EXPECT_EQ(window->workingGrid().rowCount(), rowsBefore);
+}
+
+TEST_F(FontPickTest, ARangeTableClickBeforeAnyFontDrawsTheSpaceInTheStartFont) {
+    openWindow();
+    clickCell("StringGrid3", 10, 1);
+    EXPECT_EQ(window->capture().font().family, "MS Sans Serif");
+    EXPECT_EQ(text("Edit8"), QStringLiteral(" "));
+    EXPECT_EQ(text("Edit3"), QString()) << "the font fields wait for a font choice";
+    EXPECT_FALSE(enabled("StringGrid2"));
+    EXPECT_TRUE(dialogs.calls.empty());
+}
+
+TEST_F(FontPickTest, AGlyphCellOverTheLimitIsShownAndTheStepsAfterTheChainAreLeftOut) {
+    openWindow();
+    chooseFont(DejaVu("DejaVuSans.ttf", 250));
+    ASSERT_EQ(dialogs.texts(DialogKind::Error).size(), 1u);
+    EXPECT_EQ(window->workingGrid().rowCount(), 20);
+    EXPECT_EQ(window->workingGrid().colCount(), 20);
+    EXPECT_FALSE(enabled("Button6"));
+    EXPECT_TRUE(enabled("Button2")) << "no dead end: another font can be chosen";
+    EXPECT_TRUE(enabled("Button7"));
+}
+
+} // namespace
+} // namespace zw

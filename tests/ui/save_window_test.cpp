@@ -1,0 +1,215 @@
+// "Speichern unter": the memo's text written as Windows-1252 with CR LF line ends,
+// the overwrite question, and nothing lost when a file cannot be written.
+
+#include "window_test.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+
+#include <unistd.h>
+
+namespace zw {
+namespace {
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll();
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write(bytes);
+}
+
+class SaveWindowTest : public WindowTest {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        openWindowWithFakeFont(FakeFont{});
+    }
+    void setMemo(const QString& text) { widget<QPlainTextEdit>("Memo1")->setPlainText(text); }
+    QString memo() const { return widget<QPlainTextEdit>("Memo1")->toPlainText(); }
+    // "Speichern unter" with the chooser answering `path`.
+    void saveAs(const QString& path) {
+        dialogs.saveAnswers.push_back(path);
+        click("Button10");
+    }
+    QString inFolder(const QString& name) const { return folder.filePath(name); }
+
+    QTemporaryDir folder;
+};
+
+TEST_F(SaveWindowTest, MemoLinesAreWrittenAsWindows1252EachEndedByCrLf) {
+    const struct {
+        const char* name;
+        QString memo;
+        QByteArray bytes;
+    } cases[] = {
+        {"twoLines", QStringLiteral("a\nb"), QByteArray("a\r\nb\r\n")},
+        {"finalLineBreakStartsNoLine", QStringLiteral("$asm\n$end asm\n"),
+         QByteArray("$asm\r\n$end asm\r\n")},
+        {"emptyMemo", QString(), QByteArray()},
+        {"emptyLinesKept", QStringLiteral("a\n\nb"), QByteArray("a\r\n\r\nb\r\n")},
+        {"highCodesAreSingleBytes", QStringLiteral("; € ÿ ä\u00A0\u00AD\u0081"),
+         QByteArray("; \x80 \xFF \xE4\xA0\xAD\x81\r\n")},
+    };
+    for (const auto& c : cases) {
+        setMemo(c.memo);
+        const QString path = inFolder(QString::fromLatin1(c.name) + QStringLiteral(".font"));
+        saveAs(path);
+        EXPECT_EQ(ReadAll(path), c.bytes) << c.name;
+        EXPECT_EQ(text("Edit9"), path) << c.name;
+    }
+    EXPECT_TRUE(dialogs.shownTexts().empty());
+    EXPECT_EQ(dialogs.calls.front().saveRequest.filter,
+              QStringLiteral("BASCOM Fontdateien (*.font)"));
+    EXPECT_EQ(dialogs.calls.front().saveRequest.defaultSuffix, QStringLiteral("font"));
+}
+
+TEST_F(SaveWindowTest, CancellingTheChooserChangesNothing) {
+    setMemo(QStringLiteral("x"));
+    widget<QLineEdit>("Edit9")->setText(QStringLiteral("/frueher/gewaehlt.font"));
+    dialogs.saveAnswers.push_back(std::nullopt);
+    click("Button10");
+    EXPECT_EQ(text("Edit9"), QStringLiteral("/frueher/gewaehlt.font"));
+    EXPECT_TRUE(QDir(folder.path()).isEmpty());
+    EXPECT_EQ(dialogs.calls.size(), 1u);
+}
+
+TEST_F(SaveWindowTest, AnExistingFileIsReplacedWholeOnYesAndLeftOnNo) {
+    const QString path = inFolder(QStringLiteral("vorhanden.font"));
+    const QByteArray old(1000, 'o');
+    WriteAll(path, old);
+    setMemo(QStringLiteral("neu"));
+
+    dialogs.yesNoAnswers.push_back(false);
+    saveAs(path);
+    EXPECT_EQ(ReadAll(path), old);
+    EXPECT_EQ(text("Edit9"), path);
+    const DialogCall& question = dialogs.calls.back();
+    EXPECT_EQ(question.kind, DialogKind::Question);
+    EXPECT_EQ(question.title, QStringLiteral("Information"));
+    EXPECT_EQ(question.text, QStringLiteral("Datei existiert. Soll diese überschrieben werden?"));
+
+    dialogs.yesNoAnswers.push_back(true);
+    saveAs(path);
+    EXPECT_EQ(ReadAll(path), QByteArray("neu\r\n"));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 1)
+        << "no temporary file is left behind";
+}
+
+TEST_F(SaveWindowTest, ANameWithoutExtensionGetsDotFont) {
+    setMemo(QStringLiteral("x"));
+    saveAs(inFolder(QStringLiteral("meinfont")));
+    EXPECT_EQ(ReadAll(inFolder(QStringLiteral("meinfont.font"))), QByteArray("x\r\n"));
+    EXPECT_FALSE(QFile::exists(inFolder(QStringLiteral("meinfont"))));
+    EXPECT_EQ(text("Edit9"), inFolder(QStringLiteral("meinfont.font")));
+}
+
+TEST_F(SaveWindowTest, TheChooserOpensInTheFolderOfTheFileChosenLast) {
+    setMemo(QStringLiteral("x"));
+    QDir(folder.path()).mkdir(QStringLiteral("unter"));
+    saveAs(inFolder(QStringLiteral("unter/a.font")));
+    saveAs(inFolder(QStringLiteral("b.font")));
+    ASSERT_EQ(dialogs.calls.size(), 2u);
+    EXPECT_EQ(dialogs.calls[0].saveRequest.startFolder, QString());
+    EXPECT_EQ(dialogs.calls[1].saveRequest.startFolder, inFolder(QStringLiteral("unter")));
+}
+
+TEST_F(SaveWindowTest, AMissingFolderIsNamedWithTheReasonAndNothingElseChanges) {
+    setMemo(QStringLiteral("Inhalt"));
+    const QString path = inFolder(QStringLiteral("fehlt/x.font"));
+    saveAs(path);
+    const auto errors = dialogs.texts(DialogKind::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(errors[0].contains(path)) << errors[0].toStdString();
+    EXPECT_GT(errors[0].size(), path.size() + 40) << "the system's reason follows the name";
+    EXPECT_EQ(text("Edit9"), path);
+    EXPECT_EQ(memo(), QStringLiteral("Inhalt"));
+}
+
+TEST_F(SaveWindowTest, AFileInAFolderThatCannotBeWrittenStaysByteForByte) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "root writes into read-only folders";
+    }
+    const QString path = inFolder(QStringLiteral("gesperrt/alt.font"));
+    QDir(folder.path()).mkdir(QStringLiteral("gesperrt"));
+    WriteAll(path, QByteArray("alter Inhalt\r\n"));
+    QFile::setPermissions(inFolder(QStringLiteral("gesperrt")),
+                          QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    setMemo(QStringLiteral("neu"));
+    dialogs.yesNoAnswers.push_back(true);
+    saveAs(path);
+    QFile::setPermissions(inFolder(QStringLiteral("gesperrt")),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(ReadAll(path), QByteArray("alter Inhalt\r\n"));
+    ASSERT_EQ(dialogs.texts(DialogKind::Error).size(), 1u);
+    EXPECT_TRUE(dialogs.texts(DialogKind::Error)[0].contains(path));
+}
+
+TEST_F(SaveWindowTest, AReadOnlyFileIsNotReplaced) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "root may write any file";
+    }
+    const QString path = inFolder(QStringLiteral("nurlesen.font"));
+    WriteAll(path, QByteArray("alt"));
+    QFile::setPermissions(path, QFileDevice::ReadOwner);
+    setMemo(QStringLiteral("neu"));
+    dialogs.yesNoAnswers.push_back(true);
+    saveAs(path);
+    EXPECT_EQ(ReadAll(path), QByteArray("alt"));
+    EXPECT_EQ(dialogs.texts(DialogKind::Error).size(), 1u);
+}
+
+TEST_F(SaveWindowTest, TextThatWindows1252CannotHoldIsRefusedNamingTheCharacter) {
+    setMemo(QStringLiteral(".db 1 ; a\n.db 2 ; Ω\n.db 3 ; ★"));
+    click("Button10");
+    const auto errors = dialogs.texts(DialogKind::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("„Ω“"))) << errors[0].toStdString();
+    EXPECT_FALSE(errors[0].contains(QStringLiteral("★")));
+    EXPECT_EQ(dialogs.calls.size(), 1u) << "the chooser does not even open";
+    EXPECT_TRUE(QDir(folder.path()).isEmpty());
+}
+
+class SavedFontTest : public WindowTest {};
+
+TEST_F(SavedFontTest, ASavedFullRangeEndsWithEndAsmAndHasOneByteComments) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    openWindow();
+    chooseFont(DejaVu("DejaVuSans.ttf", 8));
+    click("Button7");
+    click("Button8");
+    const QString path = folder.filePath(QStringLiteral("voll.font"));
+    dialogs.saveAnswers.push_back(path);
+    click("Button10");
+    const QByteArray bytes = ReadAll(path);
+
+    ASSERT_TRUE(bytes.endsWith("\r\n$end asm\r\n"));
+    EXPECT_FALSE(bytes.startsWith("\xEF\xBB\xBF"));
+    EXPECT_EQ(bytes.count("\n"), bytes.count("\r\n")) << "every line ends with CR LF";
+    const QList<QByteArray> lines = bytes.left(bytes.size() - 2).split('\n');
+    ASSERT_EQ(lines.size(), 3 + 224 + 1);
+    for (int code = 32; code <= 255; ++code) {
+        QByteArray line = lines[3 + code - 32];
+        ASSERT_TRUE(line.endsWith('\r'));
+        line.chop(1);
+        const int end = static_cast<int>(line.lastIndexOf(" ; "));
+        ASSERT_GT(end, 0) << code;
+        const QByteArray comment = line.mid(end + 3);
+        if (code == '(' || code == ')' || code == '_') {
+            EXPECT_TRUE(comment.isEmpty()) << code;
+        } else {
+            EXPECT_EQ(comment, QByteArray(1, static_cast<char>(code))) << code;
+        }
+    }
+    EXPECT_TRUE(dialogs.shownTexts().empty());
+}
+
+} // namespace
+} // namespace zw

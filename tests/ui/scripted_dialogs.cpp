@@ -1,0 +1,78 @@
+#include "scripted_dialogs.h"
+
+#include <gtest/gtest.h>
+
+namespace zw {
+
+std::optional<FontSpec> ScriptedDialogs::chooseFont(const FontSpec& start) {
+    calls.push_back({DialogKind::Font, {}, {}, start, {}});
+    if (fontAnswers.empty()) {
+        ADD_FAILURE() << "the font chooser opened without a scripted answer";
+        return std::nullopt;
+    }
+    auto answer = fontAnswers.front();
+    fontAnswers.pop_front();
+    return answer;
+}
+
+std::optional<QString> ScriptedDialogs::chooseSaveFile(const SaveFileRequest& request) {
+    calls.push_back({DialogKind::Save, {}, {}, {}, request});
+    if (saveAnswers.empty()) {
+        ADD_FAILURE() << "the save chooser opened without a scripted answer";
+        return std::nullopt;
+    }
+    auto answer = saveAnswers.front();
+    saveAnswers.pop_front();
+    return answer;
+}
+
+void ScriptedDialogs::showMessage(const QString& text) {
+    calls.push_back({DialogKind::Message, {}, text, {}, {}});
+}
+
+bool ScriptedDialogs::askYesNo(const QString& title, const QString& question) {
+    calls.push_back({DialogKind::Question, title, question, {}, {}});
+    if (yesNoAnswers.empty()) {
+        ADD_FAILURE() << "a question was asked without a scripted answer: "
+                      << question.toStdString();
+        return false;
+    }
+    const bool answer = yesNoAnswers.front();
+    yesNoAnswers.pop_front();
+    return answer;
+}
+
+void ScriptedDialogs::showInformation(const QString& text) {
+    calls.push_back({DialogKind::Information, {}, text, {}, {}});
+}
+
+void ScriptedDialogs::showWarning(const QString& text) {
+    calls.push_back({DialogKind::Warning, {}, text, {}, {}});
+}
+
+void ScriptedDialogs::showError(const QString& text) {
+    calls.push_back({DialogKind::Error, {}, text, {}, {}});
+}
+
+std::vector<QString> ScriptedDialogs::texts(DialogKind kind) const {
+    std::vector<QString> result;
+    for (const DialogCall& call : calls) {
+        if (call.kind == kind) {
+            result.push_back(call.text);
+        }
+    }
+    return result;
+}
+
+std::vector<QString> ScriptedDialogs::shownTexts() const {
+    std::vector<QString> result;
+    for (const DialogCall& call : calls) {
+        if (call.kind != DialogKind::Font && call.kind != DialogKind::Save &&
+            call.kind != DialogKind::Question) {
+            result.push_back(call.text);
+        }
+    }
+    return result;
+}
+
+} // namespace zw

@@ -1,0 +1,44 @@
+#pragma once
+// A Dialogs that answers from queues filled by the test and records every call, so a
+// test can assert what the window asked and what it showed. No answer queued for a
+// chooser or a question is a test failure, answered as a cancel.
+
+#include "ui/dialogs.h"
+
+#include <deque>
+#include <vector>
+
+namespace zw {
+
+enum class DialogKind { Font, Save, Message, Question, Information, Warning, Error };
+
+struct DialogCall {
+    DialogKind kind;
+    QString title;
+    QString text;
+    FontSpec fontStart;          // Font
+    SaveFileRequest saveRequest; // Save
+};
+
+class ScriptedDialogs : public Dialogs {
+  public:
+    std::deque<std::optional<FontSpec>> fontAnswers;
+    std::deque<std::optional<QString>> saveAnswers;
+    std::deque<bool> yesNoAnswers;
+    std::vector<DialogCall> calls;
+
+    std::optional<FontSpec> chooseFont(const FontSpec& start) override;
+    std::optional<QString> chooseSaveFile(const SaveFileRequest& request) override;
+    void showMessage(const QString& text) override;
+    bool askYesNo(const QString& title, const QString& question) override;
+    void showInformation(const QString& text) override;
+    void showWarning(const QString& text) override;
+    void showError(const QString& text) override;
+
+    // The texts of the calls of one kind, in order.
+    std::vector<QString> texts(DialogKind kind) const;
+    // Every box that showed something (messages, information, warnings, errors).
+    std::vector<QString> shownTexts() const;
+};
+
+} // namespace zw

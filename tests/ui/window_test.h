@@ -1,0 +1,64 @@
+#pragma once
+// The fixture of the window tests: a real Form1 on the offscreen platform with a
+// scripted Dialogs, driven through its widgets by name.
+
+#include "fake_rasteriser.h"
+#include "scripted_dialogs.h"
+#include "ui/form1.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zw {
+
+class CellGridView;
+
+// A DejaVu font of fonts-dejavu-core, loaded by its file.
+FontSpec DejaVu(const std::string& file, int pointSize, bool bold = false, bool italic = false);
+
+// Ink cells as '#', all others as '.', one string per row.
+std::vector<std::string> InkPicture(const CellGrid& grid);
+
+class WindowTest : public ::testing::Test {
+  protected:
+    void TearDown() override;
+
+    // The window drawing with FreeType.
+    void openWindow();
+    // The window drawing with a fake font that the test may change afterwards.
+    std::shared_ptr<FakeFont> openWindowWithFakeFont(const FakeFont& font);
+
+    template <typename T> T* widget(const char* name) const {
+        T* found = window->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << "no widget " << name;
+        return found;
+    }
+    bool enabled(const char* name) const;
+    void click(const char* name);
+    QString text(const char* name) const;
+    void setText(const char* name, const QString& text);
+
+    // Runs "Font auswählen" with the chooser answering `font` (nothing: cancel).
+    void chooseFont(const std::optional<FontSpec>& font);
+    // Types `to` into "Bis:", leaves the field and presses "Anzeigen / Gitter löschen".
+    void layOutRange(int to);
+    // Clicks a cell of a grid view with the mouse; col and row count header cells too.
+    void clickCell(const char* grid, int col, int row);
+    // The texts of the analysis table's count cells, "Original" and "Geändert" columns.
+    std::vector<std::string> originalCounts() const;
+    std::vector<std::string> changedCounts() const;
+
+    ScriptedDialogs dialogs;
+    std::unique_ptr<Form1> window;
+
+  private:
+    void show();
+};
+
+} // namespace zw
