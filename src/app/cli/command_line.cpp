@@ -26,7 +26,8 @@ CLI::Validator WholeNumber(int min, int max) {
             }
             return {};
         },
-        "ganze Zahl " + limits);
+        // The option texts name the limits already; no second copy in the help.
+        std::string());
 }
 
 std::string OneLine(std::string text) {
@@ -61,6 +62,10 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
         "--version", std::string("zeichenwerk-cli ") + ZW_VERSION + " (" + ZW_RELEASE_DATE + ")",
         "Version und Datum zeigen");
     app.set_help_flag("-h,--help", "Diese Hilfe zeigen");
+    app.footer("Ohne --top/--bottom/--left/--right bleiben die Leerränder, wie \"Start\" sie "
+               "findet.\n--info gibt sechs Zeilen \"Name: Zahl\" aus: Höhe, Breite (der "
+               "Zeichenzelle), Oben, Unten, Links, Rechts.\nExit-Code: 0 geschrieben, 1 Fehler "
+               "(Schrift, Zelle, Datei), 2 falscher Aufruf.");
     // Unknown arguments are reported by us, in one line.
     app.allow_extras();
 
@@ -86,16 +91,16 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
         ->type_name("NAME")
         ->capture_default_str();
     app.add_flag("--hex", options.hex, "Werte als \"HEX\" statt \"Dezimal\"");
-    app.add_option("--top", options.edges.top, "Gewünschte Leerzeilen oben")
+    app.add_option("--top", options.edges.top, "Gewünschte Leerzeilen oben, 0..255")
         ->type_name("N")
         ->check(WholeNumber(0, 255));
-    app.add_option("--bottom", options.edges.bottom, "Gewünschte Leerzeilen unten")
+    app.add_option("--bottom", options.edges.bottom, "Gewünschte Leerzeilen unten, 0..255")
         ->type_name("N")
         ->check(WholeNumber(0, 255));
-    app.add_option("--left", options.edges.left, "Gewünschte Leerspalten links")
+    app.add_option("--left", options.edges.left, "Gewünschte Leerspalten links, 0..255")
         ->type_name("N")
         ->check(WholeNumber(0, 255));
-    app.add_option("--right", options.edges.right, "Gewünschte Leerspalten rechts")
+    app.add_option("--right", options.edges.right, "Gewünschte Leerspalten rechts, 0..255")
         ->type_name("N")
         ->check(WholeNumber(0, 255));
     app.add_flag("--trim", trim, "Alle vier Ränder auf 0 (einzeln angegebene Ränder gehen vor)");
