@@ -54,6 +54,10 @@ void CopyGlyphToWorking(const CellGrid& glyph, CellGrid& working);
 void ReplayEdgeEdits(CellGrid& working, const BlankEdges& original, const BlankEdges& changed,
                      const ConversionCallbacks& callbacks);
 
+// The label line, "$asm", the header from settings.height and .width, one line per
+// code from..to (none when to < from) and "$end asm". Every character line is packed
+// at exactly height x width. A CaptureError of the chain (a cell over 255) passes
+// through; the same inputs always give the same lines.
 ConversionResult RunConversion(GlyphCapture& capture, const CellGrid& rangeTable, CellGrid& glyph,
                                CellGrid& working, const ConversionSettings& settings,
                                const ConversionCallbacks& callbacks = {});
