@@ -125,10 +125,10 @@ void CellGrid::copyRow(int r, const CellGrid& source, int sourceRow) {
         return;
     }
     const int n = std::min(cols_, source.cols_);
+    const bool sourceInside = sourceRow >= 0 && sourceRow < source.rows_;
     for (int i = 0; i < n; ++i) {
-        // Read through cell() so that a row of this very grid copies cell by cell in order.
-        std::string text = source.cell(i, sourceRow);
-        cells_[index(i, r)] = std::move(text);
+        // Plain assignment reuses the target's buffer; copying a row onto itself is harmless.
+        cells_[index(i, r)] = sourceInside ? source.cells_[source.index(i, sourceRow)] : kEmpty;
     }
     ++revision_;
 }
@@ -138,9 +138,9 @@ void CellGrid::copyCol(int c, const CellGrid& source, int sourceCol) {
         return;
     }
     const int n = std::min(rows_, source.rows_);
+    const bool sourceInside = sourceCol >= 0 && sourceCol < source.cols_;
     for (int i = 0; i < n; ++i) {
-        std::string text = source.cell(sourceCol, i);
-        cells_[index(c, i)] = std::move(text);
+        cells_[index(c, i)] = sourceInside ? source.cells_[source.index(sourceCol, i)] : kEmpty;
     }
     ++revision_;
 }

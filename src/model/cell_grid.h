@@ -28,7 +28,13 @@ class CellGrid {
     // Outside the grid: reads give the empty text, writes are ignored.
     const std::string& cell(int c, int r) const;
     void setCell(int c, int r, std::string text);
-    bool isInk(int c, int r) const { return cell(c, r) == "*"; }
+    bool isInk(int c, int r) const {
+        if (!inside(c, r)) {
+            return false;
+        }
+        const std::string& text = cells_[index(c, r)];
+        return text.size() == 1 && text[0] == '*';
+    }
 
     int currentCol() const { return currentCol_; }
     int currentRow() const { return currentRow_; }

@@ -1,7 +1,5 @@
 #include "model/font_text.h"
 
-#include <cstdio>
-
 namespace zw {
 
 std::uint32_t BitsToInt(std::string_view bits) {
@@ -35,9 +33,14 @@ namespace {
 
 void appendValue(std::string& out, std::uint32_t value, ValueFormat format) {
     if (format == ValueFormat::Hex) {
-        char buffer[16];
-        std::snprintf(buffer, sizeof buffer, "$%02X", static_cast<unsigned>(value));
-        out += buffer;
+        static constexpr char kDigits[] = "0123456789ABCDEF";
+        out += '$';
+        if (value > 0xFF) {
+            out += std::to_string(value); // cannot happen: a band is at most 8 rows
+            return;
+        }
+        out += kDigits[value >> 4];
+        out += kDigits[value & 0xF];
     } else {
         out += std::to_string(value);
     }
@@ -47,7 +50,10 @@ void appendValue(std::string& out, std::uint32_t value, ValueFormat format) {
 
 std::string PackGlyphLine(const CellGrid& glyph, int bandCount, int code, std::string_view comment,
                           ValueFormat format) {
-    std::string values;
+    std::string line = ".db ";
+    line.reserve(
+        4 + static_cast<std::size_t>(bandCount) * static_cast<std::size_t>(glyph.colCount()) * 4 +
+        4);
     const int lastRow = glyph.rowCount() - 1;
     const int columns = glyph.colCount();
     for (int band = 1; band <= bandCount; ++band) {
@@ -59,22 +65,24 @@ std::string PackGlyphLine(const CellGrid& glyph, int bandCount, int code, std::s
             bandLastRow = lastRow;
         }
         for (int k = 0; k < columns; ++k) {
-            std::string digits;
+            // The same value BitsToInt gives for the band's digits read bottom row
+            // first, without building the digit text for every byte.
+            std::uint32_t value = 0;
             for (int r = bandLastRow; r >= firstRow; --r) {
-                digits += glyph.isInk(k, r) ? '1' : '0';
+                value = (value << 1) | (glyph.isInk(k, r) ? 1U : 0U);
             }
-            appendValue(values, BitsToInt(digits), format);
+            appendValue(line, value, format);
             if (band == bandCount && k == columns - 1) {
-                values += " ; ";
+                line += " ; ";
                 if (code != 40 && code != 41 && code != 95) {
-                    values += comment;
+                    line += comment;
                 }
             } else {
-                values += ',';
+                line += ',';
             }
         }
     }
-    return ".db " + values;
+    return line;
 }
 
 } // namespace zw
