@@ -10,7 +10,8 @@
 
 namespace zw {
 
-// Whether fontconfig knows a family of exactly this name (no substitution).
+// Whether an installed font carries this family name, compared as fontconfig compares
+// names (without regard to case and blanks); aliases and substitutes do not count.
 bool IsFamilyInstalled(const std::string& family);
 
 // What a font was resolved to: the face that draws it and its sized metrics in pixels.

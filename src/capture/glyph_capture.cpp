@@ -109,17 +109,19 @@ void GlyphCapture::scan(int height, int width, CellGrid& glyph) const {
         if (r < bufferRows) {
             const std::uint8_t* p = pixels + static_cast<std::size_t>(r) * rowBytes;
             while (c < bufferCols) {
-                // Most of a cell is background; pass over it eight pixels at a time.
-                if (c + 8 <= bufferCols && EightBackgroundPixels(p)) {
-                    c += 8;
+                // Most of a cell is background: pass over it eight pixels at a time, and
+                // test the pixels one by one only in a group that is not plain background.
+                const int groupEnd = std::min(c + 8, bufferCols);
+                if (groupEnd - c == 8 && EightBackgroundPixels(p)) {
+                    c = groupEnd;
                     p += 24;
                     continue;
                 }
-                if (IsInk({p[0], p[1], p[2]})) {
-                    glyph.setCell(c, r, ink);
+                for (; c < groupEnd; ++c, p += 3) {
+                    if (IsInk({p[0], p[1], p[2]})) {
+                        glyph.setCell(c, r, ink);
+                    }
                 }
-                ++c;
-                p += 3;
             }
         }
         for (; c < width; ++c) {

@@ -21,7 +21,12 @@ int RunOverlay(GlyphCapture& capture, const CellGrid& rangeTable, CellGrid& glyp
         currentCode = DrawnCode(rangeTable, run.from, code);
         capture.captureChain(static_cast<unsigned char>(currentCode), run.italic, glyph);
         for (int r = 0; r < glyph.rowCount(); ++r) {
-            for (int c = 0; c < glyph.colCount(); ++c) {
+            // Blank rows, and the blanks before a row's first ink, are passed over at once.
+            const int firstInk = glyph.findInRow(r, "*");
+            if (firstInk < 0) {
+                continue;
+            }
+            for (int c = firstInk; c < glyph.colCount(); ++c) {
                 if (glyph.isInk(c, r)) {
                     working.setCell(c, r, "*");
                 }

@@ -49,6 +49,8 @@ void RgbSurface::fillRect(int x, int y, int width, int height, Rgb colour) {
     }
     if (colour != fillColour_) {
         markDrawn(box);
+    } else if (drawn_.empty()) {
+        return; // the whole surface has this colour already
     }
     fillBox(box, colour);
 }

@@ -284,6 +284,8 @@ TEST(FreeTypeRasteriser, MsSansSerifIsNotInstalledButTheWindowGetsASubstitute) {
     EXPECT_FALSE(IsFamilyInstalled(""));
     EXPECT_TRUE(IsFamilyInstalled("DejaVu Sans"));
     EXPECT_TRUE(IsFamilyInstalled("DejaVu Serif"));
+    EXPECT_TRUE(IsFamilyInstalled("dejavu sans"));
+    EXPECT_FALSE(IsFamilyInstalled("sans-serif")); // an alias, not a family
 
     const FontSpec start; // the font chooser's start font
     ASSERT_EQ(start.family, "MS Sans Serif");
