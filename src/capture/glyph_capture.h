@@ -5,6 +5,7 @@
 #include "capture/rasteriser.h"
 #include "model/cell_grid.h"
 
+#include <functional>
 #include <memory>
 
 namespace zw {
@@ -23,6 +24,10 @@ int FitWidth(bool italic, int widthOfW, int widthOfPercent);
 
 // Ink test: every component differs from 240.
 bool IsInk(Rgb pixel);
+
+// Puts the glyph of `drawnCode` into `glyph` at the glyph cell's size: the capture
+// chain, or a glyph kept from an earlier pass over the same font and range.
+using GlyphSource = std::function<void(int drawnCode, CellGrid& glyph)>;
 
 class GlyphCapture {
   public:

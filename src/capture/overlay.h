@@ -25,4 +25,8 @@ struct OverlayRun {
 int RunOverlay(GlyphCapture& capture, const CellGrid& rangeTable, CellGrid& glyph,
                CellGrid& working, const OverlayRun& run);
 
+// The same overlay with the glyphs taken from `source`.
+int RunOverlay(const GlyphSource& source, const CellGrid& rangeTable, CellGrid& glyph,
+               CellGrid& working, const OverlayRun& run);
+
 } // namespace zw

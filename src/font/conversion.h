@@ -62,10 +62,6 @@ ConversionResult RunConversion(GlyphCapture& capture, const CellGrid& rangeTable
                                CellGrid& working, const ConversionSettings& settings,
                                const ConversionCallbacks& callbacks = {});
 
-// Puts the glyph of `drawnCode` into `glyph` at the glyph cell's size: the capture
-// chain, or a glyph kept from an earlier pass over the same font and range.
-using GlyphSource = std::function<void(int drawnCode, CellGrid& glyph)>;
-
 // The same run with the glyphs taken from `source`.
 ConversionResult RunConversion(const GlyphSource& source, const CellGrid& rangeTable,
                                CellGrid& glyph, CellGrid& working,

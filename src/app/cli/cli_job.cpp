@@ -4,6 +4,7 @@
 #include "app/cli/range_glyphs.h"
 #include "capture/freetype_rasteriser.h"
 #include "capture/glyph_capture.h"
+#include "capture/overlay.h"
 #include "font/conversion.h"
 #include "font/font_file.h"
 #include "model/blank_edges.h"
@@ -73,9 +74,14 @@ int RunCliJob(const CliOptions& options, std::ostream& out, std::ostream& err) {
         const GlyphCell cell = capture.fit(options.italic, glyph);
         CellGrid working(cell.width, cell.height);
         RangeGlyphs glyphs(capture, options.italic);
-        for (int code = kFirstCode; code <= options.last; ++code) {
-            glyphs.addInkTo(DrawnCode(rangeTable, kFirstCode, code), working);
-        }
+        const GlyphSource kept = [&glyphs](int drawnCode, CellGrid& target) {
+            glyphs.copyTo(drawnCode, target);
+        };
+        OverlayRun run;
+        run.from = kFirstCode;
+        run.to = options.last;
+        run.italic = options.italic;
+        RunOverlay(kept, rangeTable, glyph, working, run);
         const BlankEdges original = CountBlankEdges(working);
 
         if (options.info) {
@@ -109,9 +115,6 @@ int RunCliJob(const CliOptions& options, std::ostream& out, std::ostream& err) {
         settings.original = original;
         settings.changed = CountBlankEdges(working);
         settings.format = options.hex ? ValueFormat::Hex : ValueFormat::Dezimal;
-        const GlyphSource kept = [&glyphs](int drawnCode, CellGrid& target) {
-            glyphs.copyTo(drawnCode, target);
-        };
         const ConversionResult result = RunConversion(kept, rangeTable, glyph, working, settings);
 
         if (!result.cutInkCodes.empty()) {

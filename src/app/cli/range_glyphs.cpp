@@ -20,17 +20,6 @@ const RangeGlyphs::Ink& RangeGlyphs::inkOf(int drawnCode) {
     return glyphs_.emplace(drawnCode, std::move(ink)).first->second;
 }
 
-void RangeGlyphs::addInkTo(int drawnCode, CellGrid& working) {
-    const Ink& ink = inkOf(drawnCode);
-    for (int r = 0; r < ink.height; ++r) {
-        for (int c = 0; c < ink.width; ++c) {
-            if (ink.cells[static_cast<std::size_t>(r * ink.width + c)] != 0) {
-                working.setCell(c, r, "*");
-            }
-        }
-    }
-}
-
 void RangeGlyphs::copyTo(int drawnCode, CellGrid& glyph) {
     const Ink& ink = inkOf(drawnCode);
     glyph.setColCount(ink.width);

@@ -1,7 +1,7 @@
 #pragma once
 // The glyphs of a range captured once each, kept as ink bits by the code drawn,
 // so the overlay and the conversion of one command-line run share a single pass
-// of the capture chain.
+// of the capture chain (a glyph depends on nothing but the font and the code).
 
 #include "capture/glyph_capture.h"
 #include "model/cell_grid.h"
@@ -16,8 +16,6 @@ class RangeGlyphs {
   public:
     RangeGlyphs(GlyphCapture& capture, bool italic) : capture_(capture), italic_(italic) {}
 
-    // Adds the ink of `drawnCode`'s glyph to `working` (cells outside it are dropped).
-    void addInkTo(int drawnCode, CellGrid& working);
     // Gives `glyph` the cell's size and exactly the glyph's ink, as the chain would.
     void copyTo(int drawnCode, CellGrid& glyph);
 
