@@ -33,6 +33,10 @@ void CellGridModel::setDrawsCells(bool draws) {
 }
 
 void CellGridModel::refresh() {
+    refreshCells(grid_.fixedCols(), grid_.fixedRows(), grid_.colCount() - 1, grid_.rowCount() - 1);
+}
+
+void CellGridModel::refreshCells(int firstCol, int firstRow, int lastCol, int lastRow) {
     if (gridRowsShown() != shownRows_ || gridColsShown() != shownCols_) {
         beginResetModel();
         shownRows_ = gridRowsShown();
@@ -45,8 +49,12 @@ void CellGridModel::refresh() {
         return;
     }
     shownRevision_ = grid_.revision();
-    if (shownRows_ > 0 && shownCols_ > 0) {
-        emit dataChanged(index(0, 0), index(shownRows_ - 1, shownCols_ - 1));
+    const int top = std::max(firstRow - grid_.fixedRows(), 0);
+    const int left = std::max(firstCol - grid_.fixedCols(), 0);
+    const int bottom = std::min(lastRow - grid_.fixedRows(), shownRows_ - 1);
+    const int right = std::min(lastCol - grid_.fixedCols(), shownCols_ - 1);
+    if (top <= bottom && left <= right) {
+        emit dataChanged(index(top, left), index(bottom, right));
     }
     if (grid_.fixedRows() > 0 && shownCols_ > 0) {
         emit headerDataChanged(Qt::Horizontal, 0, shownCols_ - 1);
@@ -79,7 +87,7 @@ QVariant CellGridModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
         return drawsCells_ ? FromCp1252(text) : QVariant();
     case InkRole:
-        return drawsCells_ && text == "*";
+        return showsInk_ && drawsCells_ && text == "*";
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
     default:

@@ -14,7 +14,7 @@ namespace zw {
 class CellGridModel : public QAbstractTableModel {
     Q_OBJECT
   public:
-    // True for a cell whose text is "*" while the grid's cells are drawn.
+    // True for a cell whose text is "*" in a grid that shows ink, while its cells are drawn.
     static constexpr int InkRole = Qt::UserRole;
 
     explicit CellGridModel(CellGrid& grid, QObject* parent = nullptr);
@@ -24,6 +24,8 @@ class CellGridModel : public QAbstractTableModel {
 
     void setEditable(bool editable);
     bool isEditable() const { return editable_; }
+    // On for the glyph grids: a cell holding "*" is ink, not the asterisk of a table.
+    void setShowsInk(bool showsInk) { showsInk_ = showsInk; }
     // Off: the cells show neither text nor ink, only the grid's background.
     void setDrawsCells(bool draws);
     bool drawsCells() const { return drawsCells_; }
@@ -31,6 +33,9 @@ class CellGridModel : public QAbstractTableModel {
     // After the engine changed the grid: one reset when its size changed, else one
     // dataChanged over all cells, nothing when the grid is unchanged.
     void refresh();
+    // The same when the caller knows that only cells inside the given grid rectangle
+    // changed: the view then repaints that part alone.
+    void refreshCells(int firstCol, int firstRow, int lastCol, int lastRow);
 
     QModelIndex indexOfCell(int col, int row) const;
     int gridCol(const QModelIndex& index) const { return index.column() + grid_.fixedCols(); }
@@ -58,6 +63,7 @@ class CellGridModel : public QAbstractTableModel {
     std::uint64_t shownRevision_ = 0;
     bool editable_ = false;
     bool drawsCells_ = true;
+    bool showsInk_ = false;
 };
 
 } // namespace zw

@@ -1,15 +1,15 @@
 #include "ui/cell_grid_view.h"
 
-#include "ui/cell_grid_delegate.h"
 #include "ui/cell_grid_model.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPaintEvent>
+#include <QPainter>
 
 namespace zw {
 
 CellGridView::CellGridView(QWidget* parent) : QTableView(parent) {
-    setItemDelegate(new CellGridDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -32,6 +32,18 @@ void CellGridView::syncFromGrid() {
         return;
     }
     model_->refresh();
+    syncCurrentCell();
+}
+
+void CellGridView::syncCellsFromGrid(int firstCol, int firstRow, int lastCol, int lastRow) {
+    if (model_ == nullptr) {
+        return;
+    }
+    model_->refreshCells(firstCol, firstRow, lastCol, lastRow);
+    syncCurrentCell();
+}
+
+void CellGridView::syncCurrentCell() {
     const CellGrid& grid = model_->grid();
     const QModelIndex wanted = model_->indexOfCell(grid.currentCol(), grid.currentRow());
     if (wanted.isValid() && wanted != currentIndex()) {
@@ -71,6 +83,76 @@ void CellGridView::keyPressEvent(QKeyEvent* event) {
     QTableView::keyPressEvent(event);
     if (currentIndex() != before) {
         emit cellClicked();
+    }
+}
+
+} // namespace zw
+
+namespace zw {
+
+// Painted here rather than through QTableView's own painting: that builds a full item
+// option and asks the style for every cell, which costs many times more, and the
+// working grid is repainted once per character while "Start" runs.
+void CellGridView::paintEvent(QPaintEvent* event) {
+    const int rows = model_ != nullptr ? model_->rowCount() : 0;
+    const int cols = model_ != nullptr ? model_->columnCount() : 0;
+    if (rows == 0 || cols == 0) {
+        return;
+    }
+    const QRect dirty = event->rect();
+    const int firstRow = rowAt(dirty.top());
+    const int firstCol = columnAt(dirty.left());
+    if (firstRow < 0 || firstCol < 0) {
+        return; // the dirty part lies beyond the last cell
+    }
+    const int lastRow = rowAt(dirty.bottom()) < 0 ? rows - 1 : rowAt(dirty.bottom());
+    const int lastCol = columnAt(dirty.right()) < 0 ? cols - 1 : columnAt(dirty.right());
+
+    const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
+    const QColor ink = palette().color(group, QPalette::Text);
+    QColor highlight = palette().color(group, QPalette::Highlight);
+    highlight.setAlpha(110);
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const QColor gridLine = QColor::fromRgba(
+        static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
+    const QModelIndex current = currentIndex();
+
+    QPainter painter(viewport());
+    painter.setFont(font());
+    painter.setPen(ink);
+    for (int r = firstRow; r <= lastRow; ++r) {
+        const int y = rowViewportPosition(r);
+        const int height = rowHeight(r) - 1; // the last pixel row is the grid line
+        for (int c = firstCol; c <= lastCol; ++c) {
+            const QRect cell(columnViewportPosition(c), y, columnWidth(c) - 1, height);
+            const QModelIndex index = model_->index(r, c);
+            if (index == current) {
+                painter.fillRect(cell, highlight);
+            }
+            if (index.data(CellGridModel::InkRole).toBool()) {
+                painter.fillRect(cell.adjusted(1, 1, -1, -1), ink);
+                continue;
+            }
+            const QString text = index.data(Qt::DisplayRole).toString();
+            if (!text.isEmpty()) {
+                painter.drawText(cell, Qt::AlignCenter | Qt::TextSingleLine, text);
+            }
+        }
+    }
+
+    painter.setPen(gridLine);
+    const int top = rowViewportPosition(firstRow);
+    const int bottom = rowViewportPosition(lastRow) + rowHeight(lastRow) - 1;
+    const int left = columnViewportPosition(firstCol);
+    const int right = columnViewportPosition(lastCol) + columnWidth(lastCol) - 1;
+    for (int r = firstRow; r <= lastRow; ++r) {
+        const int y = rowViewportPosition(r) + rowHeight(r) - 1;
+        painter.drawLine(left, y, right, y);
+    }
+    for (int c = firstCol; c <= lastCol; ++c) {
+        const int x = columnViewportPosition(c) + columnWidth(c) - 1;
+        painter.drawLine(x, top, x, bottom);
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A table view of one CellGrid that keeps the grid's current cell and the view's
 // current cell the same both ways: the user's click or arrow key moves the grid's,
-// and syncFromGrid() moves the view's after the program changed the grid.
+// and syncFromGrid() moves the view's after the program changed the grid. It paints
+// the cells itself: ink as filled squares, other cells as their text.
 
 #include <QTableView>
 
@@ -19,6 +20,8 @@ class CellGridView : public QTableView {
 
     // Shows the grid as it is now: its size, its cells and its current cell.
     void syncFromGrid();
+    // The same when only cells inside this grid rectangle can have changed.
+    void syncCellsFromGrid(int firstCol, int firstRow, int lastCol, int lastRow);
 
     // Every column this wide and every row this high, headers included.
     void setCellSize(int width, int height);
@@ -30,8 +33,11 @@ class CellGridView : public QTableView {
   protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
   private:
+    void syncCurrentCell();
+
     CellGridModel* model_ = nullptr;
     bool syncing_ = false;
 };

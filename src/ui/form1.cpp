@@ -25,6 +25,7 @@
 #include <QStringList>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <optional>
 
 namespace zw {
@@ -96,6 +97,30 @@ QString MemoText(const QPlainTextEdit& memo) {
     return text;
 }
 
+// The smallest rectangle of cells holding all of a grid's ink; empty (right < left)
+// for a blank grid.
+struct InkBounds {
+    int left = 0;
+    int top = 0;
+    int right = -1;
+    int bottom = -1;
+};
+
+InkBounds FindInkBounds(const CellGrid& grid) {
+    InkBounds bounds{grid.colCount(), grid.rowCount(), -1, -1};
+    for (int r = 0; r < grid.rowCount(); ++r) {
+        for (int c = 0; c < grid.colCount(); ++c) {
+            if (grid.isInk(c, r)) {
+                bounds.left = std::min(bounds.left, c);
+                bounds.top = std::min(bounds.top, r);
+                bounds.right = std::max(bounds.right, c);
+                bounds.bottom = std::max(bounds.bottom, r);
+            }
+        }
+    }
+    return bounds;
+}
+
 void SetGridLook(CellGridView& view, int cellWidth, int cellHeight, int fontPixels,
                  QColor background) {
     QFont font = view.font();
@@ -165,8 +190,11 @@ Form1::~Form1() {
 }
 
 void Form1::setUpLook() {
+    // The desktop's own family at 8 points. Not bold: the desktop families are wider
+    // than the narrow bitmap face this layout was drawn for, and bold text would no
+    // longer fit the window's 986 pixels.
     QFont windowFont = font();
-    windowFont.setBold(true);
+    windowFont.setPointSize(8);
     setFont(windowFont);
 
     SetBackground(*ui_->GroupBox2, QColor(244, 255, 250));
@@ -188,6 +216,8 @@ void Form1::setUpGrids() {
     for (CellGridView* table : {ui_->StringGrid2, ui_->StringGrid3}) {
         table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // The one row of characters fills the table's height below the codes.
+        table->verticalHeader()->setStretchLastSection(true);
     }
 
     glyphModel_ = new CellGridModel(glyph_, this);
@@ -196,6 +226,8 @@ void Form1::setUpGrids() {
     workingModel_ = new CellGridModel(working_, this);
     analysisModel_ = new CellGridModel(analysis_, this);
 
+    glyphModel_->setShowsInk(true);
+    workingModel_->setShowsInk(true);
     glyphModel_->setEditable(true);
     rangeModel_->setEditable(true);
     workingModel_->setEditable(true);
@@ -422,9 +454,15 @@ void Form1::Button7Click() {
     run.italic = italicFlag_;
     ui_->ProgressBar1->setRange(run.from, run.to);
     ui_->ProgressBar1->setValue(run.from);
-    run.beforeCharacter = [this](int code) {
+    // The working grid was emptied above; after that, a pass adds ink only where the
+    // glyph of the pass before has ink, so only that part of the view is repainted.
+    ui_->StringGrid4->syncFromGrid();
+    run.beforeCharacter = [this, from = run.from](int code) {
         ui_->StringGrid1->syncFromGrid();
-        ui_->StringGrid4->syncFromGrid();
+        if (code > from) {
+            const InkBounds ink = FindInkBounds(glyph_);
+            ui_->StringGrid4->syncCellsFromGrid(ink.left, ink.top, ink.right, ink.bottom);
+        }
         ui_->PaintBox1->showPicture();
         QCoreApplication::processEvents();
         ui_->ProgressBar1->setValue(code);

@@ -57,11 +57,15 @@ TEST(CellGridModelTest, RefreshSendsOneResetForANewSizeAndOneDataChangeForNewTex
     EXPECT_EQ(model.rowCount(), 7);
 }
 
-TEST(CellGridModelTest, InkShowsOnlyWhileTheGridDrawsItsCells) {
+TEST(CellGridModelTest, InkShowsOnlyInAGlyphGridWhileItDrawsItsCells) {
     CellGrid grid(2, 1);
     grid.setCell(0, 0, "*");
     grid.setCell(1, 0, "x");
     CellGridModel model(grid);
+    EXPECT_FALSE(model.data(model.index(0, 0), CellGridModel::InkRole).toBool())
+        << "in a character table \"*\" is the asterisk";
+    EXPECT_EQ(model.data(model.index(0, 0), Qt::DisplayRole).toString(), QStringLiteral("*"));
+    model.setShowsInk(true);
     model.setDrawsCells(false);
     EXPECT_FALSE(model.data(model.index(0, 0), CellGridModel::InkRole).toBool());
     EXPECT_FALSE(model.data(model.index(0, 1), Qt::DisplayRole).isValid());

@@ -21,9 +21,12 @@ std::optional<QString> ScriptedDialogs::chooseSaveFile(const SaveFileRequest& re
         ADD_FAILURE() << "the save chooser opened without a scripted answer";
         return std::nullopt;
     }
-    auto answer = saveAnswers.front();
+    // Taken apart rather than copied whole: GCC's -O2 flow analysis warns about a
+    // copied std::optional<QString>.
+    const bool chosen = saveAnswers.front().has_value();
+    const QString path = chosen ? *saveAnswers.front() : QString();
     saveAnswers.pop_front();
-    return answer;
+    return chosen ? std::optional<QString>(path) : std::nullopt;
 }
 
 void ScriptedDialogs::showMessage(const QString& text) {

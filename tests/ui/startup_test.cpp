@@ -3,6 +3,7 @@
 
 #include "window_test.h"
 
+#include "ui/cell_grid_model.h"
 #include "ui/cell_grid_view.h"
 
 #include <QAction>
@@ -50,6 +51,8 @@ TEST_F(StartUpTest, AnsiAndRangeTablesHoldEveryCodeWithItsCharacter) {
         EXPECT_EQ(model->headerData(223, Qt::Horizontal).toString(), QStringLiteral("255")) << name;
         EXPECT_EQ(model->index(0, 223).data().toString(), QStringLiteral("ÿ")) << name;
         EXPECT_EQ(model->index(0, 128 - 32).data().toString(), QStringLiteral("€")) << name;
+        EXPECT_FALSE(model->index(0, '*' - 32).data(CellGridModel::InkRole).toBool())
+            << name << ": the asterisk is a character here, not ink";
     }
     EXPECT_EQ(window->ansiTable().cell(223, 1), "\xFF");
     EXPECT_EQ(window->rangeTable().cell(223, 1), "\xFF");
