@@ -13,6 +13,15 @@ char lowerAscii(char ch) {
     return (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch - 'A' + 'a') : ch;
 }
 
+// Most cells of a glyph are empty; clearing is far cheaper than a string assignment.
+void assignCell(std::string& target, const std::string& source) {
+    if (source.empty()) {
+        target.clear();
+    } else {
+        target = source;
+    }
+}
+
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return lowerAscii(x) == lowerAscii(y);
@@ -64,11 +73,11 @@ const std::string& CellGrid::cell(int c, int r) const {
     return inside(c, r) ? cells_[index(c, r)] : kEmpty;
 }
 
-void CellGrid::setCell(int c, int r, std::string text) {
+void CellGrid::setCell(int c, int r, std::string_view text) {
     if (!inside(c, r)) {
         return;
     }
-    cells_[index(c, r)] = std::move(text);
+    cells_[index(c, r)].assign(text);
     ++revision_;
 }
 
@@ -128,7 +137,8 @@ void CellGrid::copyRow(int r, const CellGrid& source, int sourceRow) {
     const bool sourceInside = sourceRow >= 0 && sourceRow < source.rows_;
     for (int i = 0; i < n; ++i) {
         // Plain assignment reuses the target's buffer; copying a row onto itself is harmless.
-        cells_[index(i, r)] = sourceInside ? source.cells_[source.index(i, sourceRow)] : kEmpty;
+        assignCell(cells_[index(i, r)],
+                   sourceInside ? source.cells_[source.index(i, sourceRow)] : kEmpty);
     }
     ++revision_;
 }
@@ -140,7 +150,8 @@ void CellGrid::copyCol(int c, const CellGrid& source, int sourceCol) {
     const int n = std::min(rows_, source.rows_);
     const bool sourceInside = sourceCol >= 0 && sourceCol < source.cols_;
     for (int i = 0; i < n; ++i) {
-        cells_[index(c, i)] = sourceInside ? source.cells_[source.index(sourceCol, i)] : kEmpty;
+        assignCell(cells_[index(c, i)],
+                   sourceInside ? source.cells_[source.index(sourceCol, i)] : kEmpty);
     }
     ++revision_;
 }

@@ -27,7 +27,7 @@ class CellGrid {
 
     // Outside the grid: reads give the empty text, writes are ignored.
     const std::string& cell(int c, int r) const;
-    void setCell(int c, int r, std::string text);
+    void setCell(int c, int r, std::string_view text);
     bool isInk(int c, int r) const {
         if (!inside(c, r)) {
             return false;

@@ -42,7 +42,15 @@ void appendValue(std::string& out, std::uint32_t value, ValueFormat format) {
         out += kDigits[value >> 4];
         out += kDigits[value & 0xF];
     } else {
-        out += std::to_string(value);
+        char digits[10];
+        int n = 0;
+        do {
+            digits[n++] = static_cast<char>('0' + value % 10);
+            value /= 10;
+        } while (value != 0);
+        while (n > 0) {
+            out += digits[--n];
+        }
     }
 }
 
