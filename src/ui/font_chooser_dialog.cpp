@@ -63,6 +63,8 @@ FontChooserDialog::FontChooserDialog(const FontSpec& start, QWidget* parent)
     form->addRow(QStringLiteral("Beispiel:"), sample_);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    // Qt's own translations are not installed everywhere; the window speaks German.
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Abbrechen"));
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(buttons);

@@ -158,11 +158,9 @@ Form1::Form1(Dialogs& dialogs, std::unique_ptr<Rasteriser> rasteriser, QWidget* 
                            static_cast<std::uint8_t>(windowText.blue())};
 
     // Never shown: they exist so that their handlers can be run from other handlers.
-    for (QWidget* hidden :
-         {static_cast<QWidget*>(ui_->Button1), static_cast<QWidget*>(ui_->Button3),
-          static_cast<QWidget*>(ui_->Button4), static_cast<QWidget*>(ui_->Button5),
-          static_cast<QWidget*>(ui_->Button9), static_cast<QWidget*>(ui_->StringGrid5),
-          static_cast<QWidget*>(ui_->Label17)}) {
+    const QList<QWidget*> neverShown = {ui_->Button1, ui_->Button3,     ui_->Button4, ui_->Button5,
+                                        ui_->Button9, ui_->StringGrid5, ui_->Label17};
+    for (QWidget* hidden : neverShown) {
         hidden->setVisible(false);
     }
 

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace zw {
 namespace {
 
@@ -83,6 +85,11 @@ struct TypedCell {
     bool stored;
     std::string bytes; // the cell afterwards
 };
+
+// Failures name the case rather than dumping its bytes.
+void PrintTo(const TypedCell& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class CellGridModelEditTest : public ::testing::TestWithParam<TypedCell> {};
 

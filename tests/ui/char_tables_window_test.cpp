@@ -10,6 +10,8 @@
 #include <QSpinBox>
 #include <QtTest/QTest>
 
+#include <ostream>
+
 namespace zw {
 namespace {
 
@@ -30,6 +32,11 @@ struct RangeCase {
     std::string lastCode;
     std::string lastCharacter;
 };
+
+// Failures name the case rather than dumping its bytes.
+void PrintTo(const RangeCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class RangeLayoutTest : public WindowTest, public ::testing::WithParamInterface<RangeCase> {};
 

@@ -14,6 +14,8 @@
 #include <QRadioButton>
 #include <QStringList>
 
+#include <ostream>
+
 namespace zw {
 namespace {
 
@@ -159,6 +161,11 @@ struct FormatCase {
     const char* radio;
     bool hex;
 };
+
+// Failures name the case rather than dumping its bytes.
+void PrintTo(const FormatCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class EditedConversionTest : public ConversionWindowTest,
                              public ::testing::WithParamInterface<FormatCase> {};

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace zw {
 namespace {
 
@@ -16,6 +18,11 @@ struct StartFont {
     bool bold;
     bool italic;
 };
+
+// Failures name the case rather than dumping its bytes.
+void PrintTo(const StartFont& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class FontChooserDialogTest : public ::testing::TestWithParam<StartFont> {};
 
@@ -46,6 +53,10 @@ struct PickedStyle {
     bool bold;
     bool italic;
 };
+
+void PrintTo(const PickedStyle& c, std::ostream* out) {
+    *out << c.style;
+}
 
 class FontChooserStyleTest : public ::testing::TestWithParam<PickedStyle> {};
 

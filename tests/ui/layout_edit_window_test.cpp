@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include <ostream>
+
 namespace zw {
 namespace {
 
@@ -123,6 +125,11 @@ struct EditRun {
     EditCase edit;
     bool turned; // the column twin
 };
+
+// Failures name the case rather than dumping its bytes.
+void PrintTo(const EditRun& r, std::ostream* out) {
+    *out << r.edit.name << (r.turned ? " (columns)" : " (rows)");
+}
 
 class LayoutEditTest : public WindowTest, public ::testing::WithParamInterface<EditRun> {};
 

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace zw {
 namespace {
 
@@ -18,6 +20,11 @@ struct Typed {
     int readWhileTyping; // textValue() before the field loses the focus
     int valueAfterLeaving;
 };
+
+// Failures name the case rather than dumping its bytes.
+void PrintTo(const Typed& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class RangeSpinBoxTest : public ::testing::TestWithParam<Typed> {};
 
