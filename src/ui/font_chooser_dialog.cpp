@@ -12,6 +12,10 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
 namespace zw {
 
 namespace {
@@ -20,9 +24,21 @@ namespace {
 // "SemiBold", "Oblique") keep their names.
 constexpr int kBoldFlag = 1;
 constexpr int kItalicFlag = 2;
+constexpr int kWeightRole = Qt::UserRole + 1;
 
 int StyleFlags(bool bold, bool italic) {
     return (bold ? kBoldFlag : 0) | (italic ? kItalicFlag : 0);
+}
+
+// A style name made only of the usual words for weight and slant.
+bool IsPlainStyleName(const QString& name) {
+    static const QStringList plainWords = {
+        QStringLiteral("Regular"), QStringLiteral("Book"),   QStringLiteral("Normal"),
+        QStringLiteral("Roman"),   QStringLiteral("Bold"),   QStringLiteral("Italic"),
+        QStringLiteral("Oblique"), QStringLiteral("Kursiv"), QStringLiteral("Fett")};
+    const QStringList words = name.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    return std::all_of(words.begin(), words.end(),
+                       [](const QString& word) { return plainWords.contains(word); });
 }
 
 } // namespace
@@ -96,6 +112,7 @@ void FontChooserDialog::fillStyles(bool bold, bool italic) {
         const QFont font = QFontDatabase::font(family, style, 12);
         style_->addItem(
             style, StyleFlags(font.weight() > QFont::Normal, font.style() != QFont::StyleNormal));
+        style_->setItemData(style_->count() - 1, font.weight(), kWeightRole);
     }
     // A family without its own bold or slanted face (or not installed at all) is
     // made bold or slanted by the rasteriser, so every combination is offered.
@@ -106,10 +123,27 @@ void FontChooserDialog::fillStyles(bool bold, bool italic) {
     for (const auto& [name, flags] : made) {
         if (style_->findData(flags) < 0) {
             style_->addItem(QString::fromUtf8(name), flags);
+            style_->setItemData(style_->count() - 1,
+                                (flags & kBoldFlag) != 0 ? QFont::Bold : QFont::Normal,
+                                kWeightRole);
         }
     }
-    const int wanted = style_->findData(StyleFlags(bold, italic));
-    style_->setCurrentIndex(wanted >= 0 ? wanted : 0);
+    // A font is only regular or bold, so of several styles with the wanted flags the
+    // one nearest to that weight is shown, and of equally near ones a plain face
+    // ("Book" rather than "Condensed").
+    const int wantedFlags = StyleFlags(bold, italic);
+    const int wantedWeight = bold ? QFont::Bold : QFont::Normal;
+    const auto rank = [&](int i) {
+        return std::pair(std::abs(style_->itemData(i, kWeightRole).toInt() - wantedWeight),
+                         IsPlainStyleName(style_->itemText(i)) ? 0 : 1);
+    };
+    int best = -1;
+    for (int i = 0; i < style_->count(); ++i) {
+        if (style_->itemData(i).toInt() == wantedFlags && (best < 0 || rank(i) < rank(best))) {
+            best = i;
+        }
+    }
+    style_->setCurrentIndex(best >= 0 ? best : 0);
 }
 
 void FontChooserDialog::chooseColour() {

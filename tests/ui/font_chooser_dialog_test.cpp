@@ -73,6 +73,20 @@ TEST_P(FontChooserStyleTest, APickedStyleGivesItsWeightAndSlant) {
     EXPECT_EQ(dialog.chosenFont().italic, GetParam().italic);
 }
 
+TEST(FontChooserDialogFamily, ANewFamilyKeepsTheStyleAtTheNearestWeight) {
+    FontSpec start; // regular "MS Sans Serif", not installed
+    FontChooserDialog dialog(start);
+    auto* family = dialog.findChild<QComboBox*>(QStringLiteral("family"));
+    auto* style = dialog.findChild<QComboBox*>(QStringLiteral("style"));
+    ASSERT_NE(family, nullptr);
+    ASSERT_NE(style, nullptr);
+    family->setEditText(QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(style->currentText(), QStringLiteral("Book"))
+        << "of the family's regular styles the one of normal weight";
+    EXPECT_EQ(dialog.chosenFont().family, "DejaVu Sans");
+    EXPECT_FALSE(dialog.chosenFont().bold);
+}
+
 INSTANTIATE_TEST_SUITE_P(DejaVuSans, FontChooserStyleTest,
                          ::testing::Values(PickedStyle{"Book", false, false},
                                            PickedStyle{"Bold", true, false}),
