@@ -224,6 +224,28 @@ INSTANTIATE_TEST_SUITE_P(Formats, EditedConversionTest,
                                            FormatCase{"HEX", "RadioHex", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(ConversionWindowTest, ZeichenUebernehmenCopiesTheGlyphGridIntoTheWorkingGrid) {
+    FakeFont font;
+    font.widthOfW = 1;
+    font.widthOfPercent = 4;
+    font.cellHeight = 3;
+    font.glyphs['!'] = {"#..#", ".##.", "#..#"};
+    openWindowWithFakeFont(font);
+    chooseFont(std::nullopt);
+    layOutRange('!');
+    click("Button7");
+    clickCell("StringGrid4", 0, 0);
+    click("Button14");
+    ASSERT_EQ(text("Edit14"), QStringLiteral("5"));
+    clickCell("StringGrid2", '!' - 32, 1);
+
+    click("Button9"); // hidden, but a click runs its handler
+    EXPECT_EQ(InkPicture(window->workingGrid()),
+              (std::vector<std::string>{"#..#", ".##.", "#..#"}));
+    EXPECT_EQ(text("Edit13"), QStringLiteral("3"));
+    EXPECT_EQ(text("Edit14"), QStringLiteral("4"));
+}
+
 TEST_F(ConversionWindowTest, TwoRowsAddedBelowInkedLastRowsReachEveryCharacterWithoutABox) {
     FakeFont font;
     font.widthOfW = 1;

@@ -6,6 +6,7 @@
 #include "capture/freetype_rasteriser.h"
 #include "capture/glyph_capture.h"
 #include "ui/cell_grid_view.h"
+#include "ui/surface_view.h"
 
 #include <QtTest/QTest>
 
@@ -129,6 +130,18 @@ TEST_F(FontPickTest, ArrowKeysInTheAnsiTableCaptureEveryCharacterPassedOver) {
     EXPECT_EQ(text("Edit3"), QStringLiteral("DejaVu Sans Mono")) << "a pick leaves the font fields";
     EXPECT_FALSE(window->italicFlag());
     EXPECT_EQ(window->workingGrid().rowCount(), rowsBefore);
+}
+
+TEST_F(FontPickTest, TheSurfaceShowsItsPlainBackgroundWhileTheChooserIsOpen) {
+    openWindow();
+    chooseFont(DejaVu("DejaVuSans.ttf", 12));
+    auto* surface = widget<SurfaceView>("PaintBox1");
+    ASSERT_TRUE(surface->showsPicture());
+    bool pictureWhileOpen = true;
+    dialogs.whileFontChooserOpen = [&] { pictureWhileOpen = surface->showsPicture(); };
+    chooseFont(std::nullopt);
+    EXPECT_FALSE(pictureWhileOpen);
+    EXPECT_TRUE(surface->showsPicture()) << "the capture afterwards draws again";
 }
 
 TEST_F(FontPickTest, ARangeTableClickBeforeAnyFontDrawsTheSpaceInTheStartFont) {

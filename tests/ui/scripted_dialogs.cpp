@@ -6,6 +6,9 @@ namespace zw {
 
 std::optional<FontSpec> ScriptedDialogs::chooseFont(const FontSpec& start) {
     calls.push_back({DialogKind::Font, {}, {}, start, {}});
+    if (whileFontChooserOpen) {
+        whileFontChooserOpen();
+    }
     if (fontAnswers.empty()) {
         ADD_FAILURE() << "the font chooser opened without a scripted answer";
         return std::nullopt;

@@ -6,6 +6,7 @@
 #include "ui/dialogs.h"
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 namespace zw {
@@ -26,6 +27,8 @@ class ScriptedDialogs : public Dialogs {
     std::deque<std::optional<QString>> saveAnswers;
     std::deque<bool> yesNoAnswers;
     std::vector<DialogCall> calls;
+    // Runs while the font chooser is open, to look at the window at that moment.
+    std::function<void()> whileFontChooserOpen;
 
     std::optional<FontSpec> chooseFont(const FontSpec& start) override;
     std::optional<QString> chooseSaveFile(const SaveFileRequest& request) override;
