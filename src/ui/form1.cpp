@@ -542,7 +542,7 @@ void Form1::Button8Click() {
     if (!height || !width || *height < 1 || *width < 1 || *height > kMaxGlyphSide ||
         *width > kMaxGlyphSide) {
         dialogs_.showError(
-            QStringLiteral("Die Zeichenzelle von %1 × %2 Punkten passt nicht in eine "
+            QStringLiteral("Die Zeichenzelle von %1 Zeilen × %2 Spalten passt nicht in eine "
                            "BASCOM-Fontdatei (höchstens 255 × 255).")
                 .arg(ui_->Edit13->text(), ui_->Edit14->text()));
         return;
