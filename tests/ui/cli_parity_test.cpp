@@ -1,0 +1,277 @@
+// The window and zeichenwerk-cli drive the same engine, so the same settings must give
+// the same file byte for byte: the window driven click by click and saved with
+// "Speichern unter", the command line run as its own process.
+
+#include "window_test.h"
+
+#include "ui/cell_grid_view.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QProcess>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QtTest/QTest>
+
+#include <algorithm>
+#include <optional>
+#include <ostream>
+#include <vector>
+
+namespace zw {
+namespace {
+
+// Blank rows and columns to leave at each edge of the overlay.
+struct Edges {
+    int top = 0;
+    int bottom = 0;
+    int left = 0;
+    int right = 0;
+};
+
+struct ParitySetting {
+    const char* name;
+    const char* fontFile;
+    int pointSize;
+    bool bold = false;
+    int last = 255;                   // "Bis:", --last
+    const char* blankList = nullptr;  // --blank
+    std::vector<int> blankCodes = {}; // the same codes, typed over in the range table
+    const char* label = nullptr;      // "Fontname:", --name; nullptr keeps the default
+    bool hex = false;
+    std::optional<Edges> edges = {}; // nothing: the edges stay as "Start" found them
+};
+
+void PrintTo(const ParitySetting& setting, std::ostream* out) {
+    *out << setting.name;
+}
+
+const ParitySetting kFullRange{.name = "FullRange", .fontFile = "DejaVuSans.ttf", .pointSize = 12};
+// The bold flag on a regular face: FreeType has to embolden, so a front that dropped
+// the flag would draw other glyphs. The range stops at 126 so that the overlay has
+// blank edges to trim on three sides.
+const ParitySetting kTrimmedBoldHex{.name = "TrimmedBoldHex",
+                                    .fontFile = "DejaVuSerif.ttf",
+                                    .pointSize = 14,
+                                    .bold = true,
+                                    .last = 126,
+                                    .hex = true,
+                                    .edges = Edges{}};
+const ParitySetting kPartialRangeWithBlanks{.name = "PartialRangeWithBlanks",
+                                            .fontFile = "DejaVuSansMono.ttf",
+                                            .pointSize = 10,
+                                            .last = 90,
+                                            .blankList = "65,67-69",
+                                            .blankCodes = {65, 67, 68, 69},
+                                            .label = "Mono10"};
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll();
+}
+
+// Where two font texts part: the first line that differs, numbered from 1.
+std::string FirstDifference(const QByteArray& window, const QByteArray& cli) {
+    const QList<QByteArray> windowLines = window.split('\n');
+    const QList<QByteArray> cliLines = cli.split('\n');
+    for (qsizetype i = 0; i < std::max(windowLines.size(), cliLines.size()); ++i) {
+        const QByteArray none = "<no line>";
+        const QByteArray& fromWindow = i < windowLines.size() ? windowLines[i] : none;
+        const QByteArray& fromCli = i < cliLines.size() ? cliLines[i] : none;
+        if (fromWindow != fromCli) {
+            // A line end is part of the bytes; shown as text it would vanish.
+            const auto shown = [](QByteArray line) {
+                return "\"" + line.replace("\r", "\\r").toStdString() + "\"";
+            };
+            return "line " + std::to_string(i + 1) + ": window " + shown(fromWindow) +
+                   ", zeichenwerk-cli " + shown(fromCli);
+        }
+    }
+    return {};
+}
+
+std::string HeaderLine(const QByteArray& bytes) {
+    const QList<QByteArray> lines = bytes.split('\n');
+    return lines.size() > 2 ? lines[2].trimmed().toStdString() : std::string();
+}
+
+std::string ExpectedHeader(int height, int width) {
+    const int bands = (height + 7) / 8;
+    return ".db " + std::to_string(bands) + "," + std::to_string(width) + "," +
+           std::to_string(bands * width % 256) + ",0";
+}
+
+class CliParityTest : public WindowTest {
+  protected:
+    void SetUp() override { ASSERT_TRUE(folder.isValid()); }
+
+    // zeichenwerk-cli with the setting's options; the file it wrote.
+    QByteArray cliFile(const ParitySetting& setting, const QString& fileName) {
+        QStringList args = {
+            QStringLiteral("--font-file"),
+            QString::fromStdString(DejaVu(setting.fontFile, setting.pointSize).file),
+            QStringLiteral("--size"),
+            QString::number(setting.pointSize),
+            QStringLiteral("--last"),
+            QString::number(setting.last),
+        };
+        if (setting.bold) {
+            args << QStringLiteral("--bold");
+        }
+        if (setting.blankList != nullptr) {
+            args << QStringLiteral("--blank") << QString::fromLatin1(setting.blankList);
+        }
+        if (setting.label != nullptr) {
+            args << QStringLiteral("--name") << QString::fromLatin1(setting.label);
+        }
+        if (setting.hex) {
+            args << QStringLiteral("--hex");
+        }
+        if (setting.edges) {
+            // --trim takes every edge to 0; an edge given on its own wins over it.
+            args << QStringLiteral("--trim");
+            const std::pair<const char*, int> kept[] = {{"--top", setting.edges->top},
+                                                        {"--bottom", setting.edges->bottom},
+                                                        {"--left", setting.edges->left},
+                                                        {"--right", setting.edges->right}};
+            for (const auto& [option, count] : kept) {
+                if (count != 0) {
+                    args << QString::fromLatin1(option) << QString::number(count);
+                }
+            }
+        }
+        const QString path = folder.filePath(fileName);
+        args << QStringLiteral("-o") << path;
+
+        QProcess cli;
+        cli.start(QStringLiteral(ZW_CLI_PATH), args);
+        EXPECT_TRUE(cli.waitForFinished(60000)) << "zeichenwerk-cli did not finish";
+        EXPECT_EQ(cli.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(cli.exitCode(), 0) << args.join(QLatin1Char(' ')).toStdString();
+        // The window showed no warning either; a warning here would be a difference.
+        EXPECT_EQ(cli.readAllStandardError().toStdString(), std::string());
+        return ReadAll(path);
+    }
+
+    // The window driven through the same steps as a user would take them; the file
+    // that "Speichern unter" wrote.
+    QByteArray windowFile(const ParitySetting& setting, const QString& fileName) {
+        openWindow();
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        chooseFont(DejaVu(setting.fontFile, setting.pointSize, setting.bold));
+        showPage("TabSheet2");
+        layOutRange(setting.last);
+        for (const int code : setting.blankCodes) {
+            typeOverRangeCell(code);
+        }
+        click("Button7");
+        if (setting.edges) {
+            trimTo(*setting.edges);
+        }
+        if (setting.hex) {
+            widget<QRadioButton>("RadioHex")->click();
+        }
+        if (setting.label != nullptr) {
+            setText("Edit12", QString::fromLatin1(setting.label));
+        }
+        click("Button8");
+        showPage("TabSheet3");
+        const QString path = folder.filePath(fileName);
+        dialogs.saveAnswers.push_back(path);
+        click("Button10");
+        EXPECT_EQ(dialogs.shownTexts(), std::vector<QString>());
+        return ReadAll(path);
+    }
+
+    void showPage(const char* page) {
+        widget<QTabWidget>("PageControl1")->setCurrentWidget(widget<QWidget>(page));
+    }
+
+    // Clicks the code's character in the range table and types "x" over it.
+    void typeOverRangeCell(int code) {
+        clickCell("StringGrid3", code - 32, 1);
+        auto* rangeView = widget<CellGridView>("StringGrid3");
+        rangeView->setFocus();
+        QTest::keyClick(rangeView, Qt::Key_X);
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_NE(editor, rangeView) << "typing opens an editor on the cell";
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents(); // the delegate commits on the next pass of the loop
+        ASSERT_EQ(window->rangeTable().cell(code - 32, 1), "x") << "code " << code;
+    }
+
+    // "Löschen" under "Leerzeilen:" / "Leerspalten:" at the four edges of the working
+    // grid until the "Geändert" counts read the wanted numbers.
+    void trimTo(const Edges& edges) {
+        const struct {
+            const char* button;
+            std::size_t count;
+            int wanted;
+            bool lastLine;
+            bool row;
+        } series[] = {{"Button11", 0, edges.top, false, true},
+                      {"Button11", 1, edges.bottom, true, true},
+                      {"Button13", 2, edges.left, false, false},
+                      {"Button13", 3, edges.right, true, false}};
+        for (const auto& s : series) {
+            const CellGrid& working = window->workingGrid();
+            const int line = s.lastLine ? (s.row ? working.rowCount() : working.colCount()) - 1 : 0;
+            clickCell("StringGrid4", s.row ? 0 : line, s.row ? line : 0);
+            for (int presses = 0; presses < 255 && std::stoi(changedCounts()[s.count]) > s.wanted;
+                 ++presses) {
+                click(s.button);
+            }
+            ASSERT_EQ(changedCounts()[s.count], std::to_string(s.wanted)) << s.button;
+        }
+    }
+
+    QTemporaryDir folder;
+};
+
+class CliParitySettingTest : public CliParityTest,
+                             public ::testing::WithParamInterface<ParitySetting> {};
+
+TEST_P(CliParitySettingTest, TheCommandLineWritesTheFileTheWindowSaves) {
+    const ParitySetting& setting = GetParam();
+    const QByteArray fromWindow = windowFile(setting, QStringLiteral("fenster.font"));
+    const QByteArray fromCli = cliFile(setting, QStringLiteral("cli.font"));
+
+    // Both sides could agree on an empty or untrimmed text; the window's own analysis
+    // says what the header must announce.
+    const std::vector<std::string> found = originalCounts();
+    const Edges kept = setting.edges.value_or(
+        Edges{std::stoi(found[0]), std::stoi(found[1]), std::stoi(found[2]), std::stoi(found[3])});
+    const int height =
+        text("Edit1").toInt() - std::stoi(found[0]) - std::stoi(found[1]) + kept.top + kept.bottom;
+    const int width =
+        text("Edit2").toInt() - std::stoi(found[2]) - std::stoi(found[3]) + kept.left + kept.right;
+    EXPECT_EQ(HeaderLine(fromWindow), ExpectedHeader(height, width));
+    EXPECT_EQ(fromWindow.count("\r\n"), 3 + (setting.last - 32 + 1) + 1);
+    EXPECT_EQ(fromWindow.contains(",$"), setting.hex);
+
+    EXPECT_TRUE(fromCli == fromWindow) << FirstDifference(fromWindow, fromCli);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, CliParitySettingTest,
+                         ::testing::Values(kFullRange, kTrimmedBoldHex, kPartialRangeWithBlanks),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// One press of "Löschen" less at the top must show in the bytes, and match the
+// command line asked for that one blank row.
+TEST_F(CliParityTest, OneTrimStepLessIsADifferentFileThatTheCommandLineAlsoGives) {
+    ParitySetting oneRowLeft = kTrimmedBoldHex;
+    oneRowLeft.edges->top = 1;
+    const QByteArray fromWindow = windowFile(oneRowLeft, QStringLiteral("fenster.font"));
+    ASSERT_GT(std::stoi(originalCounts()[0]), 1) << "the overlay needs two blank rows on top";
+
+    EXPECT_NE(cliFile(kTrimmedBoldHex, QStringLiteral("ganz.font")), fromWindow);
+    const QByteArray fromCli = cliFile(oneRowLeft, QStringLiteral("eine-zeile.font"));
+    EXPECT_TRUE(fromCli == fromWindow) << FirstDifference(fromWindow, fromCli);
+}
+
+} // namespace
+} // namespace zw
