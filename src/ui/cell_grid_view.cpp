@@ -141,18 +141,20 @@ void CellGridView::paintEvent(QPaintEvent* event) {
         }
     }
 
-    painter.setPen(gridLine);
+    // The grid lines as one-pixel rectangles: a filled rectangle is a plain span fill,
+    // while drawLine goes through the raster engine's line stroker, which took most of
+    // the time of repainting the working grid once per character.
     const int top = rowViewportPosition(firstRow);
     const int bottom = rowViewportPosition(lastRow) + rowHeight(lastRow) - 1;
     const int left = columnViewportPosition(firstCol);
     const int right = columnViewportPosition(lastCol) + columnWidth(lastCol) - 1;
     for (int r = firstRow; r <= lastRow; ++r) {
         const int y = rowViewportPosition(r) + rowHeight(r) - 1;
-        painter.drawLine(left, y, right, y);
+        painter.fillRect(QRect(left, y, right - left + 1, 1), gridLine);
     }
     for (int c = firstCol; c <= lastCol; ++c) {
         const int x = columnViewportPosition(c) + columnWidth(c) - 1;
-        painter.drawLine(x, top, x, bottom);
+        painter.fillRect(QRect(x, top, 1, bottom - top + 1), gridLine);
     }
 }
 

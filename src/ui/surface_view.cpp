@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace zw {
 
 namespace {
@@ -45,10 +47,13 @@ void SurfaceView::paintEvent(QPaintEvent* /*event*/) {
     // The surface grows for large glyphs; the widget keeps its size and shows the
     // top-left part, where the glyph cell lies.
     const int width = rasteriser_->surfaceWidth();
-    const int height = rasteriser_->surfaceHeight();
-    const QImage picture(rasteriser_->pixels(), width, height, static_cast<qsizetype>(width) * 3,
-                         QImage::Format_RGB888);
-    painter.drawImage(QPoint(0, 0), picture);
+    const QImage picture(rasteriser_->pixels(), std::min(width, this->width()),
+                         std::min(rasteriser_->surfaceHeight(), this->height()),
+                         static_cast<qsizetype>(width) * 3, QImage::Format_RGB888);
+    // Converted here, the picture is copied straight into the window. Given as RGB888,
+    // the raster engine converts it in line bands handed to its thread pool, and those
+    // hand-overs took more time than the conversion itself, once per character.
+    painter.drawImage(QPoint(0, 0), picture.convertToFormat(QImage::Format_RGB32));
 }
 
 } // namespace zw
