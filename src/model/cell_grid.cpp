@@ -73,14 +73,6 @@ const std::string& CellGrid::cell(int c, int r) const {
     return inside(c, r) ? cells_[index(c, r)] : kEmpty;
 }
 
-void CellGrid::setCell(int c, int r, std::string_view text) {
-    if (!inside(c, r)) {
-        return;
-    }
-    cells_[index(c, r)].assign(text);
-    ++revision_;
-}
-
 void CellGrid::setCurrentRow(int r) {
     if (r == currentRow_) {
         return;
@@ -178,7 +170,9 @@ void CellGrid::clearCol(int c) {
 
 void CellGrid::clearAll() {
     for (auto& text : cells_) {
-        text.clear();
+        if (!text.empty()) { // most cells of a glyph are empty already
+            text.clear();
+        }
     }
     ++revision_;
 }

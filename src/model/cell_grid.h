@@ -27,7 +27,21 @@ class CellGrid {
 
     // Outside the grid: reads give the empty text, writes are ignored.
     const std::string& cell(int c, int r) const;
-    void setCell(int c, int r, std::string_view text);
+    void setCell(int c, int r, std::string_view text) {
+        if (!inside(c, r)) {
+            return;
+        }
+        std::string& cell = cells_[index(c, r)];
+        if (text.size() == 1) {
+            // The scan writes thousands of "*" per glyph: kept inline, and a
+            // one-character text skips the general replace with its aliasing checks.
+            cell.clear();
+            cell.push_back(text.front());
+        } else {
+            cell.assign(text);
+        }
+        ++revision_;
+    }
     bool isInk(int c, int r) const {
         if (!inside(c, r)) {
             return false;
