@@ -115,6 +115,12 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
         return {std::nullopt, app.exit(e, out, err)};
     } catch (const CLI::CallForVersion& e) {
         return {std::nullopt, app.exit(e, out, err)};
+    } catch (const CLI::ArgumentMismatch& e) {
+        // CLI11 words a missing or repeated value in English ("--size: 1 required PT
+        // missing"); its text starts with the option's name.
+        const std::string what = e.what();
+        const std::string option = what.substr(0, what.find(':'));
+        return {std::nullopt, UsageError(err, option + ": genau ein Wert erwartet")};
     } catch (const CLI::ParseError& e) {
         return {std::nullopt, UsageError(err, e.what())};
     }
