@@ -15,6 +15,20 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZW_WERROR=ON
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
 
+# Root passes every permission check, so the tests of read-only files and folders skip
+# under root; run them once more as an unprivileged user, from a copy that user can read.
+if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null; then
+    unprivileged="$(mktemp -d)"
+    cp build/tests/font/font_tests build/tests/ui/ui_tests "$unprivileged/"
+    chmod 755 "$unprivileged"
+    as_nobody=(setpriv --reuid=nobody --regid=nogroup --clear-groups env HOME=/tmp)
+    (cd /tmp && "${as_nobody[@]}" "$unprivileged/font_tests" --gtest_brief=1 \
+        --gtest_filter='WriteFileAtomicallyTest.*')
+    (cd /tmp && "${as_nobody[@]}" "$unprivileged/ui_tests" --gtest_brief=1 \
+        --gtest_filter='SaveWindowTest.*')
+    rm -rf "$unprivileged"
+fi
+
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DZW_WERROR=ON -DZW_SANITIZE=ON
 cmake --build build-sanitize -j"$jobs"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
