@@ -3,8 +3,8 @@
 
 #include "font/conversion.h"
 
-#include "fake_rasteriser.h"
 #include "model/char_tables.h"
+#include "support/fake_rasteriser.h"
 #include "support/grid_text.h"
 
 #include <gtest/gtest.h>
@@ -14,19 +14,23 @@
 namespace zw {
 namespace {
 
+using testing::FakeFont;
 using testing::FakeRasteriser;
 using testing::RowsOf;
 
 // Cell 5 rows; "W" 2 and "%" 4 wide: 4 columns upright, 2 + 1 = 3 italic.
 std::unique_ptr<Rasteriser> SmallFont() {
-    return std::make_unique<FakeRasteriser>(
-        std::map<int, std::vector<std::string>>{
-            {'A', {".**.", "*..*", "****", "*..*", "...."}},
-            {'B', {"***.", "*..*", "***.", "*..*", "***."}},
-            {'(', {"..*.", ".*..", ".*..", "..*.", "...."}},
-            {'_', {"....", "....", "....", "....", "****"}},
-        },
-        5, 2, 4);
+    auto font = std::make_shared<FakeFont>();
+    font->widthOfW = 2;
+    font->widthOfPercent = 4;
+    font->cellHeight = 5;
+    font->glyphs = {
+        {'A', {".##.", "#..#", "####", "#..#", "...."}},
+        {'B', {"###.", "#..#", "###.", "#..#", "###."}},
+        {'(', {"..#.", ".#..", ".#..", "..#.", "...."}},
+        {'_', {"....", "....", "....", "....", "####"}},
+    };
+    return std::make_unique<FakeRasteriser>(font);
 }
 
 class ConversionTest : public ::testing::Test {

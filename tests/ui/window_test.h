@@ -2,8 +2,8 @@
 // The fixture of the window tests: a real Form1 on the offscreen platform with a
 // scripted Dialogs, driven through its widgets by name.
 
-#include "fake_rasteriser.h"
 #include "scripted_dialogs.h"
+#include "support/fake_rasteriser.h"
 #include "ui/form1.h"
 
 #include <QLineEdit>
@@ -16,6 +16,9 @@
 #include <vector>
 
 namespace zw {
+
+using testing::FakeFont;
+using testing::FakeRasteriser;
 
 class CellGridView;
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace zw {
+namespace zw::testing {
 
 struct FakeFont {
     int widthOfW = 4;
@@ -46,4 +46,4 @@ class FakeRasteriser : public Rasteriser {
     std::vector<std::uint8_t> pixels_;
 };
 
-} // namespace zw
+} // namespace zw::testing

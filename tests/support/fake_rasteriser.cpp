@@ -1,8 +1,8 @@
-#include "fake_rasteriser.h"
+#include "support/fake_rasteriser.h"
 
 #include <algorithm>
 
-namespace zw {
+namespace zw::testing {
 
 FakeRasteriser::FakeRasteriser(std::shared_ptr<FakeFont> font)
     : fakeFont_(std::move(font)), pixels_(static_cast<std::size_t>(width_ * height_ * 3), 240) {}
@@ -75,4 +75,4 @@ void FakeRasteriser::put(int x, int y, Rgb colour) {
     pixels_[at + 2] = colour.b;
 }
 
-} // namespace zw
+} // namespace zw::testing
