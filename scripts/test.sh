@@ -22,10 +22,14 @@ if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null; then
     cp build/tests/font/font_tests build/tests/ui/ui_tests "$unprivileged/"
     chmod 755 "$unprivileged"
     as_nobody=(setpriv --reuid=nobody --regid=nogroup --clear-groups env HOME=/tmp)
-    (cd /tmp && "${as_nobody[@]}" "$unprivileged/font_tests" --gtest_brief=1 \
-        --gtest_filter='WriteFileAtomicallyTest.*')
-    (cd /tmp && "${as_nobody[@]}" "$unprivileged/ui_tests" --gtest_brief=1 \
-        --gtest_filter='SaveWindowTest.*')
+    if (cd /tmp && "${as_nobody[@]}" "$unprivileged/font_tests" --gtest_list_tests >/dev/null); then
+        (cd /tmp && "${as_nobody[@]}" "$unprivileged/font_tests" --gtest_brief=1 \
+            --gtest_filter='WriteFileAtomicallyTest.*')
+        (cd /tmp && "${as_nobody[@]}" "$unprivileged/ui_tests" --gtest_brief=1 \
+            --gtest_filter='SaveWindowTest.*')
+    else
+        echo "Note: cannot run tests as an unprivileged user here; permission tests stay skipped."
+    fi
     rm -rf "$unprivileged"
 fi
 
