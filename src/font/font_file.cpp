@@ -101,9 +101,21 @@ class TempFile {
     bool renamed_ = false;
 };
 
-} // namespace
-
-namespace {
+// Every byte into `fd`, across short writes and interruptions; 0 or the errno.
+int WriteAll(int fd, std::string_view bytes) {
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            return errno;
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    return 0;
+}
 
 // Devices and pipes (/dev/stdout, a FIFO) cannot be replaced by a rename, and
 // must not be: they are written into directly.
@@ -112,18 +124,9 @@ void WriteInto(const std::string& path, std::string_view bytes) {
     if (fd < 0) {
         Fail(path, "kann nicht geöffnet werden", errno);
     }
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            const int error = errno;
-            close(fd);
-            Fail(path, "konnte nicht geschrieben werden", error);
-        }
-        written += static_cast<std::size_t>(n);
+    if (const int error = WriteAll(fd, bytes); error != 0) {
+        close(fd);
+        Fail(path, "konnte nicht geschrieben werden", error);
     }
     if (close(fd) != 0) {
         Fail(path, "konnte nicht geschrieben werden", errno);
@@ -169,16 +172,8 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes) {
         Fail(path, "kann nicht angelegt werden", errno);
     }
 
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = write(temp.fd(), bytes.data() + written, bytes.size() - written);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            Fail(path, "konnte nicht geschrieben werden", errno);
-        }
-        written += static_cast<std::size_t>(n);
+    if (const int error = WriteAll(temp.fd(), bytes); error != 0) {
+        Fail(path, "konnte nicht geschrieben werden", error);
     }
     if (fsync(temp.fd()) != 0) {
         Fail(path, "konnte nicht geschrieben werden", errno);

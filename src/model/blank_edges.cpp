@@ -2,22 +2,19 @@
 
 namespace zw {
 
-namespace {
-
-bool rowHasInk(const CellGrid& grid, int r) {
+bool RowHasInk(const CellGrid& grid, int r) {
     return grid.findInRow(r, "*") >= 0;
 }
-bool colHasInk(const CellGrid& grid, int c) {
+
+bool ColHasInk(const CellGrid& grid, int c) {
     return grid.findInCol(c, "*") >= 0;
 }
-
-} // namespace
 
 // Each search stops at the far edge when nothing is inked, which is why a blank
 // grid counts RowCount - 1 (not RowCount) blank rows from either side.
 int CountBlankTop(const CellGrid& grid) {
     int r = 0;
-    while (r < grid.rowCount() - 1 && !rowHasInk(grid, r)) {
+    while (r < grid.rowCount() - 1 && !RowHasInk(grid, r)) {
         ++r;
     }
     return r;
@@ -25,7 +22,7 @@ int CountBlankTop(const CellGrid& grid) {
 
 int CountBlankBottom(const CellGrid& grid) {
     int r = grid.rowCount() - 1;
-    while (r > 0 && !rowHasInk(grid, r)) {
+    while (r > 0 && !RowHasInk(grid, r)) {
         --r;
     }
     return grid.rowCount() - 1 - r;
@@ -33,7 +30,7 @@ int CountBlankBottom(const CellGrid& grid) {
 
 int CountBlankLeft(const CellGrid& grid) {
     int c = 0;
-    while (c < grid.colCount() - 1 && !colHasInk(grid, c)) {
+    while (c < grid.colCount() - 1 && !ColHasInk(grid, c)) {
         ++c;
     }
     return c;
@@ -41,7 +38,7 @@ int CountBlankLeft(const CellGrid& grid) {
 
 int CountBlankRight(const CellGrid& grid) {
     int c = grid.colCount() - 1;
-    while (c > 0 && !colHasInk(grid, c)) {
+    while (c > 0 && !ColHasInk(grid, c)) {
         --c;
     }
     return grid.colCount() - 1 - c;

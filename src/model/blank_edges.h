@@ -13,6 +13,10 @@ struct BlankEdges {
     bool operator==(const BlankEdges&) const = default;
 };
 
+// Whether any cell of row r (column c) is "*".
+bool RowHasInk(const CellGrid& grid, int r);
+bool ColHasInk(const CellGrid& grid, int c);
+
 // A row (column) is blank when no cell of it is "*". With no ink at all each
 // count is RowCount - 1 (ColCount - 1).
 int CountBlankTop(const CellGrid& grid);

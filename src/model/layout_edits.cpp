@@ -1,34 +1,14 @@
 #include "model/layout_edits.h"
 
+#include "model/blank_edges.h"
+
 #include <cstdint>
 
 namespace zw {
 
-namespace {
-
-bool rowHasInk(const CellGrid& grid, int r) {
-    for (int c = 0; c < grid.colCount(); ++c) {
-        if (grid.isInk(c, r)) {
-            return true;
-        }
-    }
-    return false;
-}
-
-bool colHasInk(const CellGrid& grid, int c) {
-    for (int r = 0; r < grid.rowCount(); ++r) {
-        if (grid.isInk(c, r)) {
-            return true;
-        }
-    }
-    return false;
-}
-
-} // namespace
-
 bool DeleteCurrentRow(CellGrid& grid) {
     const int r = grid.currentRow();
-    if (rowHasInk(grid, r)) {
+    if (RowHasInk(grid, r)) {
         return false;
     }
     DeleteGridRow(grid, static_cast<std::uint16_t>(r));
@@ -37,7 +17,7 @@ bool DeleteCurrentRow(CellGrid& grid) {
 
 bool DeleteCurrentCol(CellGrid& grid) {
     const int c = grid.currentCol();
-    if (colHasInk(grid, c)) {
+    if (ColHasInk(grid, c)) {
         return false;
     }
     DeleteGridCol(grid, static_cast<std::uint16_t>(c));
@@ -48,7 +28,7 @@ bool DeleteCurrentCol(CellGrid& grid) {
 // line the blank line lands outside the ink, so those always pass.
 bool InsertAtCurrentRow(CellGrid& grid) {
     const int r = grid.currentRow();
-    if (r > 0 && r < grid.rowCount() - 1 && rowHasInk(grid, r)) {
+    if (r > 0 && r < grid.rowCount() - 1 && RowHasInk(grid, r)) {
         return false;
     }
     InsertGridRow(grid, static_cast<std::uint16_t>(r));
@@ -57,7 +37,7 @@ bool InsertAtCurrentRow(CellGrid& grid) {
 
 bool InsertAtCurrentCol(CellGrid& grid) {
     const int c = grid.currentCol();
-    if (c > 0 && c < grid.colCount() - 1 && colHasInk(grid, c)) {
+    if (c > 0 && c < grid.colCount() - 1 && ColHasInk(grid, c)) {
         return false;
     }
     InsertGridCol(grid, static_cast<std::uint16_t>(c));

@@ -86,10 +86,6 @@ void CellGridView::keyPressEvent(QKeyEvent* event) {
     }
 }
 
-} // namespace zw
-
-namespace zw {
-
 // Painted here rather than through QTableView's own painting: that builds a full item
 // option and asks the style for every cell, which costs many times more, and the
 // working grid is repainted once per character while "Start" runs.

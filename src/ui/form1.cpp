@@ -602,9 +602,6 @@ void Form1::Button8Click() {
         dialogs_.showError(ErrorText(error));
         return;
     }
-    if (result.lastDrawnCode >= 0) {
-        currentCode_ = static_cast<std::uint8_t>(result.lastDrawnCode);
-    }
     std::string text;
     for (const std::string& line : result.lines) {
         text += line;
@@ -644,8 +641,9 @@ void Form1::Button9Click() {
 
 void Form1::Button10Click() {
     const QString text = MemoText(*ui_->Memo1);
-    const QString outside = FirstCharacterOutsideCp1252(text);
-    if (!outside.isEmpty()) {
+    const auto bytes = ToCp1252(text);
+    if (!bytes) {
+        const QString outside = FirstCharacterOutsideCp1252(text);
         dialogs_.showError(QStringLiteral("Der Text enthält das Zeichen „%1“ (%2), das es in "
                                           "Windows-1252 nicht gibt. Es wurde nichts gespeichert.")
                                .arg(outside, UnicodeName(outside)));
@@ -665,7 +663,7 @@ void Form1::Button10Click() {
     if (file.exists() && !dialogs_.askYesNo(QStringLiteral("Information"), kFileExists)) {
         return;
     }
-    saveMemo(path, JoinLinesCrLf(SplitMemoLines(Cp1252Text(text))));
+    saveMemo(path, JoinLinesCrLf(SplitMemoLines(*bytes)));
 }
 
 void Form1::saveMemo(const QString& path, const std::string& bytes) {

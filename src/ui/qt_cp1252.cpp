@@ -11,16 +11,7 @@ QString FromCp1252(std::string_view bytes) {
 }
 
 std::optional<std::string> ToCp1252(const QString& text) {
-    std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(text.size()));
-    for (const char32_t codePoint : text.toUcs4()) {
-        const auto byte = UnicodeToCp1252(codePoint);
-        if (!byte) {
-            return std::nullopt;
-        }
-        bytes += static_cast<char>(*byte);
-    }
-    return bytes;
+    return Utf8ToCp1252(text.toStdString());
 }
 
 QString FirstCharacterOutsideCp1252(const QString& text) {

@@ -4,14 +4,24 @@
 
 namespace zw {
 
+namespace {
+
+// The integer of a text, set back to the nearer limit; the lower limit when the text
+// holds no integer.
+int ValueOf(const QString& text, int minimum, int maximum) {
+    bool ok = false;
+    const int typed = text.trimmed().toInt(&ok);
+    return ok ? std::clamp(typed, minimum, maximum) : minimum;
+}
+
+} // namespace
+
 RangeSpinBox::RangeSpinBox(QWidget* parent) : QSpinBox(parent) {
     setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
 }
 
 int RangeSpinBox::textValue() const {
-    bool ok = false;
-    const int typed = cleanText().trimmed().toInt(&ok);
-    return ok ? std::clamp(typed, minimum(), maximum()) : minimum();
+    return ValueOf(cleanText(), minimum(), maximum());
 }
 
 // QSpinBox refuses the key that would leave its limits, so "300" could never be
@@ -31,9 +41,7 @@ QValidator::State RangeSpinBox::validate(QString& input, int& /*pos*/) const {
 }
 
 void RangeSpinBox::fixup(QString& input) const {
-    bool ok = false;
-    const int typed = input.trimmed().toInt(&ok);
-    input = QString::number(ok ? std::clamp(typed, minimum(), maximum()) : minimum());
+    input = QString::number(ValueOf(input, minimum(), maximum()));
 }
 
 } // namespace zw

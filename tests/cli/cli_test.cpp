@@ -241,28 +241,42 @@ std::vector<int> Codes(int a, int b, std::vector<int> extra, int c, int d) {
     return extra;
 }
 
-// What "Start" would find: the overlay of the range on a grid of the cell's size.
+// The window after "Start": a font chosen by file, the range table laid out with the
+// blank codes typed over, and the overlay of the range on a grid of the cell's size.
+struct Started {
+    GlyphCapture capture{std::make_unique<FreeTypeRasteriser>()};
+    CellGrid rangeTable{1, 2, 0, 1};
+    CellGrid glyph{20, 20};
+    CellGrid working{1, 1};
+    GlyphCell cell;
+};
+
+std::unique_ptr<Started> Start(const FontSpec& font, int last, const std::vector<int>& blank) {
+    auto started = std::make_unique<Started>();
+    started->capture.setFont(font);
+    LayOutRangeTable(started->rangeTable, 32, last);
+    for (int code : blank) {
+        started->rangeTable.setCell(code - 32, 1, "");
+    }
+    started->cell = started->capture.fit(font.italic, started->glyph);
+    started->working.setSize(started->cell.width, started->cell.height);
+    OverlayRun run;
+    run.to = last;
+    run.italic = font.italic;
+    RunOverlay(started->capture, started->rangeTable, started->glyph, started->working, run);
+    return started;
+}
+
+// What "Start" would find.
 std::map<std::string, int> StartFinds(const InfoCase& c) {
     FontSpec font;
     font.file = c.file;
     font.pointSize = c.pointSize;
     font.bold = c.bold;
     font.italic = c.italic;
-    GlyphCapture capture(std::make_unique<FreeTypeRasteriser>());
-    capture.setFont(font);
-    CellGrid rangeTable(1, 2, 0, 1);
-    LayOutRangeTable(rangeTable, 32, c.last);
-    for (int code : c.blank) {
-        rangeTable.setCell(code - 32, 1, "");
-    }
-    CellGrid glyph(20, 20);
-    const GlyphCell cell = capture.fit(c.italic, glyph);
-    CellGrid working(cell.width, cell.height);
-    OverlayRun run;
-    run.to = c.last;
-    run.italic = c.italic;
-    RunOverlay(capture, rangeTable, glyph, working, run);
-    const BlankEdges edges = CountBlankEdges(working);
+    const auto started = Start(font, c.last, c.blank);
+    const GlyphCell& cell = started->cell;
+    const BlankEdges edges = CountBlankEdges(started->working);
     return {{"Höhe", cell.height},   {"Breite", cell.width}, {"Oben", edges.top},
             {"Unten", edges.bottom}, {"Links", edges.left},  {"Rechts", edges.right}};
 }
@@ -419,19 +433,8 @@ std::string WindowText(const WindowCase& c) {
     font.file = c.file;
     font.pointSize = c.pointSize;
     font.bold = c.bold;
-    GlyphCapture capture(std::make_unique<FreeTypeRasteriser>());
-    capture.setFont(font);
-    CellGrid rangeTable(1, 2, 0, 1);
-    LayOutRangeTable(rangeTable, 32, c.last);
-    for (int code : c.blank) {
-        rangeTable.setCell(code - 32, 1, "");
-    }
-    CellGrid glyph(20, 20);
-    const GlyphCell cell = capture.fit(false, glyph);
-    CellGrid working(cell.width, cell.height);
-    OverlayRun run;
-    run.to = c.last;
-    RunOverlay(capture, rangeTable, glyph, working, run);
+    const auto started = Start(font, c.last, c.blank);
+    CellGrid& working = started->working;
     ConversionSettings settings;
     settings.original = CountBlankEdges(working);
     if (c.trim) {
@@ -457,7 +460,9 @@ std::string WindowText(const WindowCase& c) {
     settings.width = working.colCount();
     settings.to = c.last;
     settings.format = c.format;
-    return JoinLinesCrLf(RunConversion(capture, rangeTable, glyph, working, settings).lines);
+    return JoinLinesCrLf(
+        RunConversion(started->capture, started->rangeTable, started->glyph, working, settings)
+            .lines);
 }
 
 TEST_F(CliTest, GivesTheBytesOfTheWindowsRoadThroughTheEngine) {

@@ -1,7 +1,9 @@
 #pragma once
 // The glyphs of a range captured once each, kept as ink bits by the code drawn,
 // so the overlay and the conversion of one command-line run share a single pass
-// of the capture chain (a glyph depends on nothing but the font and the code).
+// of the capture chain (a glyph depends on nothing but the font and the code). A byte
+// a cell rather than a grid of texts: at 72 pt those grids would take tens of megabytes
+// for a whole range, and copying them back costs more than the capture.
 
 #include "capture/glyph_capture.h"
 #include "model/cell_grid.h"
