@@ -1,9 +1,10 @@
 // The cost of capturing glyphs: the draw - fit - scan chain per glyph at several sizes
-// of DejaVu Sans, beside a bare FreeType render loop, and the overlay of 32..255.
+// of DejaVu Sans, the capture of ink alone that runs use, beside a bare FreeType render
+// loop, and "Start" over 32..255.
 
 #include "capture/freetype_rasteriser.h"
 #include "capture/glyph_capture.h"
-#include "capture/overlay.h"
+#include "font/conversion_job.h"
 #include "model/char_tables.h"
 #include "model/cp1252.h"
 
@@ -53,6 +54,22 @@ void BM_Chain(benchmark::State& state) {
 }
 BENCHMARK(BM_Chain)->Arg(8)->Arg(12)->Arg(24)->Arg(72)->Unit(benchmark::kMicrosecond);
 
+// Draw and scan into ink at a cell measured once: what "Start" and the conversion do
+// for each character.
+void BM_CaptureInk(benchmark::State& state) {
+    const auto capture = CaptureFor(DejaVuSans(static_cast<int>(state.range(0))));
+    const GlyphCell cell = capture->measureCell(false);
+    InkGrid ink;
+    for (auto _ : state) {
+        for (int code = kFirstCode; code <= kLastCode; ++code) {
+            capture->captureInk(static_cast<unsigned char>(code), cell, ink);
+        }
+        benchmark::DoNotOptimize(ink.row(0));
+    }
+    SetPerGlyph(state);
+}
+BENCHMARK(BM_CaptureInk)->Arg(8)->Arg(12)->Arg(24)->Arg(72)->Unit(benchmark::kMicrosecond);
+
 // The same with a fresh rasteriser each pass: fontconfig-free face loading and the
 // first measurement of every advance included.
 void BM_ChainFreshFont(benchmark::State& state) {
@@ -98,18 +115,14 @@ void BM_BareFreeType(benchmark::State& state) {
 }
 BENCHMARK(BM_BareFreeType)->Arg(8)->Arg(12)->Arg(24)->Arg(72)->Unit(benchmark::kMicrosecond);
 
-// "Start" over the whole range without its window: the chain and the union of ink.
+// "Start" over the whole range without its window: every glyph captured afresh and
+// its ink laid over the others.
 void BM_Overlay(benchmark::State& state) {
-    const auto capture = CaptureFor(DejaVuSans(static_cast<int>(state.range(0))));
-    CellGrid rangeTable(1, 2);
-    LayOutRangeTable(rangeTable, kFirstCode, kLastCode);
-    CellGrid glyph(20, 20);
-    CellGrid working(1, 1);
-    const GlyphCell cell = capture->captureChain(' ', false, glyph);
-    OverlayRun run;
+    ConversionJob job(std::make_unique<FreeTypeRasteriser>());
+    job.setFont(DejaVuSans(static_cast<int>(state.range(0))));
     for (auto _ : state) {
-        working = CellGrid(cell.width, cell.height);
-        benchmark::DoNotOptimize(RunOverlay(*capture, rangeTable, glyph, working, run));
+        job.start();
+        benchmark::DoNotOptimize(job.overlay().row(0));
     }
     SetPerGlyph(state);
 }

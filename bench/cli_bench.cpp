@@ -5,10 +5,7 @@
 // Each process benchmark is one run per repetition; read the median.
 
 #include "capture/freetype_rasteriser.h"
-#include "capture/overlay.h"
-#include "font/conversion.h"
-#include "model/blank_edges.h"
-#include "model/char_tables.h"
+#include "font/conversion_job.h"
 
 #include <benchmark/benchmark.h>
 
@@ -94,23 +91,12 @@ void BM_OverlayAndConversion(benchmark::State& state) {
     FontSpec font;
     font.file = kSans;
     font.pointSize = static_cast<int>(state.range(0));
-    GlyphCapture capture(std::make_unique<FreeTypeRasteriser>());
-    capture.setFont(font);
-    CellGrid rangeTable(kAnsiColumns, 2, 0, 1);
-    LayOutRangeTable(rangeTable, kFirstCode, kLastCode);
-    CellGrid glyph(20, 20);
+    ConversionJob job(std::make_unique<FreeTypeRasteriser>());
+    job.setFont(font);
     for (auto _ : state) {
-        const GlyphCell cell = capture.fit(false, glyph);
-        CellGrid working(cell.width, cell.height);
-        RunOverlay(capture, rangeTable, glyph, working, OverlayRun{});
-        ConversionSettings settings;
-        settings.height = cell.height;
-        settings.width = cell.width;
-        settings.original = CountBlankEdges(working);
-        settings.changed = settings.original;
-        const ConversionResult result =
-            RunConversion(capture, rangeTable, glyph, working, settings);
-        benchmark::DoNotOptimize(result.lines.data());
+        job.start();
+        const FontText text = job.convert();
+        benchmark::DoNotOptimize(text.lines.data());
     }
 }
 

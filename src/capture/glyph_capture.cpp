@@ -44,6 +44,7 @@ GlyphCapture::GlyphCapture(std::unique_ptr<Rasteriser> rasteriser)
 }
 
 void GlyphCapture::setFont(const FontSpec& font) {
+    shownCode_ = -1;
     rasteriser_->setFont(font);
     // The draw runs before the fit, so the surface has to hold the font's cell by now
     // or a large glyph would be clipped before the fit could grow it. The wider of the
@@ -61,11 +62,19 @@ const FontSpec& GlyphCapture::font() const {
 }
 
 void GlyphCapture::draw(unsigned char code) {
+    shownCode_ = -1;
     rasteriser_->fill(kSurfaceBackground);
     rasteriser_->drawCharacter(code, kSurfaceBackground);
+    shownCode_ = code;
 }
 
-GlyphCell GlyphCapture::fit(bool italic, CellGrid& glyph) {
+void GlyphCapture::show(unsigned char code) {
+    if (shownCode_ != code) {
+        draw(code);
+    }
+}
+
+GlyphCell GlyphCapture::measureCell(bool italic) {
     const FontSpec& font = rasteriser_->font();
     GlyphCell cell;
     if (italic) {
@@ -83,6 +92,11 @@ GlyphCell GlyphCapture::fit(bool italic, CellGrid& glyph) {
                            std::to_string(kMaxGlyphSide) +
                            " Zeilen oder Spalten. Bitte einen kleineren Font wählen.");
     }
+    return cell;
+}
+
+GlyphCell GlyphCapture::fit(bool italic, CellGrid& glyph) {
+    const GlyphCell cell = measureCell(italic);
     rasteriser_->ensureSurface(cell.width, cell.height);
     glyph.setColCount(cell.width);
     glyph.setRowCount(cell.height);
@@ -94,15 +108,17 @@ GlyphCell GlyphCapture::fit(bool italic, CellGrid& glyph) {
     return cell;
 }
 
-void GlyphCapture::scan(int height, int width, CellGrid& glyph) const {
-    const Rasteriser& surface = *rasteriser_;
+namespace {
+
+// Calls visit(c, r) for every ink pixel among the top-left width x height ones.
+template <typename Visit>
+void VisitInk(const Rasteriser& surface, int height, int width, Visit visit) {
     const std::uint8_t* pixels = surface.pixels();
     // Cells beyond the buffer (there are none once the fit has grown the surface) are
     // left to the rasteriser's pixel read.
     const int bufferRows = pixels ? std::min(height, surface.surfaceHeight()) : 0;
     const int bufferCols = pixels ? std::min(width, surface.surfaceWidth()) : 0;
     const std::size_t rowBytes = static_cast<std::size_t>(surface.surfaceWidth()) * 3;
-    const std::string ink = "*";
 
     for (int r = 0; r < height; ++r) {
         int c = 0;
@@ -119,17 +135,30 @@ void GlyphCapture::scan(int height, int width, CellGrid& glyph) const {
                 }
                 for (; c < groupEnd; ++c, p += 3) {
                     if (IsInk({p[0], p[1], p[2]})) {
-                        glyph.setCell(c, r, ink);
+                        visit(c, r);
                     }
                 }
             }
         }
         for (; c < width; ++c) {
             if (IsInk(surface.pixel(c, r))) {
-                glyph.setCell(c, r, ink);
+                visit(c, r);
             }
         }
     }
+}
+
+} // namespace
+
+void GlyphCapture::scan(int height, int width, CellGrid& glyph) const {
+    const std::string ink = "*";
+    VisitInk(*rasteriser_, height, width, [&](int c, int r) { glyph.setCell(c, r, ink); });
+}
+
+void GlyphCapture::scan(int height, int width, InkGrid& ink) const {
+    ink.resize(width, height);
+    ink.clear();
+    VisitInk(*rasteriser_, height, width, [&](int c, int r) { ink.row(r)[c] = 1; });
 }
 
 Rgb GlyphCapture::ReadPixelRGB(int x, int y) const {
@@ -141,6 +170,12 @@ GlyphCell GlyphCapture::captureChain(unsigned char code, bool italic, CellGrid& 
     const GlyphCell cell = fit(italic, glyph);
     scan(cell.height, cell.width, glyph);
     return cell;
+}
+
+void GlyphCapture::captureInk(unsigned char code, const GlyphCell& cell, InkGrid& ink) {
+    rasteriser_->ensureSurface(cell.width, cell.height);
+    draw(code);
+    scan(cell.height, cell.width, ink);
 }
 
 } // namespace zw

@@ -4,8 +4,8 @@
 
 #include "capture/rasteriser.h"
 #include "model/cell_grid.h"
+#include "model/ink_grid.h"
 
-#include <functional>
 #include <memory>
 
 namespace zw {
@@ -25,10 +25,6 @@ int FitWidth(bool italic, int widthOfW, int widthOfPercent);
 // Ink test: every component differs from 240.
 bool IsInk(Rgb pixel);
 
-// Puts the glyph of `drawnCode` into `glyph` at the glyph cell's size: the capture
-// chain, or a glyph kept from an earlier pass over the same font and range.
-using GlyphSource = std::function<void(int drawnCode, CellGrid& glyph)>;
-
 class GlyphCapture {
   public:
     explicit GlyphCapture(std::unique_ptr<Rasteriser> rasteriser);
@@ -41,22 +37,34 @@ class GlyphCapture {
 
     // Clears the surface to the background and draws `code` at (0, 0).
     void draw(unsigned char code);
+    // The same, unless the surface shows `code` in the current font already.
+    void show(unsigned char code);
+
+    // The glyph cell of the current font by the upright or italic rule. Throws
+    // CaptureError for a cell over 255 rows or columns.
+    GlyphCell measureCell(bool italic);
     // Measures the cell, sizes `glyph` to it and empties every cell. Throws
     // CaptureError (nothing changed) for a cell over 255 rows or columns.
     GlyphCell fit(bool italic, CellGrid& glyph);
-    // Writes "*" into the cells whose pixel is ink, for the top-left width x height pixels.
+    // Writes "*" into the cells whose pixel is ink, for the top-left width x height
+    // pixels; every other cell keeps its text.
     void scan(int height, int width, CellGrid& glyph) const;
+    // Makes `ink` width x height and exactly the ink of those pixels.
+    void scan(int height, int width, InkGrid& ink) const;
 
     Rgb ReadPixelRGB(int x, int y) const;
 
     // draw, fit, scan in one go.
     GlyphCell captureChain(unsigned char code, bool italic, CellGrid& glyph);
+    // draw and scan at a cell measured before: the ink of one character.
+    void captureInk(unsigned char code, const GlyphCell& cell, InkGrid& ink);
 
     Rasteriser& rasteriser() { return *rasteriser_; }
     const Rasteriser& rasteriser() const { return *rasteriser_; }
 
   private:
     std::unique_ptr<Rasteriser> rasteriser_;
+    int shownCode_ = -1; // the code on the surface, -1 when unknown
 };
 
 } // namespace zw

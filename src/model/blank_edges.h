@@ -1,7 +1,7 @@
 #pragma once
-// Counting the blank rows and columns that a grid leaves at its four edges.
+// Counting the blank rows and columns that a glyph or overlay leaves at its four edges.
 
-#include "model/cell_grid.h"
+#include "model/ink_grid.h"
 
 namespace zw {
 
@@ -13,16 +13,9 @@ struct BlankEdges {
     bool operator==(const BlankEdges&) const = default;
 };
 
-// Whether any cell of row r (column c) is "*".
-bool RowHasInk(const CellGrid& grid, int r);
-bool ColHasInk(const CellGrid& grid, int c);
-
-// A row (column) is blank when no cell of it is "*". With no ink at all each
-// count is RowCount - 1 (ColCount - 1).
-int CountBlankTop(const CellGrid& grid);
-int CountBlankBottom(const CellGrid& grid);
-int CountBlankLeft(const CellGrid& grid);
-int CountBlankRight(const CellGrid& grid);
-BlankEdges CountBlankEdges(const CellGrid& grid);
+// A row (column) is blank when none of its cells is ink. With no ink at all each
+// count is the number of rows (columns) less one: the search from either side stops
+// at the far edge.
+BlankEdges CountBlankEdges(const InkGrid& grid);
 
 } // namespace zw

@@ -23,8 +23,14 @@ void LayOutRangeTable(CellGrid& rangeTable, int from, int to) {
     }
 }
 
-int DrawnCode(const CellGrid& rangeTable, int from, int code) {
-    return rangeTable.cell(code - from, 1) == OneCharText(code) ? code : kFirstCode;
+std::vector<int> TypedOverCodes(const CellGrid& rangeTable, int from, int to) {
+    std::vector<int> codes;
+    for (int code = from; code <= to; ++code) {
+        if (rangeTable.cell(code - from, 1) != OneCharText(code)) {
+            codes.push_back(code);
+        }
+    }
+    return codes;
 }
 
 } // namespace zw

@@ -5,6 +5,7 @@
 #include "model/cell_grid.h"
 
 #include <string>
+#include <vector>
 
 namespace zw {
 
@@ -22,8 +23,9 @@ void FillAnsiTable(CellGrid& ansiTable);
 // every cell emptied, then each code's decimal text and character; nothing when to < from.
 void LayOutRangeTable(CellGrid& rangeTable, int from, int to);
 
-// The code to draw for `code`: itself when its range-table cell (code - from, 1)
-// holds exactly its one-character text, else 32.
-int DrawnCode(const CellGrid& rangeTable, int from, int code);
+// The codes of from..to whose range-table cell (code - from, 1) no longer holds
+// exactly the code's one-character text: the user typed over them, and they are
+// drawn as the space.
+std::vector<int> TypedOverCodes(const CellGrid& rangeTable, int from, int to);
 
 } // namespace zw

@@ -1,5 +1,8 @@
 #include "model/font_text.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace zw {
 
 std::uint32_t BitsToInt(std::string_view bits) {
@@ -31,64 +34,58 @@ bool SizeFieldOverflows(int height, int width) {
 
 namespace {
 
-void appendValue(std::string& out, std::uint32_t value, ValueFormat format) {
+void appendValue(std::string& out, std::uint8_t value, ValueFormat format) {
     if (format == ValueFormat::Hex) {
         static constexpr char kDigits[] = "0123456789ABCDEF";
         out += '$';
-        if (value > 0xFF) {
-            out += std::to_string(value); // cannot happen: a band is at most 8 rows
-            return;
-        }
         out += kDigits[value >> 4];
         out += kDigits[value & 0xF];
-    } else {
-        char digits[10];
-        int n = 0;
-        do {
-            digits[n++] = static_cast<char>('0' + value % 10);
-            value /= 10;
-        } while (value != 0);
-        while (n > 0) {
-            out += digits[--n];
-        }
+        return;
     }
+    if (value >= 100) {
+        out += static_cast<char>('0' + value / 100);
+    }
+    if (value >= 10) {
+        out += static_cast<char>('0' + value / 10 % 10);
+    }
+    out += static_cast<char>('0' + value % 10);
 }
 
 } // namespace
 
-std::string PackGlyphLine(const CellGrid& glyph, int bandCount, int code, std::string_view comment,
-                          ValueFormat format) {
+std::string PackGlyphLine(const InkGrid& glyph, int height, int width, int code,
+                          std::string_view comment, ValueFormat format) {
     std::string line = ".db ";
-    line.reserve(
-        4 + static_cast<std::size_t>(bandCount) * static_cast<std::size_t>(glyph.colCount()) * 4 +
-        4);
-    const int lastRow = glyph.rowCount() - 1;
-    const int columns = glyph.colCount();
-    for (int band = 1; band <= bandCount; ++band) {
-        const int firstRow = 8 * (band - 1);
-        // The last band stops at the glyph's last row, but never reads more than
-        // 8 rows: a value is one byte.
-        int bandLastRow = 8 * band - 1;
-        if (band == bandCount && lastRow < bandLastRow) {
-            bandLastRow = lastRow;
-        }
-        for (int k = 0; k < columns; ++k) {
-            // The same value BitsToInt gives for the band's digits read bottom row
-            // first, without building the digit text for every byte.
-            std::uint32_t value = 0;
-            for (int r = bandLastRow; r >= firstRow; --r) {
-                value = (value << 1) | (glyph.isInk(k, r) ? 1U : 0U);
+    const int bands = BandCount(height);
+    if (bands == 0 || width <= 0) {
+        return line;
+    }
+    line.reserve(4 + static_cast<std::size_t>(bands) * static_cast<std::size_t>(width) * 4 + 4);
+    const int rows = std::min(height, glyph.height());
+    const int columns = std::min(width, glyph.width());
+    std::vector<std::uint8_t> values(static_cast<std::size_t>(width));
+    for (int band = 0; band < bands; ++band) {
+        // Gathered row by row: a row of the glyph is contiguous, a column is not.
+        std::fill(values.begin(), values.end(), 0);
+        for (int bit = 0; bit < 8; ++bit) {
+            const int r = band * 8 + bit;
+            if (r >= rows) {
+                break;
             }
-            appendValue(line, value, format);
-            if (band == bandCount && k == columns - 1) {
-                line += " ; ";
-                if (code != 40 && code != 41 && code != 95) {
-                    line += comment;
-                }
-            } else {
-                line += ',';
+            const std::uint8_t* cells = glyph.row(r);
+            for (int k = 0; k < columns; ++k) {
+                values[static_cast<std::size_t>(k)] |= static_cast<std::uint8_t>(cells[k] << bit);
             }
         }
+        for (int k = 0; k < width; ++k) {
+            appendValue(line, values[static_cast<std::size_t>(k)], format);
+            line += ',';
+        }
+    }
+    line.back() = ' ';
+    line += "; ";
+    if (code != 40 && code != 41 && code != 95) {
+        line += comment;
     }
     return line;
 }

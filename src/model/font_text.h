@@ -1,7 +1,7 @@
 #pragma once
 // The lines of a BASCOM AVR font text and the packing of a glyph into vertical bytes.
 
-#include "model/cell_grid.h"
+#include "model/ink_grid.h"
 
 #include <cstdint>
 #include <string>
@@ -23,10 +23,11 @@ std::string BuildHeaderLine(int height, int width);
 // True when B x W no longer fits the header's one-byte size field.
 bool SizeFieldOverflows(int height, int width);
 
-// ".db v,v,...,v ; c": band by band, column by column; the comment is left out
-// for codes 40, 41 and 95. A band never reads more than 8 rows and cells outside
-// the glyph read as blank. With no bands the line is ".db " alone.
-std::string PackGlyphLine(const CellGrid& glyph, int bandCount, int code, std::string_view comment,
-                          ValueFormat format);
+// ".db v,v,...,v ; c": the top-left height x width cells of the glyph, band by band
+// (top row in bit 0), column by column; cells outside the glyph read as blank, so
+// every line holds exactly BandCount(height) x width values. The comment is left
+// out for codes 40, 41 and 95. With no rows or columns the line is ".db " alone.
+std::string PackGlyphLine(const InkGrid& glyph, int height, int width, int code,
+                          std::string_view comment, ValueFormat format);
 
 } // namespace zw

@@ -1,47 +1,35 @@
 #include "model/layout_edits.h"
 
-#include "model/blank_edges.h"
-
-#include <cstdint>
-
 namespace zw {
 
-bool DeleteCurrentRow(CellGrid& grid) {
-    const int r = grid.currentRow();
-    if (RowHasInk(grid, r)) {
-        return false;
-    }
-    DeleteGridRow(grid, static_cast<std::uint16_t>(r));
-    return true;
+bool IsRowEdit(LineEdit edit) {
+    return edit == LineEdit::DeleteRow || edit == LineEdit::InsertRow;
 }
 
-bool DeleteCurrentCol(CellGrid& grid) {
-    const int c = grid.currentCol();
-    if (ColHasInk(grid, c)) {
+bool EditLine(InkGrid& grid, LineEdit edit, int line) {
+    const bool rows = IsRowEdit(edit);
+    const int lines = rows ? grid.height() : grid.width();
+    if (line < 0 || line >= lines) {
         return false;
     }
-    DeleteGridCol(grid, static_cast<std::uint16_t>(c));
-    return true;
-}
-
-// Inserting at an inner inked line would split the glyph; at the first or the last
-// line the blank line lands outside the ink, so those always pass.
-bool InsertAtCurrentRow(CellGrid& grid) {
-    const int r = grid.currentRow();
-    if (r > 0 && r < grid.rowCount() - 1 && RowHasInk(grid, r)) {
-        return false;
+    const bool inked = rows ? grid.rowHasInk(line) : grid.colHasInk(line);
+    switch (edit) {
+    case LineEdit::DeleteRow:
+    case LineEdit::DeleteCol:
+        if (inked) {
+            return false;
+        }
+        rows ? grid.deleteRow(line) : grid.deleteCol(line);
+        return true;
+    case LineEdit::InsertRow:
+    case LineEdit::InsertCol:
+        if (inked && line > 0 && line < lines - 1) {
+            return false;
+        }
+        rows ? grid.insertRow(line) : grid.insertCol(line);
+        return true;
     }
-    InsertGridRow(grid, static_cast<std::uint16_t>(r));
-    return true;
-}
-
-bool InsertAtCurrentCol(CellGrid& grid) {
-    const int c = grid.currentCol();
-    if (c > 0 && c < grid.colCount() - 1 && ColHasInk(grid, c)) {
-        return false;
-    }
-    InsertGridCol(grid, static_cast<std::uint16_t>(c));
-    return true;
+    return false;
 }
 
 } // namespace zw

@@ -3,30 +3,26 @@
 #include "ui_form1.h"
 
 #include "capture/freetype_rasteriser.h"
-#include "capture/overlay.h"
-#include "font/conversion.h"
 #include "font/font_file.h"
 #include "model/blank_edges.h"
 #include "model/char_tables.h"
-#include "model/cp1252.h"
-#include "model/layout_edits.h"
+#include "model/ink_grid.h"
 #include "ui/cell_grid_model.h"
 #include "ui/control_states.h"
 #include "ui/dialogs.h"
 #include "ui/qt_cp1252.h"
+#include "ui/run_input_block.h"
 #include "ui/window_settings.h"
 
+#include <QAbstractItemDelegate>
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QHeaderView>
-#include <QSaveFile>
 #include <QScreen>
 #include <QStringList>
 #include <QTextDocument>
-
-#include <algorithm>
-#include <optional>
 
 namespace zw {
 
@@ -44,18 +40,6 @@ std::unique_ptr<Rasteriser> OrFreeType(std::unique_ptr<Rasteriser> rasteriser) {
         return rasteriser;
     }
     return std::make_unique<FreeTypeRasteriser>();
-}
-
-// The numbers the handlers pass on as text are always plain decimal integers written
-// by the program itself; anything else means that the step that writes them has not run.
-std::optional<int> ParseDecimal(const QString& text) {
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    return ok ? std::optional<int>(value) : std::nullopt;
-}
-
-std::optional<int> ParseDecimal(const std::string& text) {
-    return ParseDecimal(QString::fromStdString(text));
 }
 
 // Fixed texts of the engine's grids are Windows-1252 like every other cell.
@@ -79,14 +63,6 @@ QString UnicodeName(const QString& character) {
         .toUpper();
 }
 
-QString CodeList(const std::vector<int>& codes) {
-    QStringList texts;
-    for (const int code : codes) {
-        texts << Decimal(code);
-    }
-    return texts.join(QStringLiteral(", "));
-}
-
 // The memo's text as the user sees it. toPlainText() would turn a no-break space
 // (code 160) into a plain one, so the raw text is taken and only the paragraph
 // separators become line breaks.
@@ -95,30 +71,6 @@ QString MemoText(const QPlainTextEdit& memo) {
     text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
     text.replace(QChar::LineSeparator, QLatin1Char('\n'));
     return text;
-}
-
-// The smallest rectangle of cells holding all of a grid's ink; empty (right < left)
-// for a blank grid.
-struct InkBounds {
-    int left = 0;
-    int top = 0;
-    int right = -1;
-    int bottom = -1;
-};
-
-InkBounds FindInkBounds(const CellGrid& grid) {
-    InkBounds bounds{grid.colCount(), grid.rowCount(), -1, -1};
-    for (int r = 0; r < grid.rowCount(); ++r) {
-        for (int c = 0; c < grid.colCount(); ++c) {
-            if (grid.isInk(c, r)) {
-                bounds.left = std::min(bounds.left, c);
-                bounds.top = std::min(bounds.top, r);
-                bounds.right = std::max(bounds.right, c);
-                bounds.bottom = std::max(bounds.bottom, r);
-            }
-        }
-    }
-    return bounds;
 }
 
 void SetGridLook(CellGridView& view, int cellWidth, int cellHeight, int fontPixels,
@@ -146,9 +98,8 @@ void SetBackground(QWidget& widget, QColor colour) {
 
 Form1::Form1(Dialogs& dialogs, std::unique_ptr<Rasteriser> rasteriser, QWidget* parent)
     : QMainWindow(parent), ui_(std::make_unique<Ui::Form1>()), dialogs_(dialogs),
-      capture_(OrFreeType(std::move(rasteriser))), glyph_(20, 20),
-      ansiTable_(kAnsiColumns, 2, 0, 1), rangeTable_(kAnsiColumns, 2, 0, 1), working_(20, 20),
-      analysis_(3, 5, 1, 1) {
+      job_(OrFreeType(std::move(rasteriser))), glyph_(20, 20), ansiTable_(kAnsiColumns, 2, 0, 1),
+      rangeTable_(kAnsiColumns, 2, 0, 1), working_(20, 20), analysis_(3, 5, 1, 1) {
     ui_->setupUi(this);
     setWindowTitle(WindowTitle());
 
@@ -165,8 +116,9 @@ Form1::Form1(Dialogs& dialogs, std::unique_ptr<Rasteriser> rasteriser, QWidget* 
     }
 
     setUpLook();
+    setUpStateRows();
     setUpGrids();
-    ui_->PaintBox1->setRasteriser(&capture_.rasteriser());
+    ui_->PaintBox1->setRasteriser(&job_.capture().rasteriser());
     connectHandlers();
 
     resize(986, 602);
@@ -203,6 +155,25 @@ void Form1::setUpLook() {
     QPalette memoPalette = ui_->Memo1->palette();
     memoPalette.setColor(QPalette::Base, QColor(255, 236, 236));
     ui_->Memo1->setPalette(memoPalette);
+}
+
+void Form1::setUpStateRows() {
+    states_.fontChosen = {ui_->StringGrid2, ui_->GroupBox2, ui_->GroupBox3, ui_->GroupBox5,
+                          ui_->GroupBox6,   ui_->GroupBox7, ui_->SpinEdit2};
+    // The overlay's counts and the working grid's size belong to the font they were
+    // made with: whatever the chooser gives, they are stale until "Start" runs again.
+    states_.analysisStale = {ui_->Button11, ui_->Button12,    ui_->Button13,
+                             ui_->Button14, ui_->RadioGroup1, ui_->Button8};
+    states_.rangeLaidOut = {ui_->Button7, ui_->Button2};
+    states_.startRun = {ui_->Button2,     ui_->Button6,  ui_->Button11,
+                        ui_->Button12,    ui_->Button13, ui_->Button14,
+                        ui_->RadioGroup1, ui_->Button8,  ui_->SpinEdit2};
+    states_.conversionRun = {ui_->Button2,     ui_->Button6,  ui_->Button7,  ui_->SpinEdit2,
+                             ui_->Button11,    ui_->Button12, ui_->Button13, ui_->Button14,
+                             ui_->RadioGroup1, ui_->Button10, ui_->Button8};
+    states_.afterConversion = {ui_->Button2, ui_->Button6, ui_->SpinEdit2, ui_->Button10};
+    states_.rangeChanged = {ui_->Button2,  ui_->Button7,  ui_->Button11,    ui_->Button12,
+                            ui_->Button13, ui_->Button14, ui_->RadioGroup1, ui_->Button8};
 }
 
 void Form1::setUpGrids() {
@@ -243,6 +214,9 @@ void Form1::setUpGrids() {
     ui_->StringGrid3->setGridModel(rangeModel_);
     ui_->StringGrid4->setGridModel(workingModel_);
     ui_->StringGrid5->setGridModel(analysisModel_);
+    // A cell the user typed into the working grid.
+    connect(ui_->StringGrid4->itemDelegate(), &QAbstractItemDelegate::commitData, this,
+            [this] { takeOverlayFromWorkingGrid(); });
 
     for (CellGridModel* model : {glyphModel_, rangeModel_, workingModel_}) {
         connect(model, &CellGridModel::textRefused, this,
@@ -314,6 +288,14 @@ int Form1::readTo() const {
     return ui_->SpinEdit2->textValue();
 }
 
+RunSettings Form1::rangeSettings() const {
+    RunSettings settings = job_.settings();
+    settings.from = readFrom();
+    settings.to = readTo();
+    settings.blankCodes = TypedOverCodes(rangeTable_, settings.from, settings.to);
+    return settings;
+}
+
 void Form1::FormCreate() {
     Button6Click();
     italicFlag_ = false;
@@ -322,12 +304,16 @@ void Form1::FormCreate() {
 
 bool Form1::setSurfaceFont() {
     try {
-        capture_.setFont(chooserFont_);
-        return true;
+        job_.setFont(chooserFont_);
     } catch (const CaptureError& error) {
         dialogs_.showError(ErrorText(error));
         return false;
     }
+    // A new font drops the overlay; what the working grid shows is no longer it.
+    if (!job_.started()) {
+        overlayShown_ = false;
+    }
+    return true;
 }
 
 void Form1::takeCurrentCodeFromAnsiTable() {
@@ -352,19 +338,13 @@ bool Form1::runChain() {
 }
 
 void Form1::Button1Click() {
-    capture_.draw(currentCode_);
+    job_.capture().draw(currentCode_);
     ui_->PaintBox1->showPicture();
 }
 
 void Form1::Button2Click() {
-    ApplyStateRow({ui_->StringGrid2, ui_->GroupBox2, ui_->GroupBox3, ui_->GroupBox5, ui_->GroupBox6,
-                   ui_->GroupBox7, ui_->SpinEdit2},
-                  true);
-    // The overlay's counts and the working grid's size belong to the font they were
-    // made with: whatever the chooser gives, they are stale until "Start" runs again.
-    ApplyStateRow({ui_->Button11, ui_->Button12, ui_->Button13, ui_->Button14, ui_->RadioGroup1,
-                   ui_->Button8},
-                  false);
+    ApplyStateRow(states_.fontChosen, true);
+    ApplyStateRow(states_.analysisStale, false);
     ui_->PaintBox1->showBackground();
 
     const FontSpec previous = chooserFont_;
@@ -393,17 +373,16 @@ void Form1::Button2Click() {
 }
 
 void Form1::Button3Click() {
-    const GlyphCell cell = capture_.fit(italicFlag_, glyph_);
+    const GlyphCell cell = job_.capture().fit(italicFlag_, glyph_);
+    glyphCell_ = cell;
     ui_->Edit1->setText(Decimal(cell.height));
     ui_->Edit2->setText(Decimal(cell.width));
     ui_->StringGrid1->syncFromGrid();
 }
 
 void Form1::Button4Click() {
-    const auto height = ParseDecimal(ui_->Edit1->text());
-    const auto width = ParseDecimal(ui_->Edit2->text());
-    if (height && width) {
-        capture_.scan(*height, *width, glyph_);
+    if (glyphCell_) {
+        job_.capture().scan(glyphCell_->height, glyphCell_->width, glyph_);
     }
     ui_->StringGrid1->syncFromGrid();
 }
@@ -414,109 +393,117 @@ void Form1::Button5Click() {
 }
 
 void Form1::Button6Click() {
-    ApplyStateRow({ui_->Button7, ui_->Button2}, true);
+    ApplyStateRow(states_.rangeLaidOut, true);
     const int to = readTo();
     const int from = readFrom();
     working_.clearAll();
+    takeOverlayFromWorkingGrid();
     LayOutRangeTable(rangeTable_, from, to);
     ui_->StringGrid3->syncFromGrid();
     ui_->StringGrid4->syncFromGrid();
 }
 
 void Form1::Button7Click() {
-    const auto height = ParseDecimal(ui_->Edit1->text());
-    const auto width = ParseDecimal(ui_->Edit2->text());
-    if (!height || !width) {
+    if (!glyphCell_ || !job_.hasFont()) {
         dialogs_.showInformation(kNoFontYet);
         return;
     }
-
-    const QList<QWidget*> runControls = {ui_->Button2,     ui_->Button6,  ui_->Button11,
-                                         ui_->Button12,    ui_->Button13, ui_->Button14,
-                                         ui_->RadioGroup1, ui_->Button8,  ui_->SpinEdit2};
-    EnabledStateGuard restore(runControls + QList<QWidget*>{ui_->Button7});
-    ApplyStateRow(runControls, false);
+    EnabledStateGuard restore(states_.startRun + QList<QWidget*>{ui_->Button7});
+    ApplyStateRow(states_.startRun, false);
     // A press of "Start" while it runs would start a second run inside this one.
     ui_->Button7->setEnabled(false);
+    const RunInputBlock noInput(this);
 
     workingModel_->setDrawsCells(true);
-    ui_->Edit13->setText(ui_->Edit1->text());
-    ui_->Edit14->setText(ui_->Edit2->text());
-    working_.setRowCount(*height);
-    working_.setColCount(*width);
+    overlayShown_ = false;
+    const GlyphCell& cell = job_.glyphCell();
+    ui_->Edit13->setText(Decimal(cell.height));
+    ui_->Edit14->setText(Decimal(cell.width));
+    working_.setRowCount(cell.height);
+    working_.setColCount(cell.width);
     working_.clearAll();
-
-    OverlayRun run;
-    run.from = readFrom();
-    run.to = readTo();
-    run.italic = italicFlag_;
-    ui_->ProgressBar1->setRange(run.from, run.to);
-    ui_->ProgressBar1->setValue(run.from);
-    // The working grid was emptied above; after that, a pass adds ink only where the
-    // glyph of the pass before has ink, so only that part of the view is repainted.
     ui_->StringGrid4->syncFromGrid();
-    run.beforeCharacter = [this, from = run.from](int code) {
+
+    job_.setSettings(rangeSettings());
+    const RunSettings& settings = job_.settings();
+    ui_->ProgressBar1->setRange(settings.from, settings.to);
+    ui_->ProgressBar1->setValue(settings.from);
+
+    RunObserver observer;
+    observer.afterCharacter = [this](const RunStep& step) {
+        currentCode_ = static_cast<std::uint8_t>(step.drawnCode);
+        ShowInk(step.glyph, glyph_);
         ui_->StringGrid1->syncFromGrid();
-        if (code > from) {
-            const InkBounds ink = FindInkBounds(glyph_);
-            ui_->StringGrid4->syncCellsFromGrid(ink.left, ink.top, ink.right, ink.bottom);
+        // The overlay only gains the ink of this glyph, so only that part of the
+        // working grid is written and repainted.
+        const InkBounds ink = step.glyph.inkBounds();
+        for (int r = ink.top; r <= ink.bottom; ++r) {
+            for (int c = ink.left; c <= ink.right; ++c) {
+                if (step.glyph.ink(c, r) && !working_.isInk(c, r)) {
+                    working_.setCell(c, r, "*");
+                }
+            }
         }
+        ui_->StringGrid4->syncCellsFromGrid(ink.left, ink.top, ink.right, ink.bottom);
+        job_.capture().show(static_cast<unsigned char>(step.drawnCode));
         ui_->PaintBox1->showPicture();
+        ui_->ProgressBar1->setValue(step.code);
         QCoreApplication::processEvents();
-        ui_->ProgressBar1->setValue(code);
     };
     try {
-        const int lastDrawn = RunOverlay(capture_, rangeTable_, glyph_, working_, run);
-        if (lastDrawn >= 0) {
-            currentCode_ = static_cast<std::uint8_t>(lastDrawn);
-        }
-    } catch (const CaptureError& error) {
+        job_.start(observer);
+    } catch (const std::exception& error) {
         syncGrids();
         dialogs_.showError(ErrorText(error));
         return;
     }
+    ShowInk(job_.overlay(), working_);
     ui_->StringGrid1->syncFromGrid();
     ui_->StringGrid4->syncFromGrid();
     ui_->PaintBox1->showPicture();
+    overlayShown_ = true;
 
     BestimmeLeerzeilen(1);
     BestimmeLeerspalten(1);
-    ApplyStateRow(runControls, true);
+    ApplyStateRow(states_.startRun, true);
     ui_->Button7->setEnabled(true);
     restore.keep();
 }
 
-void Form1::BestimmeLeerzeilen(std::uint8_t flag) {
-    const std::string top = std::to_string(CountBlankTop(working_));
-    if (flag == 1) {
-        analysis_.setCell(1, 1, top);
+void Form1::writeCounts(int column, const BlankEdges& edges, bool rows, bool cols) {
+    if (rows) {
+        analysis_.setCell(column, 1, std::to_string(edges.top));
+        analysis_.setCell(column, 2, std::to_string(edges.bottom));
     }
-    analysis_.setCell(2, 1, top);
-    const std::string bottom = std::to_string(CountBlankBottom(working_));
-    if (flag == 1) {
-        analysis_.setCell(1, 2, bottom);
+    if (cols) {
+        analysis_.setCell(column, 3, std::to_string(edges.left));
+        analysis_.setCell(column, 4, std::to_string(edges.right));
     }
-    analysis_.setCell(2, 2, bottom);
     ui_->StringGrid5->syncFromGrid();
+}
+
+void Form1::BestimmeLeerzeilen(std::uint8_t flag) {
+    if (flag == 1) {
+        writeCounts(1, job_.originalEdges(), true, false);
+    }
+    writeCounts(2, job_.changedEdges(), true, false);
 }
 
 void Form1::BestimmeLeerspalten(std::uint8_t flag) {
-    const std::string left = std::to_string(CountBlankLeft(working_));
     if (flag == 1) {
-        analysis_.setCell(1, 3, left);
+        writeCounts(1, job_.originalEdges(), false, true);
     }
-    analysis_.setCell(2, 3, left);
-    const std::string right = std::to_string(CountBlankRight(working_));
-    if (flag == 1) {
-        analysis_.setCell(1, 4, right);
-    }
-    analysis_.setCell(2, 4, right);
-    ui_->StringGrid5->syncFromGrid();
+    writeCounts(2, job_.changedEdges(), false, true);
+}
+
+void Form1::showWorkingSize() {
+    ui_->Edit13->setText(Decimal(working_.rowCount()));
+    ui_->Edit14->setText(Decimal(working_.colCount()));
 }
 
 void Form1::Button8Click() {
-    // Everything that could stop the run is read and checked before anything changes,
-    // so a refusal leaves the window exactly as it was.
+    // Everything that could stop the run is checked before anything changes, so a
+    // refusal leaves the window exactly as it was.
     const QString labelName = ui_->Edit12->text();
     const auto label = ToCp1252(labelName);
     if (!label) {
@@ -526,117 +513,85 @@ void Form1::Button8Click() {
                                .arg(character, UnicodeName(character)));
         return;
     }
-    int counts[8] = {};
-    const int cells[8][2] = {{1, 1}, {2, 1}, {1, 2}, {2, 2}, {1, 3}, {2, 3}, {1, 4}, {2, 4}};
-    for (int i = 0; i < 8; ++i) {
-        const auto count = ParseDecimal(analysis_.cell(cells[i][0], cells[i][1]));
-        if (!count || *count < 0 || *count > 255) {
-            dialogs_.showError(
-                QStringLiteral("Die Analyse fehlt. Bitte zuerst „Start“ ausführen."));
-            return;
-        }
-        counts[i] = *count;
-    }
-    const auto height = ParseDecimal(ui_->Edit13->text());
-    const auto width = ParseDecimal(ui_->Edit14->text());
-    if (!height || !width || *height < 1 || *width < 1 || *height > kMaxGlyphSide ||
-        *width > kMaxGlyphSide) {
-        dialogs_.showError(
-            QStringLiteral("Die Zeichenzelle von %1 Zeilen × %2 Spalten passt nicht in eine "
-                           "BASCOM-Fontdatei (höchstens 255 × 255).")
-                .arg(ui_->Edit13->text(), ui_->Edit14->text()));
-        return;
-    }
-
-    const QList<QWidget*> runControls = {ui_->Button2,   ui_->Button6,  ui_->Button7,
-                                         ui_->SpinEdit2, ui_->Button11, ui_->Button12,
-                                         ui_->Button13,  ui_->Button14, ui_->RadioGroup1,
-                                         ui_->Button10,  ui_->Button8};
-    EnabledStateGuard restore(runControls);
-    ApplyStateRow(runControls, false);
-
-    ConversionSettings settings;
-    settings.original = {counts[0], counts[2], counts[4], counts[6]};
-    settings.changed = {counts[1], counts[3], counts[5], counts[7]};
-    ui_->Memo1->clear();
+    RunSettings settings = rangeSettings();
     settings.labelName = *label;
-    settings.height = *height;
-    settings.width = *width;
-    settings.from = readFrom();
-    settings.to = readTo();
-    settings.italic = italicFlag_;
     settings.format = ui_->RadioHex->isChecked() ? ValueFormat::Hex : ValueFormat::Dezimal;
 
-    ConversionCallbacks callbacks;
-    callbacks.afterCopy = [this](int /*code*/, int drawnCode) {
-        currentCode_ = static_cast<std::uint8_t>(drawnCode);
-        ui_->Edit8->setText(FromCp1252(OneCharText(drawnCode)));
-        ui_->Edit1->setText(Decimal(glyph_.rowCount()));
-        ui_->Edit2->setText(Decimal(glyph_.colCount()));
-        ui_->Edit13->setText(Decimal(working_.rowCount()));
-        ui_->Edit14->setText(Decimal(working_.colCount()));
+    EnabledStateGuard restore(states_.conversionRun);
+    ApplyStateRow(states_.conversionRun, false);
+    const RunInputBlock noInput(this);
+
+    RunObserver observer;
+    observer.afterCharacter = [this](const RunStep& step) {
+        currentCode_ = static_cast<std::uint8_t>(step.drawnCode);
+        ui_->Edit8->setText(FromCp1252(OneCharText(step.drawnCode)));
+        ShowInk(step.glyph, glyph_);
+        ShowInk(step.working, working_);
+        showWorkingSize();
         ui_->StringGrid1->syncFromGrid();
         ui_->StringGrid4->syncFromGrid();
+        job_.capture().show(static_cast<unsigned char>(step.drawnCode));
         ui_->PaintBox1->showPicture();
         QCoreApplication::processEvents();
     };
-    callbacks.editCarriedOut = [this](bool rowEdit) {
-        if (rowEdit) {
-            ui_->Edit13->setText(Decimal(working_.rowCount()));
-            BestimmeLeerzeilen(0);
-        } else {
-            ui_->Edit14->setText(Decimal(working_.colCount()));
-            BestimmeLeerspalten(0);
-        }
+    // Each edit repeated on a character shows its size and recounts its edges into
+    // the "Geändert" column, as the edit buttons do on the overlay.
+    observer.afterEdits = [this](const InkGrid& working, bool rowsEdited, bool colsEdited) {
+        ShowInk(working, working_);
+        showWorkingSize();
+        writeCounts(2, CountBlankEdges(working), rowsEdited, colsEdited);
     };
-    callbacks.editRefused = [this] {
+    observer.editRefused = [this](const InkGrid& working) {
+        ShowInk(working, working_);
         ui_->StringGrid4->syncFromGrid();
         dialogs_.showMessage(kPixelsInLine);
     };
 
-    ConversionResult result;
+    FontText text;
     try {
-        result = RunConversion(capture_, rangeTable_, glyph_, working_, settings, callbacks);
+        job_.setSettings(std::move(settings));
+        text = job_.convert(observer);
     } catch (const std::exception& error) {
         syncGrids();
         dialogs_.showError(ErrorText(error));
         return;
     }
-    std::string text;
-    for (const std::string& line : result.lines) {
-        text += line;
-        text += '\n';
+    std::string memo;
+    for (const std::string& line : text.lines) {
+        memo += line;
+        memo += '\n';
     }
-    ui_->Memo1->setPlainText(FromCp1252(text));
+    ui_->Memo1->setPlainText(FromCp1252(memo));
+    overlayShown_ = false;
     syncGrids();
 
-    ApplyStateRow({ui_->Button2, ui_->Button6, ui_->SpinEdit2, ui_->Button10}, true);
+    ApplyStateRow(states_.afterConversion, true);
     restore.keep();
     ui_->Edit9->clear();
 
-    if (!result.cutInkCodes.empty()) {
-        dialogs_.showWarning(
-            QStringLiteral(
-                "Bei den Zeichen %1 lagen Pixel außerhalb der Zeichenzelle von %2 Zeilen "
-                "und %3 Spalten; sie fehlen in der Fontdatei.")
-                .arg(CodeList(result.cutInkCodes), Decimal(*height), Decimal(*width)));
-    }
-    if (result.sizeFieldOverflow) {
-        const int bands = BandCount(*height);
-        dialogs_.showWarning(
-            QStringLiteral(
-                "Ein Zeichen belegt %1 × %2 = %3 Bytes, das Größenfeld der Kopfzeile fasst "
-                "aber höchstens 255. BASCOM findet die Zeichen dieses Fonts nicht; bitte "
-                "die Zeichenzelle verkleinern.")
-                .arg(Decimal(bands), Decimal(*width), Decimal(bands * *width)));
+    for (const RunWarning& warning : text.warnings) {
+        dialogs_.showWarning(QString::fromUtf8(warning.text));
     }
 }
 
 void Form1::Button9Click() {
-    ui_->Edit13->setText(ui_->Edit1->text());
-    ui_->Edit14->setText(ui_->Edit2->text());
-    CopyGlyphToWorking(glyph_, working_);
+    if (glyphCell_) {
+        ui_->Edit13->setText(Decimal(glyphCell_->height));
+        ui_->Edit14->setText(Decimal(glyphCell_->width));
+    }
+    working_.setColCount(glyph_.colCount());
+    working_.setRowCount(glyph_.rowCount());
+    for (int r = 0; r < glyph_.rowCount(); ++r) {
+        working_.copyRow(r, glyph_, r);
+    }
+    takeOverlayFromWorkingGrid();
     ui_->StringGrid4->syncFromGrid();
+}
+
+void Form1::takeOverlayFromWorkingGrid() {
+    if (overlayShown_) {
+        job_.setOverlay(InkOf(working_));
+    }
 }
 
 void Form1::Button10Click() {
@@ -663,76 +618,45 @@ void Form1::Button10Click() {
     if (file.exists() && !dialogs_.askYesNo(QStringLiteral("Information"), kFileExists)) {
         return;
     }
-    saveMemo(path, JoinLinesCrLf(SplitMemoLines(*bytes)));
+    // The command line's writer: the file is written beside the old one and renamed
+    // over it, so an existing file is replaced whole or stays as it was.
+    try {
+        WriteFileAtomically(QFile::encodeName(path).toStdString(),
+                            JoinLinesCrLf(SplitMemoLines(*bytes)));
+    } catch (const std::exception& error) {
+        dialogs_.showError(ErrorText(error));
+    }
 }
 
-void Form1::saveMemo(const QString& path, const std::string& bytes) {
-    const auto refuse = [&](const QString& reason) {
-        dialogs_.showError(
-            QStringLiteral("Die Datei „%1“ konnte nicht geschrieben werden: %2").arg(path, reason));
-    };
-    const QFileInfo existing(path);
-    if (existing.exists() && existing.isFile() && !existing.isWritable()) {
-        refuse(QStringLiteral("Die Datei ist schreibgeschützt."));
+void Form1::editWorkingGrid(LineEdit edit) {
+    const bool rows = IsRowEdit(edit);
+    const int line = rows ? working_.currentRow() : working_.currentCol();
+    if (!job_.edit(edit, line)) {
+        dialogs_.showMessage(kPixelsInLine);
         return;
     }
-    // QSaveFile writes beside the file and renames over it: an existing file is
-    // replaced whole or stays as it was.
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly)) {
-        refuse(out.errorString());
-        return;
-    }
-    const auto size = static_cast<qint64>(bytes.size());
-    if (out.write(bytes.data(), size) != size) {
-        const QString reason = out.errorString();
-        out.cancelWriting();
-        refuse(reason);
-        return;
-    }
-    if (!out.commit()) {
-        refuse(out.errorString());
-    }
+    // The grid's own rule for a new size moves a current line beyond the last one to
+    // the last one, as deleting the last row or column does.
+    ShowInk(job_.overlay(), working_);
+    showWorkingSize();
+    rows ? BestimmeLeerzeilen(0) : BestimmeLeerspalten(0);
+    ui_->StringGrid4->syncFromGrid();
 }
 
 void Form1::Button11Click() {
-    if (!DeleteCurrentRow(working_)) {
-        dialogs_.showMessage(kPixelsInLine);
-        return;
-    }
-    ui_->Edit13->setText(Decimal(working_.rowCount()));
-    BestimmeLeerzeilen(0);
-    ui_->StringGrid4->syncFromGrid();
+    editWorkingGrid(LineEdit::DeleteRow);
 }
 
 void Form1::Button12Click() {
-    if (!InsertAtCurrentRow(working_)) {
-        dialogs_.showMessage(kPixelsInLine);
-        return;
-    }
-    ui_->Edit13->setText(Decimal(working_.rowCount()));
-    BestimmeLeerzeilen(0);
-    ui_->StringGrid4->syncFromGrid();
+    editWorkingGrid(LineEdit::InsertRow);
 }
 
 void Form1::Button13Click() {
-    if (!DeleteCurrentCol(working_)) {
-        dialogs_.showMessage(kPixelsInLine);
-        return;
-    }
-    ui_->Edit14->setText(Decimal(working_.colCount()));
-    BestimmeLeerspalten(0);
-    ui_->StringGrid4->syncFromGrid();
+    editWorkingGrid(LineEdit::DeleteCol);
 }
 
 void Form1::Button14Click() {
-    if (!InsertAtCurrentCol(working_)) {
-        dialogs_.showMessage(kPixelsInLine);
-        return;
-    }
-    ui_->Edit14->setText(Decimal(working_.colCount()));
-    BestimmeLeerspalten(0);
-    ui_->StringGrid4->syncFromGrid();
+    editWorkingGrid(LineEdit::InsertCol);
 }
 
 void Form1::StringGrid2Click() {
@@ -745,9 +669,7 @@ void Form1::StringGrid2Click() {
 }
 
 void Form1::SpinEdit2Change() {
-    ApplyStateRow({ui_->Button2, ui_->Button7, ui_->Button11, ui_->Button12, ui_->Button13,
-                   ui_->Button14, ui_->RadioGroup1, ui_->Button8},
-                  false);
+    ApplyStateRow(states_.rangeChanged, false);
 }
 
 void Form1::TabSheet2Show() {

@@ -4,12 +4,16 @@
 
 #include "capture/font_spec.h"
 #include "capture/glyph_capture.h"
+#include "font/conversion_job.h"
 #include "model/cell_grid.h"
+#include "model/layout_edits.h"
 
+#include <QList>
 #include <QMainWindow>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class Form1;
@@ -62,7 +66,7 @@ class Form1 : public QMainWindow {
     std::uint8_t currentCode() const { return currentCode_; }
     bool italicFlag() const { return italicFlag_; }
     const FontSpec& chooserFont() const { return chooserFont_; }
-    const GlyphCapture& capture() const { return capture_; }
+    const GlyphCapture& capture() const { return job_.capture(); }
 
     const CellGrid& glyphGrid() const { return glyph_; }        // StringGrid1
     const CellGrid& ansiTable() const { return ansiTable_; }    // StringGrid2
@@ -72,6 +76,18 @@ class Form1 : public QMainWindow {
     bool workingGridDrawsCells() const;
 
   private:
+    // The rows of the state table: the controls a step switches on or off together.
+    struct StateRows {
+        QList<QWidget*> fontChosen;      // "Font auswählen" switches these on
+        QList<QWidget*> analysisStale;   // and these off: they need a new "Start"
+        QList<QWidget*> rangeLaidOut;    // "Anzeigen / Gitter löschen" switches these on
+        QList<QWidget*> startRun;        // off while "Start" runs, on again after it
+        QList<QWidget*> conversionRun;   // off while the conversion runs
+        QList<QWidget*> afterConversion; // on again after it
+        QList<QWidget*> rangeChanged;    // a new "Bis:" switches these off
+    };
+
+    void setUpStateRows();
     void setUpGrids();
     void setUpLook();
     void connectHandlers();
@@ -84,12 +100,23 @@ class Form1 : public QMainWindow {
     bool runChain();
     int readFrom() const;
     int readTo() const;
+    // The job's settings with the range and its typed-over codes as the controls hold them.
+    RunSettings rangeSettings() const;
     void syncGrids();
-    void saveMemo(const QString& path, const std::string& bytes);
+    // Button11Click..Button14Click: a guarded edit at the working grid's current line.
+    void editWorkingGrid(LineEdit edit);
+    void showWorkingSize();
+    // Writes counts into one column of the analysis table: the top and bottom rows,
+    // the left and right ones, or both.
+    void writeCounts(int column, const BlankEdges& edges, bool rows, bool cols);
+    // Ink typed or copied into the working grid while it shows the overlay is ink of
+    // the overlay.
+    void takeOverlayFromWorkingGrid();
 
     std::unique_ptr<Ui::Form1> ui_;
     Dialogs& dialogs_;
-    GlyphCapture capture_;
+    ConversionJob job_;
+    StateRows states_;
 
     CellGrid glyph_;
     CellGrid ansiTable_;
@@ -104,6 +131,10 @@ class Form1 : public QMainWindow {
 
     // The font chooser's font: each run of the chooser opens on it.
     FontSpec chooserFont_;
+    // The glyph cell of the last fit, shown in "Höhe:" and "Breite:"; none before a font.
+    std::optional<GlyphCell> glyphCell_;
+    // The working grid shows the job's overlay (after "Start", until a conversion).
+    bool overlayShown_ = false;
     std::uint8_t currentCode_ = 32;
     bool italicFlag_ = false;
     // Where the save chooser opens: the folder of the file chosen last.

@@ -2,7 +2,6 @@
 
 #include "capture/face_choice.h"
 #include "capture_fixture.h"
-#include "model/char_tables.h"
 #include "support/grid_text.h"
 
 #include <gtest/gtest.h>
@@ -31,20 +30,6 @@ TEST(FreeTypeRasteriser, PointSizeBecomesTheEmAt96DotsPerInch) {
         EXPECT_EQ(resolved.emPixels, em) << points << " pt";
         EXPECT_EQ(MeasureTextHeight(*f.rasteriser, "W", f.capture->font()),
                   resolved.ascent + resolved.descent);
-    }
-}
-
-TEST(FreeTypeRasteriser, CellIsTheSameForEveryCharacterDescendersAndSpaceIncluded) {
-    for (const char* file : {"DejaVuSans.ttf", "DejaVuSerif-Bold.ttf"}) {
-        FreeTypeCapture f(DejaVu(file, 10));
-        CellGrid glyphOfW(1, 1);
-        const GlyphCell cellOfW = f.capture->captureChain('W', false, glyphOfW);
-        for (int code = kFirstCode; code <= kLastCode; ++code) {
-            CellGrid glyph(1, 1);
-            EXPECT_EQ(f.capture->captureChain(static_cast<unsigned char>(code), false, glyph),
-                      cellOfW)
-                << file << " code " << code;
-        }
     }
 }
 

@@ -1,6 +1,6 @@
 #include "capture/glyph_capture.h"
 
-#include "fake_rasteriser.h"
+#include "support/fake_rasteriser.h"
 #include "support/grid_text.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 namespace zw {
 namespace {
 
+using testing::FakeFont;
 using testing::FakeRasteriser;
 using testing::GridFromRows;
 using testing::RowsOf;
@@ -49,13 +50,19 @@ TEST(IsInk, EveryComponentMustDifferFrom240) {
 }
 
 struct Fixture {
+    std::shared_ptr<FakeFont> font = std::make_shared<FakeFont>();
     FakeRasteriser* fake = nullptr;
     std::unique_ptr<GlyphCapture> capture;
 
     Fixture() {
-        auto owned = std::make_unique<FakeRasteriser>();
+        auto owned = std::make_unique<FakeRasteriser>(font);
         fake = owned.get();
         capture = std::make_unique<GlyphCapture>(std::move(owned));
+    }
+    void measures(int widthOfW, int widthOfPercent, int cellHeight) {
+        font->widthOfW = widthOfW;
+        font->widthOfPercent = widthOfPercent;
+        font->cellHeight = cellHeight;
     }
 };
 
@@ -74,8 +81,7 @@ TEST(GlyphCaptureFit, SizesTheGridByTheFontsMeasuresAndEmptiesIt) {
     };
     for (const auto& c : cases) {
         Fixture f;
-        f.fake->widths = {{"W", c.widthOfW}, {"%", c.widthOfPercent}};
-        f.fake->cellHeight = c.height;
+        f.measures(c.widthOfW, c.widthOfPercent, c.height);
         CellGrid glyph = GridFromRows({"*x*", "...", "**."});
 
         const GlyphCell cell = f.capture->fit(c.italic, glyph);
@@ -102,8 +108,7 @@ TEST(GlyphCaptureFit, RefusesACellOver255AndLeavesTheGridAlone) {
     };
     for (const auto& c : cases) {
         Fixture f;
-        f.fake->widths = {{"W", c.widthOfW}, {"%", 1}};
-        f.fake->cellHeight = c.height;
+        f.measures(c.widthOfW, 1, c.height);
         CellGrid glyph = GridFromRows({"*x", ".*"});
         const CellGrid before = glyph;
 
@@ -127,10 +132,13 @@ TEST(GlyphCaptureScan, WritesInkCellsOnlyAndLeavesEveryOtherCellAsItWas) {
     f.fake->setPixel(3, 0, {0, 0, 0});   // outside the scanned width
     f.fake->setPixel(0, 2, {0, 0, 0});   // outside the scanned height
     CellGrid glyph = GridFromRows({"...", ".xy"});
+    InkGrid ink = testing::InkFromRows({"****", "****", "****"});
 
     f.capture->scan(2, 3, glyph);
+    f.capture->scan(2, 3, ink);
 
     EXPECT_EQ(RowsOf(glyph), (std::vector<std::string>{"*..", ".x*"}));
+    EXPECT_EQ(RowsOf(ink), (std::vector<std::string>{"*..", "..*"})) << "exactly the ink";
 }
 
 TEST(GlyphCaptureScan, ANegativeOrZeroSizeScansNothing) {

@@ -4,14 +4,10 @@
 #include "cli_run.h"
 
 #include "capture/freetype_rasteriser.h"
-#include "capture/overlay.h"
-#include "font/conversion.h"
-#include "font/font_file.h"
-#include "font/font_text_decoder.h"
+#include "font/conversion_job.h"
 #include "model/blank_edges.h"
-#include "model/char_tables.h"
 #include "model/font_text.h"
-#include "model/layout_edits.h"
+#include "support/font_text_decoder.h"
 
 #include <gtest/gtest.h>
 
@@ -241,42 +237,22 @@ std::vector<int> Codes(int a, int b, std::vector<int> extra, int c, int d) {
     return extra;
 }
 
-// The window after "Start": a font chosen by file, the range table laid out with the
-// blank codes typed over, and the overlay of the range on a grid of the cell's size.
-struct Started {
-    GlyphCapture capture{std::make_unique<FreeTypeRasteriser>()};
-    CellGrid rangeTable{1, 2, 0, 1};
-    CellGrid glyph{20, 20};
-    CellGrid working{1, 1};
-    GlyphCell cell;
-};
-
-std::unique_ptr<Started> Start(const FontSpec& font, int last, const std::vector<int>& blank) {
-    auto started = std::make_unique<Started>();
-    started->capture.setFont(font);
-    LayOutRangeTable(started->rangeTable, 32, last);
-    for (int code : blank) {
-        started->rangeTable.setCell(code - 32, 1, "");
-    }
-    started->cell = started->capture.fit(font.italic, started->glyph);
-    started->working.setSize(started->cell.width, started->cell.height);
-    OverlayRun run;
-    run.to = last;
-    run.italic = font.italic;
-    RunOverlay(started->capture, started->rangeTable, started->glyph, started->working, run);
-    return started;
-}
-
-// What "Start" would find.
+// What "Start" finds, asked of the engine itself.
 std::map<std::string, int> StartFinds(const InfoCase& c) {
     FontSpec font;
     font.file = c.file;
     font.pointSize = c.pointSize;
     font.bold = c.bold;
     font.italic = c.italic;
-    const auto started = Start(font, c.last, c.blank);
-    const GlyphCell& cell = started->cell;
-    const BlankEdges edges = CountBlankEdges(started->working);
+    ConversionJob job(std::make_unique<FreeTypeRasteriser>());
+    job.setFont(font);
+    RunSettings settings;
+    settings.to = c.last;
+    settings.blankCodes = c.blank;
+    job.setSettings(settings);
+    job.start();
+    const GlyphCell& cell = job.glyphCell();
+    const BlankEdges& edges = job.originalEdges();
     return {{"Höhe", cell.height},   {"Breite", cell.width}, {"Oben", edges.top},
             {"Unten", edges.bottom}, {"Links", edges.left},  {"Rechts", edges.right}};
 }
@@ -359,15 +335,9 @@ TEST_F(CliTest, EdgeOptionsGiveTheOverlayOfTheWrittenGlyphsThoseEdges) {
         EXPECT_EQ(font.bands, BandCount(height));
         EXPECT_EQ(font.width, width);
 
-        CellGrid overlay(width, font.bands * 8);
+        InkGrid overlay(width, font.bands * 8);
         for (const testing::DecodedGlyph& glyph : font.glyphs) {
-            for (int r = 0; r < glyph.bits.rowCount(); ++r) {
-                for (int k = 0; k < glyph.bits.colCount(); ++k) {
-                    if (glyph.bits.isInk(k, r)) {
-                        overlay.setCell(k, r, "*");
-                    }
-                }
-            }
+            overlay.unite(InkOf(glyph.bits));
         }
         // The last band's rows below H read as blank, so they add to the bottom.
         EXPECT_EQ(CountBlankEdges(overlay),
@@ -412,89 +382,6 @@ TEST_F(CliTest, ASizeFieldOverItsByteWarnsAndWritesAllTheSame) {
     const DecodedFont font = DecodeFontText(Lines(ReadAll(target)));
     EXPECT_GT(font.bands * font.width, 255);
     EXPECT_EQ(font.sizeField, (font.bands * font.width) % 256);
-}
-
-struct WindowCase {
-    const char* name;
-    std::string file;
-    int pointSize;
-    bool bold;
-    int last;
-    std::vector<int> blank;
-    bool trim;
-    ValueFormat format;
-    std::vector<std::string> args;
-};
-
-// The window's road through the engine: "Start" (fit and the overlay of the
-// range), the user trimming the overlay with the edit buttons, "Konvertieren".
-std::string WindowText(const WindowCase& c) {
-    FontSpec font;
-    font.file = c.file;
-    font.pointSize = c.pointSize;
-    font.bold = c.bold;
-    const auto started = Start(font, c.last, c.blank);
-    CellGrid& working = started->working;
-    ConversionSettings settings;
-    settings.original = CountBlankEdges(working);
-    if (c.trim) {
-        while (CountBlankTop(working) > 0) {
-            working.setCurrentRow(0);
-            DeleteCurrentRow(working);
-        }
-        while (CountBlankBottom(working) > 0) {
-            working.setCurrentRow(working.rowCount() - 1);
-            DeleteCurrentRow(working);
-        }
-        while (CountBlankLeft(working) > 0) {
-            working.setCurrentCol(0);
-            DeleteCurrentCol(working);
-        }
-        while (CountBlankRight(working) > 0) {
-            working.setCurrentCol(working.colCount() - 1);
-            DeleteCurrentCol(working);
-        }
-    }
-    settings.changed = CountBlankEdges(working);
-    settings.height = working.rowCount();
-    settings.width = working.colCount();
-    settings.to = c.last;
-    settings.format = c.format;
-    return JoinLinesCrLf(
-        RunConversion(started->capture, started->rangeTable, started->glyph, working, settings)
-            .lines);
-}
-
-TEST_F(CliTest, GivesTheBytesOfTheWindowsRoadThroughTheEngine) {
-    const WindowCase cases[] = {
-        {"full range", kSans, 12, false, 255, {}, false, ValueFormat::Dezimal, {"--size", "12"}},
-        {"trimmed bold in HEX",
-         kSansBold,
-         10,
-         true,
-         255,
-         {},
-         true,
-         ValueFormat::Hex,
-         {"--size", "10", "--bold", "--trim", "--hex"}},
-        {"partial range with blanks",
-         kSerif,
-         9,
-         false,
-         126,
-         {65, 97, 98, 99},
-         false,
-         ValueFormat::Dezimal,
-         {"--size", "9", "--last", "126", "--blank", "65,97-99"}},
-    };
-    for (const WindowCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::vector<std::string> args = {"--font-file", c.file, "-o", "-"};
-        args.insert(args.end(), c.args.begin(), c.args.end());
-        const CliRun run = Run(args);
-        ASSERT_EQ(run.exitCode, 0) << run.err;
-        EXPECT_EQ(run.out, WindowText(c));
-    }
 }
 
 TEST_F(CliTest, HelpAndVersionGoToStandardOutput) {

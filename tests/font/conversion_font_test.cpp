@@ -1,16 +1,16 @@
 // The conversion of whole ranges of real fonts, read back with a decoder and
 // compared glyph by glyph with what the capture draws, shifted by the edge edits.
 
-#include "font/conversion.h"
+#include "font/conversion_job.h"
 
 #include "capture/freetype_rasteriser.h"
-#include "capture/overlay.h"
-#include "font_text_decoder.h"
 #include "model/char_tables.h"
+#include "support/font_text_decoder.h"
 #include "support/grid_text.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace zw {
@@ -44,44 +44,40 @@ struct FontCase {
 
 class RealFontConversion : public ::testing::Test {
   protected:
+    // "Start" and the edits of the overlay that bring its edges to the counts wanted.
     void Prepare(const FontCase& c) {
         FontSpec font;
         font.file = std::string(ZW_DEJAVU_DIR) + "/" + c.file;
         font.pointSize = c.pointSize;
         font.bold = c.bold;
         font.underline = c.underline;
+        job_ = std::make_unique<ConversionJob>(std::make_unique<FreeTypeRasteriser>());
+        job_->setFont(font);
         capture_ = std::make_unique<GlyphCapture>(std::make_unique<FreeTypeRasteriser>());
         capture_->setFont(font);
-        rangeTable_ = CellGrid(1, 2, 0, 1);
-        LayOutRangeTable(rangeTable_, 32, c.last);
-        for (int code : c.emptiedCodes) {
-            rangeTable_.setCell(code - 32, 1, "");
-        }
-        // "Start": the overlay of the range on a working grid of the cell's size.
-        cell_ = capture_->fit(false, glyph_);
-        working_ = CellGrid(cell_.width, cell_.height);
-        OverlayRun run;
-        run.to = c.last;
-        RunOverlay(*capture_, rangeTable_, glyph_, working_, run);
-        original_ = CountBlankEdges(working_);
+        RunSettings settings;
+        settings.to = c.last;
+        settings.blankCodes = c.emptiedCodes;
+        settings.labelName = "Test";
+        settings.format = c.format;
+        job_->setSettings(settings);
+        job_->start();
+        cell_ = job_->glyphCell();
+        original_ = job_->originalEdges();
         changed_ = c.trimAll
                        ? BlankEdges{0, 0, 0, 0}
                        : BlankEdges{original_.top + c.delta.top, original_.bottom + c.delta.bottom,
                                     original_.left + c.delta.left, original_.right + c.delta.right};
+        job_->reachEdges({changed_.top, changed_.bottom, changed_.left, changed_.right});
         height_ = cell_.height - original_.top + changed_.top - original_.bottom + changed_.bottom;
         width_ = cell_.width - original_.left + changed_.left - original_.right + changed_.right;
     }
 
-    ConversionResult Convert(const FontCase& c, const ConversionCallbacks& callbacks = {}) {
-        ConversionSettings settings;
-        settings.labelName = "Test";
-        settings.height = height_;
-        settings.width = width_;
-        settings.to = c.last;
-        settings.original = original_;
-        settings.changed = changed_;
-        settings.format = c.format;
-        return RunConversion(*capture_, rangeTable_, glyph_, working_, settings, callbacks);
+    FontText Convert(const RunObserver& observer = {}) { return job_->convert(observer); }
+
+    int DrawnCode(const FontCase& c, int code) const {
+        const auto& blanks = c.emptiedCodes;
+        return std::find(blanks.begin(), blanks.end(), code) != blanks.end() ? 32 : code;
     }
 
     // What a line has to describe: the captured glyph moved by the edits at the top
@@ -102,10 +98,9 @@ class RealFontConversion : public ::testing::Test {
         return RowsOf(expected);
     }
 
+    std::unique_ptr<ConversionJob> job_;
+    // A capture apart from the job's, for the glyphs the lines have to describe.
     std::unique_ptr<GlyphCapture> capture_;
-    CellGrid rangeTable_{1, 2, 0, 1};
-    CellGrid glyph_{20, 20};
-    CellGrid working_{20, 20};
     GlyphCell cell_;
     BlankEdges original_;
     BlankEdges changed_;
@@ -188,10 +183,11 @@ TEST_F(RealFontConversion, EveryLineDescribesExactlyItsGlyphAfterTheEdits) {
         ASSERT_GE(original_.left + c.delta.left, 0);
         ASSERT_GE(original_.right + c.delta.right, 0);
 
+        EXPECT_EQ(job_->changedEdges(), changed_);
         int refused = 0;
-        ConversionCallbacks callbacks;
-        callbacks.editRefused = [&] { ++refused; };
-        const ConversionResult result = Convert(c, callbacks);
+        RunObserver observer;
+        observer.editRefused = [&](const InkGrid&) { ++refused; };
+        const FontText result = Convert(observer);
         EXPECT_EQ(refused, 0);
         EXPECT_TRUE(result.cutInkCodes.empty());
         ASSERT_EQ(result.lines.size(), static_cast<std::size_t>(c.last - 32 + 1 + 4));
@@ -203,7 +199,7 @@ TEST_F(RealFontConversion, EveryLineDescribesExactlyItsGlyphAfterTheEdits) {
         for (int code = 32; code <= c.last; ++code) {
             SCOPED_TRACE("code " + std::to_string(code));
             const testing::DecodedGlyph& line = font.glyphs.at(static_cast<std::size_t>(code - 32));
-            const int drawn = DrawnCode(rangeTable_, 32, code);
+            const int drawn = DrawnCode(c, code);
             EXPECT_EQ(line.valueCount, bands * width_);
             EXPECT_EQ(RowsOf(line.bits), ExpectedBits(drawn, bands * 8));
             const std::string comment =
@@ -218,7 +214,7 @@ TEST_F(RealFontConversion, EveryLineDescribesExactlyItsGlyphAfterTheEdits) {
 TEST_F(RealFontConversion, TheSpaceAloneGivesOneBlankLine) {
     const FontCase& c = kCases[0];
     Prepare(c);
-    const ConversionResult result = Convert(c);
+    const FontText result = Convert();
     ASSERT_EQ(result.lines.size(), 5U);
     std::string zeros;
     for (int k = 0; k < BandCount(cell_.height) * cell_.width; ++k) {
@@ -231,14 +227,12 @@ TEST_F(RealFontConversion, EqualCountsRunNoStepAndKeepTheCellSize) {
     const FontCase& c = kCases[1];
     Prepare(c);
     int steps = 0;
-    ConversionCallbacks callbacks;
-    callbacks.editCarriedOut = [&](bool) { ++steps; };
-    callbacks.editRefused = [&] { ++steps; };
-    const ConversionResult result = Convert(c, callbacks);
+    RunObserver observer;
+    observer.afterEdits = [&](const InkGrid&, bool, bool) { ++steps; };
+    observer.editRefused = [&](const InkGrid&) { ++steps; };
+    const FontText result = Convert(observer);
     EXPECT_EQ(steps, 0);
     EXPECT_EQ(result.lines[2], BuildHeaderLine(cell_.height, cell_.width));
-    EXPECT_EQ(working_.rowCount(), cell_.height);
-    EXPECT_EQ(working_.colCount(), cell_.width);
 }
 
 TEST_F(RealFontConversion, TheEditedCasesChangeTheHeaderAsTheEditsSay) {
@@ -246,7 +240,7 @@ TEST_F(RealFontConversion, TheEditedCasesChangeTheHeaderAsTheEditsSay) {
     ASSERT_GE(original_.top, 2);
     EXPECT_EQ(height_, cell_.height - 2);
     EXPECT_EQ(width_, cell_.width + 1);
-    EXPECT_EQ(Convert(kCases[2]).lines[2], BuildHeaderLine(cell_.height - 2, cell_.width + 1));
+    EXPECT_EQ(Convert().lines[2], BuildHeaderLine(cell_.height - 2, cell_.width + 1));
 }
 
 // The font of this case has ink in its last row (the underline), so the second
@@ -255,23 +249,24 @@ TEST_F(RealFontConversion, TwoRowsBelowAnInkedLastRowReachEveryCharacter) {
     const FontCase& c = kCases[6];
     Prepare(c);
     ASSERT_EQ(original_.bottom, 0);
-    int rowSteps = 0;
+    int edited = 0;
     int refused = 0;
-    ConversionCallbacks callbacks;
-    callbacks.editCarriedOut = [&](bool row) { rowSteps += row ? 1 : 0; };
-    callbacks.editRefused = [&] { ++refused; };
-    Convert(c, callbacks);
+    RunObserver observer;
+    observer.afterEdits = [&](const InkGrid& working, bool rows, bool) {
+        edited += rows && working.height() == cell_.height + 2 ? 1 : 0;
+    };
+    observer.editRefused = [&](const InkGrid&) { ++refused; };
+    Convert(observer);
     EXPECT_EQ(refused, 0);
-    EXPECT_EQ(rowSteps, 2 * (c.last - 32 + 1));
-    EXPECT_EQ(working_.rowCount(), cell_.height + 2);
+    EXPECT_EQ(edited, c.last - 32 + 1) << "every character got both rows";
 }
 
 TEST_F(RealFontConversion, TheSameSettingsGiveTheSameText) {
     const FontCase& c = kCases[7];
     Prepare(c);
-    const std::vector<std::string> first = Convert(c).lines;
+    const std::vector<std::string> first = Convert().lines;
     Prepare(c);
-    EXPECT_EQ(Convert(c).lines, first);
+    EXPECT_EQ(Convert().lines, first);
 }
 
 } // namespace

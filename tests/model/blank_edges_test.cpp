@@ -6,7 +6,7 @@
 namespace zw {
 namespace {
 
-using testing::GridFromRows;
+using testing::InkFromRows;
 
 TEST(BlankEdges, CountsTheSharedMarginsOfAGrid) {
     struct Case {
@@ -24,15 +24,8 @@ TEST(BlankEdges, CountsTheSharedMarginsOfAGrid) {
         {"one column", {".", "*", "."}, {1, 1, 0, 0}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(CountBlankEdges(GridFromRows(c.rows)), c.expected) << c.name;
+        EXPECT_EQ(CountBlankEdges(InkFromRows(c.rows)), c.expected) << c.name;
     }
-}
-
-TEST(BlankEdges, OnlyTheExactTextStarIsInk) {
-    CellGrid grid = GridFromRows({"x..", "...", ".*."});
-    grid.setCell(0, 1, "**");
-    grid.setCell(2, 0, " *");
-    EXPECT_EQ(CountBlankEdges(grid), (BlankEdges{2, 0, 1, 1}));
 }
 
 } // namespace

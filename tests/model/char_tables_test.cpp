@@ -39,18 +39,17 @@ TEST(CharTables, RangeTableIsLaidOutAfreshForEveryRange) {
     EXPECT_EQ(backwards.cell(0, 1), "");
 }
 
-TEST(CharTables, ATypedOverCellDrawsTheSpace) {
+TEST(CharTables, EveryCellThatIsNotExactlyItsCodesCharacterWasTypedOver) {
     CellGrid range(224, 2, 0, 1);
     LayOutRangeTable(range, 32, 255);
+    EXPECT_EQ(TypedOverCodes(range, 32, 255), std::vector<int>{});
     range.setCell(65 - 32, 1, "");
     range.setCell(66 - 32, 1, "BB");
     range.setCell(67 - 32, 1, "c");
-    struct Case {
-        int code, drawn;
-    };
-    for (Case c : {Case{65, 32}, Case{66, 32}, Case{67, 32}, Case{68, 68}, Case{255, 255}}) {
-        EXPECT_EQ(DrawnCode(range, 32, c.code), c.drawn) << c.code;
-    }
+    range.setCell(255 - 32, 1, "\xFF ");
+    EXPECT_EQ(TypedOverCodes(range, 32, 255), (std::vector<int>{65, 66, 67, 255}));
+    EXPECT_EQ(TypedOverCodes(range, 32, 66), (std::vector<int>{65, 66})) << "only the range";
+    EXPECT_EQ(TypedOverCodes(range, 40, 39), std::vector<int>{});
 }
 
 } // namespace

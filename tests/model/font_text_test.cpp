@@ -6,7 +6,7 @@
 namespace zw {
 namespace {
 
-using testing::GridFromRows;
+using testing::InkFromRows;
 
 const std::vector<std::string> kWorkedExample = {
     ".*.", "*.*", "*.*", "*.*", "***", "*.*", "*.*", "*.*", "*.*", ".*.",
@@ -47,53 +47,69 @@ TEST(HeaderLine, CountsBandsAndKeepsTheLowBitsOfWidthAndSize) {
 }
 
 TEST(PackGlyphLine, PacksTheWorkedExampleInBothFormats) {
-    const CellGrid glyph = GridFromRows(kWorkedExample);
-    EXPECT_EQ(PackGlyphLine(glyph, 2, 65, "A", ValueFormat::Dezimal), ".db 254,17,254,1,2,1 ; A");
-    EXPECT_EQ(PackGlyphLine(glyph, 2, 65, "A", ValueFormat::Hex),
+    const InkGrid glyph = InkFromRows(kWorkedExample);
+    const int height = glyph.height();
+    EXPECT_EQ(PackGlyphLine(glyph, height, 3, 65, "A", ValueFormat::Dezimal),
+              ".db 254,17,254,1,2,1 ; A");
+    EXPECT_EQ(PackGlyphLine(glyph, height, 3, 65, "A", ValueFormat::Hex),
               ".db $FE,$11,$FE,$01,$02,$01 ; A");
 }
 
 TEST(PackGlyphLine, LeavesTheCommentOutForParenthesesAndUnderscoreOnly) {
-    const CellGrid glyph = GridFromRows({"*"});
+    const InkGrid glyph = InkFromRows({"*"});
     for (int code : {40, 41, 95}) {
-        EXPECT_EQ(PackGlyphLine(glyph, 1, code, "x", ValueFormat::Dezimal), ".db 1 ; ") << code;
+        EXPECT_EQ(PackGlyphLine(glyph, 1, 1, code, "x", ValueFormat::Dezimal), ".db 1 ; ") << code;
     }
     for (int code : {39, 42, 94, 96}) {
-        EXPECT_EQ(PackGlyphLine(glyph, 1, code, "x", ValueFormat::Dezimal), ".db 1 ; x") << code;
+        EXPECT_EQ(PackGlyphLine(glyph, 1, 1, code, "x", ValueFormat::Dezimal), ".db 1 ; x") << code;
     }
-    EXPECT_EQ(PackGlyphLine(glyph, 1, 32, " ", ValueFormat::Dezimal), ".db 1 ;  ");
+    EXPECT_EQ(PackGlyphLine(glyph, 1, 1, 32, " ", ValueFormat::Dezimal), ".db 1 ;  ");
     // The comment byte is written as it is, a single Windows-1252 byte.
-    EXPECT_EQ(PackGlyphLine(glyph, 1, 0xE4, "\xE4", ValueFormat::Dezimal), ".db 1 ; \xE4");
+    EXPECT_EQ(PackGlyphLine(glyph, 1, 1, 0xE4, "\xE4", ValueFormat::Dezimal), ".db 1 ; \xE4");
 }
 
 TEST(PackGlyphLine, PacksBandsOfEveryHeight) {
     struct Case {
         const char* name;
         std::vector<std::string> rows;
-        int bands;
+        int height; // of the header's cell
+        int width;
         ValueFormat format;
         const char* line;
     };
     const Case cases[] = {
-        {"blank glyph", {"..", "..", ".."}, 1, ValueFormat::Hex, ".db $00,$00 ; c"},
-        {"full band of ink", std::vector<std::string>(8, "*"), 1, ValueFormat::Dezimal,
+        {"blank glyph", {"..", "..", ".."}, 3, 2, ValueFormat::Hex, ".db $00,$00 ; c"},
+        {"full band of ink", std::vector<std::string>(8, "*"), 8, 1, ValueFormat::Dezimal,
          ".db 255 ; c"},
-        {"short last band of two inked rows", std::vector<std::string>(10, "*"), 2,
+        {"short last band of two inked rows", std::vector<std::string>(10, "*"), 10, 1,
          ValueFormat::Hex, ".db $FF,$03 ; c"},
         {"nine rows: second band holds one row",
          {"*", ".", ".", ".", ".", ".", ".", ".", "*"},
-         2,
+         9,
+         1,
          ValueFormat::Dezimal,
          ".db 1,1 ; c"},
-        {"no bands", {"*"}, 0, ValueFormat::Dezimal, ".db "},
-        // A glyph shorter than its bands reads the missing rows as blank.
-        {"rows missing from a band", {"*", "*"}, 2, ValueFormat::Dezimal, ".db 3,0 ; c"},
-        // A glyph taller than its bands: the last band still reads 8 rows only.
-        {"rows beyond the last band", std::vector<std::string>(12, "*"), 1, ValueFormat::Dezimal,
+        {"values of three digits",
+         {"..*", "..*", "..*", "..*", "..*", "..*", "*.*", "***"},
+         8,
+         3,
+         ValueFormat::Dezimal,
+         ".db 192,128,255 ; c"},
+        {"no rows", {"*"}, 0, 1, ValueFormat::Dezimal, ".db "},
+        {"no columns", {"*"}, 1, 0, ValueFormat::Dezimal, ".db "},
+        // A glyph shorter than the cell reads the missing rows as blank.
+        {"rows missing from a band", {"*", "*"}, 16, 1, ValueFormat::Dezimal, ".db 3,0 ; c"},
+        // A glyph taller than the cell: the rows below it are left out.
+        {"rows beyond the cell", std::vector<std::string>(12, "*"), 8, 1, ValueFormat::Dezimal,
          ".db 255 ; c"},
+        {"rows beyond the cell in its last band", std::vector<std::string>(12, "*"), 10, 1,
+         ValueFormat::Dezimal, ".db 255,3 ; c"},
+        // Every line holds as many values per band as the header's width.
+        {"narrower glyph padded", {"*", "*"}, 2, 3, ValueFormat::Dezimal, ".db 3,0,0 ; c"},
+        {"wider glyph cut", {"*.*", "*.*"}, 2, 2, ValueFormat::Hex, ".db $03,$00 ; c"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(PackGlyphLine(GridFromRows(c.rows), c.bands, 99, "c", c.format), c.line)
+        EXPECT_EQ(PackGlyphLine(InkFromRows(c.rows), c.height, c.width, 99, "c", c.format), c.line)
             << c.name;
     }
 }

@@ -4,90 +4,79 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 namespace zw {
 namespace {
 
-using testing::GridFromRows;
+using testing::InkFromRows;
 using testing::RowsOf;
 
-// Each case: a grid, the current row, an edit; whether it is carried out and the rows after.
-TEST(LayoutEdits, RowEditsAreGuardedAgainstInk) {
+// A column case is its row case turned by a quarter.
+std::vector<std::string> Turned(const std::vector<std::string>& rows) {
+    std::vector<std::string> columns(rows.front().size(), std::string(rows.size(), '.'));
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        for (std::size_t c = 0; c < rows[r].size(); ++c) {
+            columns[c][r] = rows[r][c];
+        }
+    }
+    return columns;
+}
+
+TEST(LayoutEdits, EditsAreGuardedAgainstInkForRowsAndColumnsAlike) {
     struct Case {
         const char* name;
         std::vector<std::string> rows;
-        int currentRow;
-        std::function<bool(CellGrid&)> edit;
+        bool insert;
+        int line;
         bool carriedOut;
         std::vector<std::string> after;
-        int currentAfter;
     };
     const std::vector<std::string> glyph = {"...", ".*.", "...", ".*."};
     const Case cases[] = {
-        {"delete a row with ink", glyph, 1, DeleteCurrentRow, false, glyph, 1},
-        {"delete a blank inner row", glyph, 2, DeleteCurrentRow, true, {"...", ".*.", ".*."}, 2},
-        {"delete the blank top row", glyph, 0, DeleteCurrentRow, true, {".*.", "...", ".*."}, 0},
-        {"insert at row 0 with ink",
+        {"delete a line with ink", glyph, false, 1, false, glyph},
+        {"delete a blank inner line", glyph, false, 2, true, {"...", ".*.", ".*."}},
+        {"delete the blank first line", glyph, false, 0, true, {".*.", "...", ".*."}},
+        {"delete the blank only line", {"..."}, false, 0, true, {"..."}},
+        {"insert at line 0 with ink goes in front",
          {".*.", "..."},
+         true,
          0,
-         InsertAtCurrentRow,
          true,
-         {"...", ".*.", "..."},
-         0},
-        {"insert at the last row with ink",
+         {"...", ".*.", "..."}},
+        {"insert at the last line with ink goes after it",
          glyph,
+         true,
          3,
-         InsertAtCurrentRow,
          true,
-         {"...", ".*.", "...", ".*.", "..."},
-         3},
-        {"insert at an inner row with ink", glyph, 1, InsertAtCurrentRow, false, glyph, 1},
-        {"insert below a blank inner row",
+         {"...", ".*.", "...", ".*.", "..."}},
+        {"insert at an inner line with ink", glyph, true, 1, false, glyph},
+        {"insert after a blank inner line",
          glyph,
-         2,
-         InsertAtCurrentRow,
          true,
-         {"...", ".*.", "...", "...", ".*."},
-         2},
-        {"insert on a one-row grid with ink", {"*"}, 0, InsertAtCurrentRow, true, {".", "*"}, 0},
-        {"delete the blank only row", {".."}, 0, DeleteCurrentRow, true, {".."}, 0},
-        {"lookalikes do not guard", {"x", "."}, 0, DeleteCurrentRow, true, {"."}, 0},
+         2,
+         true,
+         {"...", ".*.", "...", "...", ".*."}},
+        {"insert into a one-line grid with ink", {"*.."}, true, 0, true, {"...", "*.."}},
+        {"a line outside the grid", glyph, false, 4, false, glyph},
+        {"a negative line", glyph, true, -1, false, glyph},
     };
     for (const Case& c : cases) {
-        CellGrid grid = GridFromRows(c.rows);
-        grid.setCurrentRow(c.currentRow);
-        EXPECT_EQ(c.edit(grid), c.carriedOut) << c.name;
-        EXPECT_EQ(RowsOf(grid), c.after) << c.name;
-        EXPECT_EQ(grid.currentRow(), c.currentAfter) << c.name;
+        for (const bool columns : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (columns ? " (columns)" : " (rows)"));
+            InkGrid grid = InkFromRows(columns ? Turned(c.rows) : c.rows);
+            const LineEdit edit = columns ? (c.insert ? LineEdit::InsertCol : LineEdit::DeleteCol)
+                                          : (c.insert ? LineEdit::InsertRow : LineEdit::DeleteRow);
+            EXPECT_EQ(EditLine(grid, edit, c.line), c.carriedOut);
+            EXPECT_EQ(RowsOf(grid), columns ? Turned(c.after) : c.after);
+        }
     }
 }
 
 TEST(LayoutEdits, ASecondInsertAtTheFormerLastInkedRowIsRefused) {
-    CellGrid grid = GridFromRows({"...", ".*."});
-    grid.setCurrentRow(1);
-    ASSERT_TRUE(InsertAtCurrentRow(grid));
-    EXPECT_EQ(CountBlankBottom(grid), 1);
-    EXPECT_FALSE(InsertAtCurrentRow(grid));
+    InkGrid grid = InkFromRows({"...", ".*."});
+    ASSERT_TRUE(EditLine(grid, LineEdit::InsertRow, 1));
+    EXPECT_EQ(CountBlankEdges(grid).bottom, 1);
+    EXPECT_FALSE(EditLine(grid, LineEdit::InsertRow, 1));
     EXPECT_EQ(RowsOf(grid), (std::vector<std::string>{"...", ".*.", "..."}));
-}
-
-TEST(LayoutEdits, ColumnEditsMirrorTheRowEdits) {
-    CellGrid grid = GridFromRows({"..*.*", "....."});
-    grid.setCurrentCol(2);
-    EXPECT_FALSE(DeleteCurrentCol(grid)) << "inked column";
-    EXPECT_FALSE(InsertAtCurrentCol(grid)) << "inked inner column";
-    grid.setCurrentCol(1);
-    EXPECT_TRUE(DeleteCurrentCol(grid));
-    EXPECT_EQ(RowsOf(grid), (std::vector<std::string>{".*.*", "...."}));
-    grid.setCurrentCol(3); // last column, inked
-    EXPECT_TRUE(InsertAtCurrentCol(grid));
-    EXPECT_EQ(RowsOf(grid), (std::vector<std::string>{".*.*.", "....."}));
-    EXPECT_EQ(grid.currentCol(), 3);
-    EXPECT_FALSE(InsertAtCurrentCol(grid)) << "the former last column is inner now";
-    grid.setCurrentCol(0);
-    EXPECT_TRUE(InsertAtCurrentCol(grid));
-    EXPECT_EQ(RowsOf(grid), (std::vector<std::string>{"..*.*.", "......"}));
 }
 
 } // namespace

@@ -68,6 +68,12 @@ Rgb FakeRasteriser::pixel(int x, int y) const {
     return {pixels_[at], pixels_[at + 1], pixels_[at + 2]};
 }
 
+void FakeRasteriser::setPixel(int x, int y, Rgb colour) {
+    if (x >= 0 && y >= 0 && x < width_ && y < height_) {
+        put(x, y, colour);
+    }
+}
+
 void FakeRasteriser::put(int x, int y, Rgb colour) {
     const std::size_t at = static_cast<std::size_t>((y * width_ + x) * 3);
     pixels_[at] = colour.r;

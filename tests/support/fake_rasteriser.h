@@ -1,7 +1,8 @@
 #pragma once
 // A rasteriser with glyphs drawn from strings, for fixtures whose ink the test
 // decides exactly: '#' is an ink pixel, anything else background. The widths of "W"
-// and "%" and the cell height are set by the test, so the fitted cell is known.
+// and "%" and the cell height are set by the test, so the fitted cell is known; single
+// pixels can be set by hand as well.
 
 #include "capture/rasteriser.h"
 
@@ -35,6 +36,9 @@ class FakeRasteriser : public Rasteriser {
     int surfaceHeight() const override { return height_; }
     Rgb pixel(int x, int y) const override;
     const std::uint8_t* pixels() const override { return pixels_.data(); }
+
+    // Paints one pixel of the surface, as a draw would; outside it nothing happens.
+    void setPixel(int x, int y, Rgb colour);
 
   private:
     void put(int x, int y, Rgb colour);

@@ -2,7 +2,7 @@
 // What the command line asks for: the font, the range, the edge counts wanted
 // and where the font text goes.
 
-#include "app/cli/edge_wish.h"
+#include "font/edge_edits.h"
 
 #include <string>
 #include <vector>
@@ -22,7 +22,7 @@ struct CliOptions {
     std::string labelName = "MyFont8x16"; // Windows-1252 bytes
     bool hex = false;
     // Blank rows/columns wanted at each edge; unset keeps what the overlay found.
-    EdgeWish edges;
+    EdgeTargets edges;
     bool info = false;
     std::string output; // "-" for standard output
 };

@@ -1,4 +1,4 @@
-#include "font/conversion.h"
+#include "font/edge_edits.h"
 
 #include "support/grid_text.h"
 
@@ -7,7 +7,7 @@
 namespace zw {
 namespace {
 
-using testing::GridFromRows;
+using testing::InkFromRows;
 using testing::RowsOf;
 
 struct ReplayCase {
@@ -123,44 +123,56 @@ TEST(ReplayEdgeEdits, RepeatsTheEdgeDifferencesOnOneGlyph) {
     };
     for (const ReplayCase& c : cases) {
         SCOPED_TRACE(c.name);
-        CellGrid working = GridFromRows(c.glyph);
-        int rowEdits = 0;
-        int colEdits = 0;
-        int refused = 0;
-        ConversionCallbacks callbacks;
-        callbacks.editCarriedOut = [&](bool rowEdit) { ++(rowEdit ? rowEdits : colEdits); };
-        callbacks.editRefused = [&] { ++refused; };
-        ReplayEdgeEdits(working, c.original, c.changed, callbacks);
+        InkGrid working = InkFromRows(c.glyph);
+        int refusals = 0;
+        const ReplayCount count =
+            ReplayEdgeEdits(working, c.original, c.changed, [&] { ++refusals; });
         EXPECT_EQ(RowsOf(working), c.expected);
-        EXPECT_EQ(rowEdits, c.rowEdits);
-        EXPECT_EQ(colEdits, c.colEdits);
-        EXPECT_EQ(refused, c.refused);
+        EXPECT_EQ(count.rowEdits, c.rowEdits);
+        EXPECT_EQ(count.colEdits, c.colEdits);
+        EXPECT_EQ(count.refused, c.refused);
+        EXPECT_EQ(refusals, c.refused) << "one call for every refusal";
     }
 }
 
-TEST(ReplayEdgeEdits, RunsWithoutCallbacks) {
-    CellGrid working = GridFromRows({"*", "."});
-    ReplayEdgeEdits(working, {0, 1, 0, 0}, {1, 0, 0, 0}, {});
+TEST(ReplayEdgeEdits, RunsWithoutACallback) {
+    InkGrid working = InkFromRows({"*", "."});
+    ReplayEdgeEdits(working, {0, 1, 0, 0}, {1, 0, 0, 0});
     EXPECT_EQ(RowsOf(working), (std::vector<std::string>{".", "*"}));
 }
 
-struct CopyCase {
+struct ReachCase {
     const char* name;
-    std::vector<std::string> working;
+    std::vector<std::string> overlay;
+    EdgeTargets targets;
+    std::vector<std::string> expected;
 };
 
-TEST(CopyGlyphToWorking, GivesTheWorkingGridTheGlyphsSizeAndEveryCell) {
-    const std::vector<std::string> glyph = {".*.", "*x*", "..."};
-    const CopyCase cases[] = {
-        {"larger grid with ink everywhere", {"****", "****", "****", "****"}},
-        {"smaller grid", {"*"}},
-        {"same size", {"***", "...", "***"}},
+TEST(ReachEdges, BringsEachEdgeAskedForToItsCount) {
+    const std::vector<std::string> overlay = {"....", ".*..", "....", "...."};
+    const ReachCase cases[] = {
+        {"nothing asked", overlay, {}, overlay},
+        {"trim all", overlay, {0, 0, 0, 0}, {"*"}},
+        {"trim with a left margin", overlay, {0, 0, 2, 0}, {"..*"}},
+        {"more at top and right",
+         overlay,
+         {3, {}, {}, 3},
+         {".....", ".....", ".....", ".*...", ".....", "....."}},
+        {"more at the bottom of an inked last row",
+         {"..", ".*"},
+         {{}, 2, {}, {}},
+         {"..", ".*", "..", ".."}},
+        // On a blank overlay both counts of a direction are the same number.
+        {"a blank overlay: the later edge wins",
+         {"...", "..."},
+         {0, 3, {}, {}},
+         {"...", "...", "...", "..."}},
     };
-    for (const CopyCase& c : cases) {
+    for (const ReachCase& c : cases) {
         SCOPED_TRACE(c.name);
-        CellGrid working = GridFromRows(c.working);
-        CopyGlyphToWorking(GridFromRows(glyph), working);
-        EXPECT_EQ(RowsOf(working), glyph);
+        InkGrid grid = InkFromRows(c.overlay);
+        ReachEdges(grid, c.targets);
+        EXPECT_EQ(RowsOf(grid), c.expected);
     }
 }
 

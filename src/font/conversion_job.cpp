@@ -1,0 +1,194 @@
+#include "font/conversion_job.h"
+
+#include "model/char_tables.h"
+
+#include <algorithm>
+
+namespace zw {
+
+namespace {
+
+std::string CodesText(const std::vector<int>& codes) {
+    std::string text;
+    for (const int code : codes) {
+        text += (text.empty() ? "" : ", ") + std::to_string(code);
+    }
+    return text;
+}
+
+// Ink of `glyph` beyond its top-left height x width cells.
+bool HasInkOutside(const InkGrid& glyph, int height, int width) {
+    for (int r = 0; r < glyph.height(); ++r) {
+        const std::uint8_t* cells = glyph.row(r);
+        for (int c = r < height ? width : 0; c < glyph.width(); ++c) {
+            if (cells[c] != 0) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+ConversionJob::ConversionJob(std::unique_ptr<Rasteriser> rasteriser)
+    : capture_(std::move(rasteriser)), cache_(capture_) {}
+
+void ConversionJob::setFont(const FontSpec& font) {
+    if (hasFont_ && font == capture_.font()) {
+        return;
+    }
+    const FontSpec previous = capture_.font();
+    GlyphCell cell;
+    try {
+        capture_.setFont(font);
+        cell = capture_.measureCell(font.italic);
+    } catch (...) {
+        if (hasFont_) {
+            capture_.setFont(previous);
+        }
+        throw;
+    }
+    cell_ = cell;
+    hasFont_ = true;
+    cache_.clear();
+    started_ = false;
+    overlay_ = InkGrid(cell_.width, cell_.height);
+    original_ = changed_ = BlankEdges{};
+}
+
+void ConversionJob::setSettings(RunSettings settings) {
+    if (settings.from <= settings.to && (settings.from < 0 || settings.to > kLastCode)) {
+        throw std::out_of_range("range " + std::to_string(settings.from) + ".." +
+                                std::to_string(settings.to) + " lies outside the codes 0..255");
+    }
+    std::sort(settings.blankCodes.begin(), settings.blankCodes.end());
+    settings_ = std::move(settings);
+}
+
+int ConversionJob::drawnCode(int code) const {
+    const std::vector<int>& blanks = settings_.blankCodes;
+    return std::binary_search(blanks.begin(), blanks.end(), code) ? kFirstCode : code;
+}
+
+void ConversionJob::start(const RunObserver& observer) {
+    if (!hasFont_) {
+        throw JobError("Bitte zuerst einen Font auswählen.");
+    }
+    started_ = false;
+    // A new run captures afresh: the glyphs kept serve this run's conversion.
+    cache_.clear();
+    overlay_ = InkGrid(cell_.width, cell_.height);
+    for (int code = settings_.from; code <= settings_.to; ++code) {
+        const int drawn = drawnCode(code);
+        const InkGrid& glyph = cache_.glyph(static_cast<unsigned char>(drawn), cell_);
+        overlay_.unite(glyph);
+        lastDrawnCode_ = drawn;
+        if (observer.afterCharacter) {
+            observer.afterCharacter({code, drawn, glyph, overlay_});
+        }
+    }
+    original_ = changed_ = CountBlankEdges(overlay_);
+    started_ = true;
+}
+
+bool ConversionJob::edit(LineEdit edit, int line) {
+    if (!started_ || !EditLine(overlay_, edit, line)) {
+        return false;
+    }
+    const BlankEdges counted = CountBlankEdges(overlay_);
+    if (IsRowEdit(edit)) {
+        changed_.top = counted.top;
+        changed_.bottom = counted.bottom;
+    } else {
+        changed_.left = counted.left;
+        changed_.right = counted.right;
+    }
+    return true;
+}
+
+void ConversionJob::reachEdges(const EdgeTargets& targets) {
+    if (!started_) {
+        return;
+    }
+    ReachEdges(overlay_, targets);
+    changed_ = CountBlankEdges(overlay_);
+}
+
+void ConversionJob::setOverlay(InkGrid overlay) {
+    overlay_ = std::move(overlay);
+}
+
+FontText ConversionJob::convert(const RunObserver& observer) {
+    if (!started_) {
+        throw JobError("Die Analyse fehlt. Bitte zuerst „Start“ ausführen.");
+    }
+    const int height = overlay_.height();
+    const int width = overlay_.width();
+    if (height > kMaxGlyphSide || width > kMaxGlyphSide) {
+        throw JobError("Die Zeichenzelle von " + std::to_string(height) + " Zeilen × " +
+                       std::to_string(width) +
+                       " Spalten passt nicht in eine BASCOM-Fontdatei (höchstens 255 × 255).");
+    }
+
+    FontText text;
+    text.lines.reserve(static_cast<std::size_t>(std::max(settings_.to - settings_.from + 1, 0)) +
+                       4);
+    text.lines.push_back(settings_.labelName + ":");
+    text.lines.push_back("$asm");
+    text.lines.push_back(BuildHeaderLine(height, width));
+    text.sizeFieldOverflow = SizeFieldOverflows(height, width);
+
+    InkGrid working;
+    for (int code = settings_.from; code <= settings_.to; ++code) {
+        const int drawn = drawnCode(code);
+        const InkGrid& glyph = cache_.glyph(static_cast<unsigned char>(drawn), cell_);
+        working = glyph;
+        text.lastDrawnCode = drawn;
+        if (observer.afterCharacter) {
+            observer.afterCharacter({code, drawn, glyph, working});
+        }
+        const ReplayCount edits = ReplayEdgeEdits(working, original_, changed_, [&] {
+            if (observer.editRefused) {
+                observer.editRefused(working);
+            }
+        });
+        if ((edits.rowEdits > 0 || edits.colEdits > 0) && observer.afterEdits) {
+            observer.afterEdits(working, edits.rowEdits > 0, edits.colEdits > 0);
+        }
+        // Every line has to match the header, or BASCOM would read the following
+        // characters from the wrong offset: a glyph of another size is packed cut or
+        // padded to the header's cell, and ink cut away is reported.
+        if ((working.height() != height || working.width() != width) &&
+            HasInkOutside(working, height, width)) {
+            text.cutInkCodes.push_back(code);
+        }
+        text.lines.push_back(
+            PackGlyphLine(working, height, width, code, OneCharText(drawn), settings_.format));
+    }
+    text.lines.push_back("$end asm");
+    if (text.lastDrawnCode >= 0) {
+        lastDrawnCode_ = text.lastDrawnCode;
+    }
+
+    if (!text.cutInkCodes.empty()) {
+        text.warnings.push_back(
+            {RunWarning::Kind::CutInk, "Bei den Zeichen " + CodesText(text.cutInkCodes) +
+                                           " lagen Pixel außerhalb der Zeichenzelle von " +
+                                           std::to_string(height) + " Zeilen und " +
+                                           std::to_string(width) +
+                                           " Spalten; sie fehlen in der Fontdatei."});
+    }
+    if (text.sizeFieldOverflow) {
+        const int bands = BandCount(height);
+        text.warnings.push_back(
+            {RunWarning::Kind::SizeFieldOverflow,
+             "Ein Zeichen belegt " + std::to_string(bands) + " × " + std::to_string(width) + " = " +
+                 std::to_string(bands * width) +
+                 " Bytes, das Größenfeld der Kopfzeile fasst aber höchstens 255. BASCOM findet "
+                 "die Zeichen dieses Fonts nicht; bitte die Zeichenzelle verkleinern."});
+    }
+    return text;
+}
+
+} // namespace zw

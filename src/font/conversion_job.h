@@ -1,0 +1,135 @@
+#pragma once
+// One font made into a BASCOM AVR font text, in the steps a user takes: the font,
+// the run's settings, "Start" (the overlay of the range and its blank edges), the
+// guarded edits of the overlay's rows and columns, and the conversion with its
+// warnings. The window and the command line both drive it; neither puts the steps
+// together itself.
+
+#include "capture/glyph_cache.h"
+#include "capture/glyph_capture.h"
+#include "font/edge_edits.h"
+#include "model/blank_edges.h"
+#include "model/font_text.h"
+#include "model/ink_grid.h"
+#include "model/layout_edits.h"
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace zw {
+
+// A step the job cannot take as things are; what() is a German sentence in UTF-8.
+class JobError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+struct RunSettings {
+    int from = 32;
+    int to = 255; // no character when below `from`
+    // Codes drawn as the space: the window's typed-over range-table cells, `--blank`.
+    std::vector<int> blankCodes;
+    std::string labelName = "MyFont8x16"; // Windows-1252 bytes
+    ValueFormat format = ValueFormat::Dezimal;
+    bool operator==(const RunSettings&) const = default;
+};
+
+// One character of a run, as an observer sees it.
+struct RunStep {
+    int code;
+    int drawnCode; // the code itself, or 32 for a code drawn as the space
+    const InkGrid& glyph;
+    // "Start": the overlay so far. The conversion: the character's own copy, before
+    // the edge edits are repeated on it.
+    const InkGrid& working;
+};
+
+struct RunObserver {
+    // After each character; the window shows it and lets its event loop run here.
+    std::function<void(const RunStep&)> afterCharacter;
+    // The conversion repeated edge edits on a character and carried out at least one.
+    std::function<void(const InkGrid& working, bool rowsEdited, bool colsEdited)> afterEdits;
+    // The ink guard refused a repeated edge edit; the run goes on once this returns.
+    std::function<void(const InkGrid& working)> editRefused;
+};
+
+struct RunWarning {
+    enum class Kind { CutInk, SizeFieldOverflow };
+    Kind kind;
+    std::string text; // German, UTF-8
+};
+
+struct FontText {
+    std::vector<std::string> lines; // Windows-1252, without line ends
+    // Codes whose ink did not fit the header's cell and was left out.
+    std::vector<int> cutInkCodes;
+    // Bands x width over 255: the header's size field cannot hold it.
+    bool sizeFieldOverflow = false;
+    // The two above, worded for the user.
+    std::vector<RunWarning> warnings;
+    int lastDrawnCode = -1;
+};
+
+class ConversionJob {
+  public:
+    explicit ConversionJob(std::unique_ptr<Rasteriser> rasteriser);
+
+    // Loads the font and fits its glyph cell. A font other than the current one drops
+    // the overlay and the glyphs kept. Throws CaptureError (a font that cannot be
+    // loaded, a cell over 255) and keeps the font it had.
+    void setFont(const FontSpec& font);
+    bool hasFont() const { return hasFont_; }
+    const FontSpec& font() const { return capture_.font(); }
+    const GlyphCell& glyphCell() const { return cell_; }
+    // The surface and the chain of one character, for showing single characters.
+    GlyphCapture& capture() { return capture_; }
+    const GlyphCapture& capture() const { return capture_; }
+
+    // Taken by the next "Start" or conversion; the overlay stays. Throws
+    // std::out_of_range for a range outside the codes 0..255.
+    void setSettings(RunSettings settings);
+    const RunSettings& settings() const { return settings_; }
+    int drawnCode(int code) const;
+
+    // "Start": the ink of every character of the range laid over one another on a
+    // grid of the glyph cell, and its blank edges, as original and as changed counts.
+    // Throws JobError without a font.
+    void start(const RunObserver& observer = {});
+    bool started() const { return started_; }
+    const InkGrid& overlay() const { return overlay_; }
+    const BlankEdges& originalEdges() const { return original_; }
+    const BlankEdges& changedEdges() const { return changed_; }
+    int lastDrawnCode() const { return lastDrawnCode_; }
+
+    // A guarded edit of the overlay at a row or column; a row edit counts the changed
+    // top and bottom edges anew, a column edit the left and right ones. False when
+    // refused, or before "Start".
+    bool edit(LineEdit edit, int line);
+    // The edges a build asks for, reached with the same guarded edits.
+    void reachEdges(const EdgeTargets& targets);
+    // Ink put into the overlay by hand; the counts stay as the last edit left them.
+    void setOverlay(InkGrid overlay);
+
+    // The whole font text: the label line, "$asm", the header for the overlay's size,
+    // one line per code with the edge edits repeated on its glyph, "$end asm". Throws
+    // JobError before "Start" or for a cell over 255 rows or columns; a CaptureError of
+    // the chain passes through. The same state gives the same text.
+    FontText convert(const RunObserver& observer = {});
+
+  private:
+    GlyphCapture capture_;
+    GlyphCache cache_;
+    bool hasFont_ = false;
+    GlyphCell cell_;
+    RunSettings settings_;
+    bool started_ = false;
+    InkGrid overlay_;
+    BlankEdges original_;
+    BlankEdges changed_;
+    int lastDrawnCode_ = -1;
+};
+
+} // namespace zw

@@ -1,0 +1,433 @@
+// The conversion job on a rasteriser whose glyphs are drawn as strings, so every
+// overlay and every expected line can be worked out by hand (top row bit 0).
+
+#include "font/conversion_job.h"
+
+#include "support/fake_rasteriser.h"
+#include "support/grid_text.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace zw {
+namespace {
+
+using testing::FakeFont;
+using testing::FakeRasteriser;
+using testing::InkFromRows;
+using testing::RowsOf;
+
+// Cell 5 rows; "W" 2 and "%" 4 wide: 4 columns upright, 2 + 1 = 3 italic.
+std::shared_ptr<FakeFont> SmallFont() {
+    auto font = std::make_shared<FakeFont>();
+    font->widthOfW = 2;
+    font->widthOfPercent = 4;
+    font->cellHeight = 5;
+    font->glyphs = {
+        {'A', {".##.", "#..#", "####", "#..#", "...."}},
+        {'B', {"###.", "#..#", "###.", "#..#", "###."}},
+        {'(', {"..#.", ".#..", ".#..", "..#.", "...."}},
+        {'_', {"....", "....", "....", "....", "####"}},
+    };
+    return font;
+}
+
+class ConversionJobTest : public ::testing::Test {
+  protected:
+    ConversionJobTest() : font_(SmallFont()), job_(std::make_unique<FakeRasteriser>(font_)) {
+        job_.setFont(FontSpec{});
+    }
+
+    void Range(int from, int to, std::vector<int> blanks = {}) {
+        RunSettings settings = job_.settings();
+        settings.from = from;
+        settings.to = to;
+        settings.blankCodes = std::move(blanks);
+        job_.setSettings(settings);
+    }
+    // "Start", then an overlay of the given size (as unrecorded edits would leave it).
+    void StartWithOverlayOf(int height, int width) {
+        job_.start();
+        InkGrid overlay = job_.overlay();
+        overlay.resize(width, height);
+        job_.setOverlay(overlay);
+    }
+    static std::string LineOf(const FontText& text, int from, int code) {
+        return text.lines.at(static_cast<std::size_t>(3 + code - from));
+    }
+
+    std::shared_ptr<FakeFont> font_;
+    ConversionJob job_;
+};
+
+TEST_F(ConversionJobTest, StartLaysTheInkOfTheRangeOverOneAnotherAndCountsItsEdges) {
+    const struct {
+        const char* name;
+        int from, to;
+        std::vector<int> blanks;
+        std::vector<std::string> overlay;
+        BlankEdges edges;
+        std::vector<std::pair<int, int>> steps; // code, drawn code
+    } cases[] = {
+        {"A and B",
+         'A',
+         'B',
+         {},
+         {"***.", "*..*", "****", "*..*", "***."},
+         {0, 0, 0, 0},
+         {{'A', 'A'}, {'B', 'B'}}},
+        {"a parenthesis alone",
+         '(',
+         '(',
+         {},
+         {"..*.", ".*..", ".*..", "..*.", "...."},
+         {0, 1, 1, 1},
+         {{'(', '('}}},
+        {"B typed over draws the space",
+         'A',
+         'B',
+         {'B'},
+         {".**.", "*..*", "****", "*..*", "...."},
+         {0, 1, 0, 0},
+         {{'A', 'A'}, {'B', ' '}}},
+        {"no ink: each count one less than the size",
+         ' ',
+         ' ',
+         {},
+         std::vector<std::string>(5, "...."),
+         {4, 4, 3, 3},
+         {{' ', ' '}}},
+        {"an empty range", 'B', 'A', {}, std::vector<std::string>(5, "...."), {4, 4, 3, 3}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Range(c.from, c.to, c.blanks);
+        std::vector<std::pair<int, int>> steps;
+        std::vector<std::string> lastOverlaySeen;
+        RunObserver observer;
+        observer.afterCharacter = [&](const RunStep& step) {
+            steps.emplace_back(step.code, step.drawnCode);
+            lastOverlaySeen = RowsOf(step.working);
+        };
+        job_.start(observer);
+        EXPECT_TRUE(job_.started());
+        EXPECT_EQ(RowsOf(job_.overlay()), c.overlay);
+        EXPECT_EQ(job_.originalEdges(), c.edges);
+        EXPECT_EQ(job_.changedEdges(), c.edges);
+        EXPECT_EQ(steps, c.steps);
+        if (!steps.empty()) {
+            EXPECT_EQ(lastOverlaySeen, c.overlay) << "the observer sees the overlay grow";
+            EXPECT_EQ(job_.lastDrawnCode(), steps.back().second);
+        }
+    }
+}
+
+TEST_F(ConversionJobTest, EachStartCapturesTheRangeAfresh) {
+    Range('A', 'A');
+    job_.start();
+    font_->glyphs['A'] = {"#...", "....", "....", "....", "...."};
+    job_.start();
+    EXPECT_EQ(RowsOf(job_.overlay()),
+              (std::vector<std::string>{"*...", "....", "....", "....", "...."}));
+}
+
+TEST_F(ConversionJobTest, WhatCannotBeDoneIsRefused) {
+    ConversionJob fresh(std::make_unique<FakeRasteriser>(font_));
+    EXPECT_THROW(fresh.start(), JobError) << "no font";
+    EXPECT_THROW(job_.convert(), JobError) << "no Start";
+    EXPECT_FALSE(job_.edit(LineEdit::DeleteRow, 0)) << "no overlay to edit";
+    RunSettings beyond;
+    beyond.from = 250;
+    beyond.to = 256;
+    EXPECT_THROW(job_.setSettings(beyond), std::out_of_range);
+    EXPECT_EQ(job_.settings(), RunSettings{}) << "the settings stay";
+}
+
+TEST_F(ConversionJobTest, ARefusedFontLeavesTheJobAsItWas) {
+    Range('A', 'A');
+    job_.start();
+    const FontSpec before = job_.font();
+    FontSpec larger;
+    larger.pointSize = 300;
+    font_->cellHeight = 300;
+    EXPECT_THROW(job_.setFont(larger), CaptureError);
+    font_->cellHeight = 5;
+    EXPECT_EQ(job_.font(), before);
+    EXPECT_EQ(job_.glyphCell(), (GlyphCell{5, 4}));
+    EXPECT_TRUE(job_.started());
+
+    job_.setFont(before);
+    EXPECT_TRUE(job_.started()) << "the same font keeps the overlay";
+    FontSpec italic;
+    italic.italic = true;
+    job_.setFont(italic);
+    EXPECT_FALSE(job_.started()) << "another font drops it";
+    EXPECT_EQ(job_.glyphCell(), (GlyphCell{5, 3})) << "the italic cell rule";
+}
+
+TEST_F(ConversionJobTest, EditsRecountOnlyTheirOwnDirection) {
+    Range('(', '(');
+    job_.start(); // "(": edges 0, 1, 1, 1
+    ASSERT_FALSE(job_.edit(LineEdit::DeleteRow, 0)) << "ink in row 0";
+    ASSERT_TRUE(job_.edit(LineEdit::DeleteRow, 4));
+    EXPECT_EQ(job_.changedEdges(), (BlankEdges{0, 0, 1, 1}));
+    // Ink put in by hand is seen by the guards but counted only by the next edit.
+    InkGrid overlay = job_.overlay();
+    overlay.set(0, 0);
+    job_.setOverlay(overlay);
+    EXPECT_FALSE(job_.edit(LineEdit::DeleteCol, 0));
+    ASSERT_TRUE(job_.edit(LineEdit::InsertRow, 0));
+    EXPECT_EQ(job_.changedEdges(), (BlankEdges{1, 0, 1, 1}));
+    ASSERT_TRUE(job_.edit(LineEdit::InsertCol, 3));
+    EXPECT_EQ(job_.changedEdges(), (BlankEdges{1, 0, 0, 2}));
+    EXPECT_EQ(job_.originalEdges(), (BlankEdges{0, 1, 1, 1}));
+}
+
+TEST_F(ConversionJobTest, FramesTheCharacterLinesWithLabelAsmHeaderAndEnd) {
+    RunSettings settings;
+    settings.from = '@';
+    settings.to = 'B';
+    settings.labelName = "Klein\xe4";
+    job_.setSettings(settings);
+    job_.start();
+    const FontText text = job_.convert();
+    const std::vector<std::string> expected = {
+        "Klein\xe4:",          "$asm",     ".db 1,4,4,0", ".db 0,0,0,0 ; @", ".db 14,5,5,14 ; A",
+        ".db 31,21,21,10 ; B", "$end asm",
+    };
+    EXPECT_EQ(text.lines, expected);
+    EXPECT_TRUE(text.cutInkCodes.empty());
+    EXPECT_FALSE(text.sizeFieldOverflow);
+    EXPECT_TRUE(text.warnings.empty());
+    EXPECT_EQ(text.lastDrawnCode, 'B');
+}
+
+TEST_F(ConversionJobTest, AnEmptyRangeGivesNoCharacterLine) {
+    Range(40, 39);
+    job_.start();
+    const FontText text = job_.convert();
+    EXPECT_EQ(text.lines,
+              (std::vector<std::string>{"MyFont8x16:", "$asm", ".db 1,4,4,0", "$end asm"}));
+    EXPECT_EQ(text.lastDrawnCode, -1);
+}
+
+TEST_F(ConversionJobTest, ATypedOverCodeDrawsTheBlankAndCommentsIt) {
+    const struct {
+        const char* name;
+        int code;
+        bool typedOver;
+        std::string line;
+    } cases[] = {
+        {"own character", 'A', false, ".db 14,5,5,14 ; A"},
+        {"typed over", 'A', true, ".db 0,0,0,0 ;  "},
+        {"parenthesis has no comment", '(', false, ".db 0,6,9,0 ; "},
+        {"typed-over parenthesis has no comment either", '(', true, ".db 0,0,0,0 ; "},
+        {"underscore has no comment", '_', false, ".db 16,16,16,16 ; "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Range(32, 95, c.typedOver ? std::vector<int>{c.code} : std::vector<int>{});
+        job_.start();
+        EXPECT_EQ(LineOf(job_.convert(), 32, c.code), c.line);
+    }
+}
+
+TEST_F(ConversionJobTest, HexWritesEveryValueWithDollarAndTwoDigitsButTheHeaderDecimal) {
+    RunSettings settings;
+    settings.from = 'A';
+    settings.to = 'B';
+    settings.format = ValueFormat::Hex;
+    job_.setSettings(settings);
+    StartWithOverlayOf(9, 4);
+    const FontText text = job_.convert();
+    EXPECT_EQ(text.lines[2], ".db 2,4,8,0");
+    EXPECT_EQ(text.lines[3], ".db $0E,$05,$05,$0E,$00,$00,$00,$00 ; A");
+    EXPECT_EQ(text.lines[4], ".db $1F,$15,$15,$0A,$00,$00,$00,$00 ; B");
+}
+
+TEST_F(ConversionJobTest, TheObserverSeesEachGlyphBeforeItsEdgesAreEdited) {
+    Range('@', 'B', {'B'});
+    job_.start();
+    ASSERT_TRUE(job_.edit(LineEdit::InsertRow, 0)); // one row on top of every character
+    std::vector<std::pair<int, int>> steps;
+    std::vector<std::vector<std::string>> before;
+    std::vector<std::vector<std::string>> after;
+    RunObserver observer;
+    observer.afterCharacter = [&](const RunStep& step) {
+        steps.emplace_back(step.code, step.drawnCode);
+        before.push_back(RowsOf(step.working));
+        EXPECT_EQ(step.working, step.glyph);
+    };
+    observer.afterEdits = [&](const InkGrid& working, bool rows, bool cols) {
+        EXPECT_TRUE(rows);
+        EXPECT_FALSE(cols);
+        after.push_back(RowsOf(working));
+    };
+    const FontText text = job_.convert(observer);
+    EXPECT_EQ(steps, (std::vector<std::pair<int, int>>{{'@', '@'}, {'A', 'A'}, {'B', ' '}}));
+    ASSERT_EQ(before.size(), 3U);
+    EXPECT_EQ(before[1], (std::vector<std::string>{".**.", "*..*", "****", "*..*", "...."}));
+    EXPECT_EQ(after[1], (std::vector<std::string>{"....", ".**.", "*..*", "****", "*..*", "...."}));
+    EXPECT_EQ(text.lines[2], ".db 1,4,4,0");
+    EXPECT_EQ(LineOf(text, '@', 'A'), ".db 28,10,10,28 ; A");
+}
+
+// Two rows wanted below a last row that holds ink: each goes below the one before,
+// for every character, with no refusal.
+TEST_F(ConversionJobTest, RowsAtTheBottomAreAppendedBelowInkWithoutRefusal) {
+    Range('A', '_');
+    job_.start(); // "_" inks the last row
+    ASSERT_TRUE(job_.edit(LineEdit::InsertRow, 4));
+    ASSERT_TRUE(job_.edit(LineEdit::InsertRow, 5));
+    ASSERT_EQ(job_.changedEdges().bottom, 2);
+    int refused = 0;
+    std::vector<std::string> last;
+    RunObserver observer;
+    observer.editRefused = [&](const InkGrid&) { ++refused; };
+    observer.afterEdits = [&](const InkGrid& working, bool, bool) { last = RowsOf(working); };
+    const FontText text = job_.convert(observer);
+    EXPECT_EQ(refused, 0);
+    EXPECT_EQ(last,
+              (std::vector<std::string>{"....", "....", "....", "....", "****", "....", "...."}));
+    EXPECT_TRUE(text.cutInkCodes.empty());
+}
+
+// B and "_" were typed over when "Start" ran and are back when the conversion runs:
+// the bottom row that the overlay left blank holds their ink, so its deletion is refused
+// on them, reported, and their ink below the header's cell is named.
+TEST_F(ConversionJobTest, ARefusedEditIsReportedAndTheRunGoesOn) {
+    Range('A', '_', {'B', '_'});
+    job_.start();
+    ASSERT_EQ(job_.originalEdges().bottom, 1);
+    ASSERT_TRUE(job_.edit(LineEdit::DeleteRow, 4));
+    Range('A', '_');
+    std::vector<int> refusedHeights;
+    RunObserver observer;
+    observer.editRefused = [&](const InkGrid& working) {
+        refusedHeights.push_back(working.height());
+    };
+    const FontText text = job_.convert(observer);
+    EXPECT_EQ(refusedHeights, (std::vector<int>{5, 5})) << "B and _, each left as it was";
+    EXPECT_EQ(text.cutInkCodes, (std::vector<int>{'B', '_'}));
+    EXPECT_EQ(text.lines.size(), static_cast<std::size_t>('_' - 'A' + 1 + 4));
+    EXPECT_EQ(LineOf(text, 'A', 'B'), ".db 15,5,5,10 ; B");
+}
+
+struct FitCase {
+    const char* name;
+    int height;
+    int width;
+    std::string header;
+    std::string lineA;
+    std::vector<int> cutInkCodes;
+    std::string warned; // the codes as the warning names them
+};
+
+// Edits the edge counts do not record leave the glyphs at another size than the
+// header's: every line still has the header's size, ink cut off is reported.
+TEST_F(ConversionJobTest, EveryLineIsPackedAtTheHeadersSize) {
+    const FitCase cases[] = {
+        {"smaller: ink beyond is cut",
+         4,
+         3,
+         ".db 1,3,3,0",
+         ".db 14,5,5 ; A",
+         {'A', 'B', '_'},
+         "65, 66, 95"},
+        {"larger: padded with blanks",
+         9,
+         5,
+         ".db 2,5,10,0",
+         ".db 14,5,5,14,0,0,0,0,0,0 ; A",
+         {},
+         ""},
+        {"narrower only",
+         5,
+         1,
+         ".db 1,1,1,0",
+         ".db 14 ; A",
+         {'(', 'A', 'B', '_'},
+         "40, 65, 66, 95"},
+        {"lower only: row 4 of B and _ cut",
+         4,
+         4,
+         ".db 1,4,4,0",
+         ".db 14,5,5,14 ; A",
+         {'B', '_'},
+         "66, 95"},
+    };
+    for (const FitCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Range('(', '_');
+        StartWithOverlayOf(c.height, c.width);
+        const FontText text = job_.convert();
+        EXPECT_EQ(text.lines[2], c.header);
+        EXPECT_EQ(LineOf(text, '(', 'A'), c.lineA);
+        EXPECT_EQ(text.cutInkCodes, c.cutInkCodes);
+        ASSERT_EQ(text.warnings.size(), c.cutInkCodes.empty() ? 0U : 1U);
+        if (!c.cutInkCodes.empty()) {
+            EXPECT_EQ(text.warnings[0].kind, RunWarning::Kind::CutInk);
+            EXPECT_NE(text.warnings[0].text.find("Zeichen " + c.warned + " lagen"),
+                      std::string::npos)
+                << text.warnings[0].text;
+        }
+    }
+}
+
+TEST_F(ConversionJobTest, FlagsASizeFieldThatCannotHoldBandsTimesWidth) {
+    const struct {
+        int height;
+        int width;
+        bool overflow;
+    } cases[] = {
+        {5, 4, false},   {64, 31, false}, {64, 32, true},
+        {17, 85, false}, {17, 86, true},  {255, 8, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.height) + " x " + std::to_string(c.width));
+        Range('A', 'A');
+        StartWithOverlayOf(c.height, c.width);
+        const FontText text = job_.convert();
+        EXPECT_EQ(text.sizeFieldOverflow, c.overflow);
+        EXPECT_EQ(text.lines.size(), 5U) << "the text is made all the same";
+        const bool warned = !text.warnings.empty() &&
+                            text.warnings.back().kind == RunWarning::Kind::SizeFieldOverflow;
+        EXPECT_EQ(warned, c.overflow);
+    }
+}
+
+TEST_F(ConversionJobTest, ACellOver255IsRefusedBeforeAnyLine) {
+    for (const auto& [height, width] : {std::pair{256, 4}, {5, 256}}) {
+        Range('A', 'A');
+        StartWithOverlayOf(height, width);
+        try {
+            job_.convert();
+            ADD_FAILURE() << "no error for " << height << " x " << width;
+        } catch (const JobError& error) {
+            EXPECT_NE(std::string(error.what()).find("höchstens 255 × 255"), std::string::npos)
+                << error.what();
+        }
+    }
+}
+
+TEST_F(ConversionJobTest, ReachingEdgesChangesTheOverlayAndTheChangedCountsOnly) {
+    Range('(', '(');
+    job_.start();
+    job_.reachEdges({0, 0, 0, 0});
+    EXPECT_EQ(RowsOf(job_.overlay()), (std::vector<std::string>{".*", "*.", "*.", ".*"}));
+    EXPECT_EQ(job_.changedEdges(), (BlankEdges{0, 0, 0, 0}));
+    EXPECT_EQ(job_.originalEdges(), (BlankEdges{0, 1, 1, 1}));
+    EXPECT_EQ(job_.convert().lines[3], ".db 6,9 ; ");
+}
+
+TEST_F(ConversionJobTest, TheSameStateGivesTheSameText) {
+    Range(32, 95, {'B'});
+    job_.start();
+    job_.reachEdges({1, 0, {}, 2});
+    const FontText first = job_.convert();
+    EXPECT_EQ(job_.convert().lines, first.lines);
+}
+
+} // namespace
+} // namespace zw
