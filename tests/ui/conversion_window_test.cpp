@@ -7,6 +7,8 @@
 #include "capture/freetype_rasteriser.h"
 #include "capture/glyph_capture.h"
 #include "model/char_tables.h"
+#include "model/font_text.h"
+#include "support/font_text_decoder.h"
 #include "ui/cell_grid_view.h"
 #include "ui/qt_cp1252.h"
 
@@ -19,12 +21,6 @@
 namespace zw {
 namespace {
 
-struct CharacterLine {
-    std::vector<int> values;
-    bool hex = false; // every value written as "$" and two hexadecimal digits
-    std::string tail; // everything after the last value, " ; " included
-};
-
 std::vector<std::string> MemoLines(const QPlainTextEdit& memo) {
     std::vector<std::string> lines;
     for (const QString& line : memo.toPlainText().split(QLatin1Char('\n'))) {
@@ -36,58 +32,15 @@ std::vector<std::string> MemoLines(const QPlainTextEdit& memo) {
     return lines;
 }
 
-// A ".db" line read back; values in "$XX" or decimal.
-CharacterLine ReadCharacterLine(const std::string& line) {
-    CharacterLine read;
-    EXPECT_EQ(line.rfind(".db ", 0), 0u) << line;
-    const std::size_t end = line.find(" ; ");
-    EXPECT_NE(end, std::string::npos) << line;
-    read.tail = line.substr(end);
-    const QStringList values =
-        QString::fromStdString(line.substr(4, end - 4)).split(QLatin1Char(','));
-    read.hex = true;
-    for (const QString& value : values) {
-        bool ok = false;
-        if (value.startsWith(QLatin1Char('$'))) {
-            EXPECT_EQ(value.size(), 3) << line;
-            read.values.push_back(value.mid(1).toInt(&ok, 16));
-        } else {
-            read.hex = false;
-            read.values.push_back(value.toInt(&ok));
-        }
-        EXPECT_TRUE(ok) << line;
+// The ink a decoded character line describes in the header's height; rows of its
+// last band below that height must be blank.
+std::vector<std::string> Picture(const testing::DecodedGlyph& line, int height) {
+    std::vector<std::string> picture = InkPicture(line.bits);
+    for (std::size_t r = static_cast<std::size_t>(height); r < picture.size(); ++r) {
+        EXPECT_EQ(picture[r].find('#'), std::string::npos) << "a bit below the glyph";
     }
-    return read;
-}
-
-// The ink picture a character line describes, for a glyph of height rows and width columns.
-std::vector<std::string> Unpack(const CharacterLine& line, int height, int width) {
-    std::vector<std::string> picture(static_cast<std::size_t>(height),
-                                     std::string(static_cast<std::size_t>(width), '.'));
-    const int bands = (height + 7) / 8;
-    EXPECT_EQ(static_cast<int>(line.values.size()), bands * width);
-    for (int band = 0; band < bands; ++band) {
-        for (int col = 0; col < width; ++col) {
-            const int value = line.values.at(static_cast<std::size_t>(band * width + col));
-            for (int bit = 0; bit < 8; ++bit) {
-                if ((value >> bit & 1) == 0) {
-                    continue;
-                }
-                const int row = band * 8 + bit;
-                EXPECT_LT(row, height) << "a bit below the glyph";
-                if (row < height) {
-                    picture[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] = '#';
-                }
-            }
-        }
-    }
+    picture.resize(static_cast<std::size_t>(height));
     return picture;
-}
-
-std::string Header(int height, int width) {
-    const int bands = (height + 7) / 8;
-    return ".db " + std::to_string(bands) + "," + std::to_string(width) + "," +
-           std::to_string(bands * width % 256) + ",0";
 }
 
 class ConversionWindowTest : public WindowTest {
@@ -95,6 +48,7 @@ class ConversionWindowTest : public WindowTest {
     std::vector<std::string> memoLines() const {
         return MemoLines(*widget<QPlainTextEdit>("Memo1"));
     }
+    testing::DecodedFont memoFont() const { return testing::DecodeFontText(memoLines()); }
 };
 
 TEST_F(ConversionWindowTest, TheRange32To32GivesOneLineForTheBlank) {
@@ -105,16 +59,15 @@ TEST_F(ConversionWindowTest, TheRange32To32GivesOneLineForTheBlank) {
     click("Button8");
     const int height = text("Edit1").toInt();
     const int width = text("Edit2").toInt();
-    const auto lines = memoLines();
-    ASSERT_EQ(lines.size(), 5u);
-    EXPECT_EQ(lines[0], "MyFont8x16:");
-    EXPECT_EQ(lines[1], "$asm");
-    EXPECT_EQ(lines[2], Header(height, width));
-    const CharacterLine blank = ReadCharacterLine(lines[3]);
-    EXPECT_EQ(blank.values,
-              std::vector<int>(static_cast<std::size_t>((height + 7) / 8 * width), 0));
-    EXPECT_EQ(blank.tail, " ;  ") << "the comment is the blank itself";
-    EXPECT_EQ(lines[4], "$end asm");
+    const testing::DecodedFont font = memoFont();
+    EXPECT_EQ(font.label, "MyFont8x16");
+    EXPECT_EQ(font.headerLine, BuildHeaderLine(height, width));
+    ASSERT_EQ(font.glyphs.size(), 1u);
+    EXPECT_EQ(font.glyphs[0].valueCount, BandCount(height) * width);
+    EXPECT_EQ(Picture(font.glyphs[0], height),
+              std::vector<std::string>(static_cast<std::size_t>(height),
+                                       std::string(static_cast<std::size_t>(width), '.')));
+    EXPECT_EQ(font.glyphs[0].comment, " ") << "the comment is the blank itself";
     EXPECT_TRUE(dialogs.shownTexts().empty());
 }
 
@@ -194,9 +147,10 @@ TEST_P(EditedConversionTest, EveryLineDescribesItsGlyphAfterTheEdgeEdits) {
     widget<QRadioButton>(GetParam().radio)->setChecked(true);
     click("Button8");
 
-    const auto lines = memoLines();
-    ASSERT_EQ(lines.size(), static_cast<std::size_t>(3 + 95 + 1));
-    EXPECT_EQ(lines[2], Header(height - 2, width + 1)) << "the header stays decimal";
+    const testing::DecodedFont decoded = memoFont();
+    ASSERT_EQ(decoded.glyphs.size(), 95u);
+    EXPECT_EQ(decoded.headerLine, BuildHeaderLine(height - 2, width + 1))
+        << "the header stays decimal";
     GlyphCapture alone(std::make_unique<FreeTypeRasteriser>());
     alone.setFont(font);
     CellGrid glyph(1, 1);
@@ -208,13 +162,13 @@ TEST_P(EditedConversionTest, EveryLineDescribesItsGlyphAfterTheEdgeEdits) {
         for (std::string& row : expected) {
             row.insert(row.begin(), '.');
         }
-        const CharacterLine line =
-            ReadCharacterLine(lines[static_cast<std::size_t>(3 + code - 32)]);
-        EXPECT_EQ(Unpack(line, height - 2, width + 1), expected) << "code " << code;
-        EXPECT_EQ(line.hex, GetParam().hex) << "code " << code;
-        const bool noComment = code == '(' || code == ')' || code == '_';
-        EXPECT_EQ(line.tail, noComment ? std::string(" ; ") : " ; " + OneCharText(drawn))
+        const testing::DecodedGlyph& line = decoded.glyphs[static_cast<std::size_t>(code - 32)];
+        EXPECT_EQ(Picture(line, height - 2), expected) << "code " << code;
+        EXPECT_EQ(line.style,
+                  GetParam().hex ? testing::ValueStyle::Hex : testing::ValueStyle::Decimal)
             << "code " << code;
+        const bool noComment = code == '(' || code == ')' || code == '_';
+        EXPECT_EQ(line.comment, noComment ? std::string() : OneCharText(drawn)) << "code " << code;
     }
     EXPECT_TRUE(dialogs.shownTexts().empty());
 }
@@ -267,12 +221,12 @@ TEST_F(ConversionWindowTest, TwoRowsAddedBelowInkedLastRowsReachEveryCharacterWi
     click("Button8");
 
     EXPECT_TRUE(dialogs.shownTexts().empty()) << dialogs.shownTexts().front().toStdString();
-    const auto lines = memoLines();
-    ASSERT_EQ(lines.size(), 3u + 3u + 1u);
-    EXPECT_EQ(lines[2], ".db 1,3,3,0");
-    EXPECT_EQ(Unpack(ReadCharacterLine(lines[4]), 4, 3),
+    const testing::DecodedFont decoded = memoFont();
+    ASSERT_EQ(decoded.glyphs.size(), 3u);
+    EXPECT_EQ(decoded.headerLine, ".db 1,3,3,0");
+    EXPECT_EQ(Picture(decoded.glyphs[1], 4),
               (std::vector<std::string>{".#.", ".#.", "...", "..."}));
-    EXPECT_EQ(Unpack(ReadCharacterLine(lines[5]), 4, 3),
+    EXPECT_EQ(Picture(decoded.glyphs[2], 4),
               (std::vector<std::string>{"#.#", "...", "...", "..."}));
     EXPECT_EQ(text("Edit13"), QStringLiteral("4"));
 }
@@ -299,10 +253,11 @@ TEST_F(ConversionWindowTest, InkOutsideTheHeadersCellIsNamedOnceAfterTheRun) {
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_TRUE(warnings[0].contains(QStringLiteral("33, 35"))) << warnings[0].toStdString();
     EXPECT_FALSE(warnings[0].contains(QStringLiteral("34")));
-    const auto lines = memoLines();
-    ASSERT_EQ(lines[2], ".db 1,3,3,0");
-    for (std::size_t i = 3; i < 7; ++i) {
-        EXPECT_EQ(ReadCharacterLine(lines[i]).values.size(), 3u) << lines[i];
+    const testing::DecodedFont decoded = memoFont();
+    ASSERT_EQ(decoded.headerLine, ".db 1,3,3,0");
+    ASSERT_EQ(decoded.glyphs.size(), 4u);
+    for (const testing::DecodedGlyph& glyph : decoded.glyphs) {
+        EXPECT_EQ(glyph.valueCount, 3) << "every line as wide as the header";
     }
 }
 

@@ -4,7 +4,8 @@
 #include "window_test.h"
 
 #include "capture/freetype_rasteriser.h"
-#include "capture/glyph_capture.h"
+#include "font/conversion_job.h"
+#include "support/grid_text.h"
 #include "ui/cell_grid_model.h"
 #include "ui/cell_grid_view.h"
 
@@ -68,50 +69,25 @@ TEST_F(OverlayWindowTest, TheWorkingGridShowsItsCellsOnlyFromTheFirstStart) {
     EXPECT_FALSE(working->model()->index(0, 0).data(CellGridModel::InkRole).toBool());
 }
 
-TEST_F(OverlayWindowTest, TheOverlayOfARealRangeIsTheUnionOfItsGlyphs) {
+// The window shows the engine's overlay and counts; how they are made is the engine's.
+TEST_F(OverlayWindowTest, TheWorkingGridAndCountsAreTheEnginesOverlayOfTheRange) {
     openWindow();
     const FontSpec font = DejaVu("DejaVuSans.ttf", 12);
     chooseFont(font);
     layOutRange(126);
     click("Button7");
 
-    GlyphCapture alone(std::make_unique<FreeTypeRasteriser>());
+    ConversionJob alone(std::make_unique<FreeTypeRasteriser>());
     alone.setFont(font);
-    CellGrid glyph(1, 1);
-    std::vector<std::string> expected;
-    for (int code = 32; code <= 126; ++code) {
-        alone.captureChain(static_cast<unsigned char>(code), false, glyph);
-        const auto picture = InkPicture(glyph);
-        if (expected.empty()) {
-            expected = picture;
-        }
-        for (std::size_t r = 0; r < picture.size(); ++r) {
-            for (std::size_t c = 0; c < picture[r].size(); ++c) {
-                if (picture[r][c] == '#') {
-                    expected[r][c] = '#';
-                }
-            }
-        }
-    }
-    ASSERT_EQ(InkPicture(window->workingGrid()), expected);
-
-    // The first and last inked row and column of the union decide the counts.
-    const int height = static_cast<int>(expected.size());
-    const int width = static_cast<int>(expected.front().size());
-    int top = height, bottom = -1, left = width, right = -1;
-    for (int r = 0; r < height; ++r) {
-        for (int c = 0; c < width; ++c) {
-            if (expected[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] == '#') {
-                top = std::min(top, r);
-                bottom = std::max(bottom, r);
-                left = std::min(left, c);
-                right = std::max(right, c);
-            }
-        }
-    }
+    RunSettings settings;
+    settings.to = 126;
+    alone.setSettings(settings);
+    alone.start();
+    ASSERT_EQ(testing::RowsOf(InkOf(window->workingGrid())), testing::RowsOf(alone.overlay()));
+    const BlankEdges& edges = alone.originalEdges();
     EXPECT_EQ(originalCounts(),
-              (std::vector<std::string>{std::to_string(top), std::to_string(height - 1 - bottom),
-                                        std::to_string(left), std::to_string(width - 1 - right)}));
+              (std::vector<std::string>{std::to_string(edges.top), std::to_string(edges.bottom),
+                                        std::to_string(edges.left), std::to_string(edges.right)}));
     EXPECT_EQ(changedCounts(), originalCounts());
     EXPECT_EQ(window->currentCode(), 126);
     auto* progress = widget<QProgressBar>("ProgressBar1");

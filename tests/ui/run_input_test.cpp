@@ -81,11 +81,11 @@ TEST_P(RunInputTest, KeysAndClicksDuringTheRunReachNoControl) {
     ASSERT_EQ(interferences, 1) << "the run let the event loop run";
     EXPECT_GE(progressSeen, 0);
     EXPECT_EQ(window->rangeTable().cell(1, 1), "!");
-    EXPECT_EQ(text("Edit12"), QStringLiteral("MyFont8x16"));
+    EXPECT_EQ(text("Edit12").toStdString(), "MyFont8x16");
     EXPECT_EQ(InkPicture(window->workingGrid()), GetParam().working) << "nothing typed";
     if (std::string(GetParam().button) == "Button8") {
-        EXPECT_EQ(widget<QPlainTextEdit>("Memo1")->toPlainText(),
-                  QStringLiteral("MyFont8x16:\n$asm\n.db 1,3,3,0\n.db 0,0,0 ;  \n"
+        EXPECT_EQ(widget<QPlainTextEdit>("Memo1")->toPlainText().toStdString(),
+                  std::string("MyFont8x16:\n$asm\n.db 1,3,3,0\n.db 0,0,0 ;  \n"
                                  ".db 0,3,0 ; !\n.db 1,0,1 ; \"\n$end asm\n"));
     }
     EXPECT_TRUE(dialogs.shownTexts().empty());
