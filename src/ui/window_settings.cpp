@@ -1,4 +1,5 @@
 #include "ui/window_settings.h"
+#include "version.h"
 
 #include <QStringList>
 

@@ -8,6 +8,7 @@
 #include "model/blank_edges.h"
 #include "model/font_text.h"
 #include "support/font_text_decoder.h"
+#include "version.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 // tables hold, what is never shown, and the menu.
 
 #include "window_test.h"
+#include "version.h"
 
 #include "ui/cell_grid_model.h"
 #include "ui/cell_grid_view.h"

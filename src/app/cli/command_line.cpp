@@ -2,6 +2,7 @@
 
 #include "app/cli/code_list.h"
 #include "model/cp1252.h"
+#include "version.h"
 
 #include <CLI/CLI.hpp>
 
