@@ -17,6 +17,12 @@ struct Rgb {
 // The background of the drawing surface; a pixel with any component 240 is blank.
 constexpr Rgb kSurfaceBackground{240, 240, 240};
 
+// Ink test: every component differs from 240.
+constexpr bool IsInk(Rgb pixel) {
+    return pixel.r != kSurfaceBackground.r && pixel.g != kSurfaceBackground.g &&
+           pixel.b != kSurfaceBackground.b;
+}
+
 enum class Charset { Western }; // Windows-1252
 
 // Family and file are UTF-8, as fontconfig and the file system take them.

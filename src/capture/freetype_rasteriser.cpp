@@ -293,34 +293,65 @@ struct FreeTypeRasteriser::Impl {
         return *current;
     }
 
-    void paintGlyph(const SizedFace& face) {
+    // The rendered glyph as a one-bit bitmap placed in the cell: the first bit of a
+    // byte is its leftmost pixel. Grey embedded bitmaps are thresholded into `scratch`.
+    struct MonoGlyph {
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int rows = 0;
+        const std::uint8_t* top = nullptr;
+        int pitch = 0;
+    };
+
+    MonoGlyph monoGlyph(const SizedFace& face, std::vector<std::uint8_t>& scratch) const {
         const FT_GlyphSlot slot = face.slot();
         const FT_Bitmap& bitmap = slot->bitmap;
         if (bitmap.rows == 0 || bitmap.width == 0 || !bitmap.buffer) {
-            return;
+            return {};
         }
         // Top-left alignment: the top of the character cell lies at y = 0, so the
         // baseline lies at y = ascent.
-        const int x = slot->bitmap_left;
-        const int y = face.ascent() - slot->bitmap_top;
-        const int width = static_cast<int>(bitmap.width);
-        const int rows = static_cast<int>(bitmap.rows);
+        MonoGlyph glyph{slot->bitmap_left, face.ascent() - slot->bitmap_top,
+                        static_cast<int>(bitmap.width), static_cast<int>(bitmap.rows)};
         if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO) {
             // An upward-flowing bitmap (negative pitch) starts at its bottom row.
-            const std::uint8_t* top =
+            glyph.top =
                 bitmap.pitch >= 0
                     ? bitmap.buffer
-                    : bitmap.buffer + static_cast<std::ptrdiff_t>(rows - 1) * -bitmap.pitch;
-            surface.paintMonoBitmap(x, y, width, rows, top, bitmap.pitch, font.colour);
-            return;
+                    : bitmap.buffer + static_cast<std::ptrdiff_t>(glyph.rows - 1) * -bitmap.pitch;
+            glyph.pitch = bitmap.pitch;
+            return glyph;
         }
-        int pitch = 0;
-        const std::vector<std::uint8_t> mono = ThresholdToMono(library.get(), bitmap, pitch);
-        if (!mono.empty()) {
-            surface.paintMonoBitmap(x, y, width, rows, mono.data(), pitch, font.colour);
+        scratch = ThresholdToMono(library.get(), bitmap, glyph.pitch);
+        glyph.top = scratch.empty() ? nullptr : scratch.data();
+        return glyph;
+    }
+
+    void paintGlyph(const SizedFace& face) {
+        std::vector<std::uint8_t> scratch;
+        const MonoGlyph glyph = monoGlyph(face, scratch);
+        if (glyph.top != nullptr) {
+            surface.paintMonoBitmap(glyph.x, glyph.y, glyph.width, glyph.rows, glyph.top,
+                                    glyph.pitch, font.colour);
         }
     }
 };
+
+namespace {
+
+// Sets the ink of a filled rectangle, cut to the grid.
+void InkRect(InkGrid& ink, int x, int y, int width, int height) {
+    const int left = std::max(x, 0);
+    const int right = std::min(x + width, ink.width());
+    for (int r = std::max(y, 0); r < std::min(y + height, ink.height()); ++r) {
+        if (left < right) {
+            std::fill(ink.row(r) + left, ink.row(r) + right, 1);
+        }
+    }
+}
+
+} // namespace
 
 FreeTypeRasteriser::FreeTypeRasteriser() : impl_(std::make_unique<Impl>()) {
     FT_Library library = nullptr;
@@ -364,6 +395,39 @@ void FreeTypeRasteriser::drawCharacter(unsigned char code, Rgb background) {
     if (impl_->font.strikeOut) {
         surface.fillRect(0, face.strikeOut().top, advance, face.strikeOut().thickness, colour);
     }
+}
+
+bool FreeTypeRasteriser::inkOf(unsigned char code, int width, int height, InkGrid& ink) {
+    SizedFace& face = impl_->currentFace();
+    const int advance = face.render(code);
+    ink.resize(width, height);
+    ink.clear();
+    // The surface reads ink only where it was painted in the font's colour.
+    if (!IsInk(impl_->font.colour)) {
+        return true;
+    }
+    std::vector<std::uint8_t> scratch;
+    const Impl::MonoGlyph glyph = impl_->monoGlyph(face, scratch);
+    if (glyph.top != nullptr) {
+        const int left = std::max(glyph.x, 0);
+        const int right = std::min(glyph.x + glyph.width, ink.width());
+        for (int r = std::max(glyph.y, 0); r < std::min(glyph.y + glyph.rows, ink.height()); ++r) {
+            const std::uint8_t* bits =
+                glyph.top + static_cast<std::ptrdiff_t>(r - glyph.y) * glyph.pitch;
+            std::uint8_t* cells = ink.row(r);
+            for (int c = left; c < right; ++c) {
+                const int bit = c - glyph.x;
+                cells[c] = static_cast<std::uint8_t>((bits[bit >> 3] >> (7 - (bit & 7))) & 1);
+            }
+        }
+    }
+    if (impl_->font.underline) {
+        InkRect(ink, 0, face.underline().top, advance, face.underline().thickness);
+    }
+    if (impl_->font.strikeOut) {
+        InkRect(ink, 0, face.strikeOut().top, advance, face.strikeOut().thickness);
+    }
+    return true;
 }
 
 int FreeTypeRasteriser::textWidth(std::string_view text, const FontSpec& font) {

@@ -31,11 +31,6 @@ int FitWidth(bool italic, int widthOfW, int widthOfPercent) {
     return widthOfW < widthOfPercent ? widthOfPercent : widthOfW + 5;
 }
 
-bool IsInk(Rgb pixel) {
-    constexpr std::uint8_t kBlank = kSurfaceBackground.r;
-    return pixel.r != kBlank && pixel.g != kBlank && pixel.b != kBlank;
-}
-
 GlyphCapture::GlyphCapture(std::unique_ptr<Rasteriser> rasteriser)
     : rasteriser_(std::move(rasteriser)) {
     if (!rasteriser_) {
@@ -174,8 +169,10 @@ GlyphCell GlyphCapture::captureChain(unsigned char code, bool italic, CellGrid& 
 
 void GlyphCapture::captureInk(unsigned char code, const GlyphCell& cell, InkGrid& ink) {
     rasteriser_->ensureSurface(cell.width, cell.height);
-    draw(code);
-    scan(cell.height, cell.width, ink);
+    if (!rasteriser_->inkOf(code, cell.width, cell.height, ink)) {
+        draw(code);
+        scan(cell.height, cell.width, ink);
+    }
 }
 
 } // namespace zw

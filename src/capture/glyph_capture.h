@@ -22,9 +22,6 @@ constexpr int kMaxGlyphSide = 255;
 // The upright and italic rules for the cell width, from the widths of "W" and "%".
 int FitWidth(bool italic, int widthOfW, int widthOfPercent);
 
-// Ink test: every component differs from 240.
-bool IsInk(Rgb pixel);
-
 class GlyphCapture {
   public:
     explicit GlyphCapture(std::unique_ptr<Rasteriser> rasteriser);
@@ -56,7 +53,8 @@ class GlyphCapture {
 
     // draw, fit, scan in one go.
     GlyphCell captureChain(unsigned char code, bool italic, CellGrid& glyph);
-    // draw and scan at a cell measured before: the ink of one character.
+    // The ink of one character at a cell measured before, as draw and scan would give
+    // it; the surface is drawn on only when the rasteriser cannot tell the ink directly.
     void captureInk(unsigned char code, const GlyphCell& cell, InkGrid& ink);
 
     Rasteriser& rasteriser() { return *rasteriser_; }

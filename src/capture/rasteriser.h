@@ -3,6 +3,7 @@
 // character on, text measurement in a font, and reading pixels back.
 
 #include "capture/font_spec.h"
+#include "model/ink_grid.h"
 
 #include <cstdint>
 #include <stdexcept>
@@ -32,6 +33,13 @@ class Rasteriser {
     // The Windows-1252 byte `code` drawn top-left aligned at (0, 0) in the font's
     // colour on an opaque background; everything outside the surface is clipped.
     virtual void drawCharacter(unsigned char code, Rgb background) = 0;
+    // The ink that drawing `code` on the background would leave in the top-left
+    // width x height pixels of a surface at least that large, made width x height,
+    // without drawing anything. False (and `ink` untouched) for a rasteriser that
+    // can only draw; the caller then draws and reads the pixels back.
+    virtual bool inkOf(unsigned char /*code*/, int /*width*/, int /*height*/, InkGrid& /*ink*/) {
+        return false;
+    }
 
     // Advance width of a Windows-1252 text and the cell height (ascent + descent) in a font.
     virtual int textWidth(std::string_view text, const FontSpec& font) = 0;

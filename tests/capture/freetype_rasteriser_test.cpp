@@ -226,6 +226,34 @@ TEST(FreeTypeRasteriser, ACharacterCapturesTheSameEveryTime) {
     EXPECT_EQ(FreeTypeCapture(DejaVu("DejaVuSerif.ttf", 14)).grab('A'), first);
 }
 
+// Runs take a character's ink straight from FreeType's bitmap; it has to be exactly
+// what drawing it on the surface and reading the pixels back gives.
+TEST(FreeTypeRasteriser, InkWithoutDrawingIsTheInkTheDrawingLeaves) {
+    FontSpec styled = DejaVu("DejaVuSerif.ttf", 11);
+    styled.bold = true; // synthesised: the file has no bold
+    styled.italic = true;
+    styled.underline = true;
+    styled.strikeOut = true;
+    FontSpec blankColour = DejaVu("DejaVuSans.ttf", 12);
+    blankColour.colour = {0, 240, 0};
+    for (const FontSpec& font : {DejaVu("DejaVuSans.ttf", 8), DejaVu("DejaVuSansMono.ttf", 30),
+                                 DejaVu("DejaVuSans.ttf", 72), styled, blankColour}) {
+        FreeTypeCapture f(font);
+        const GlyphCell cell = f.capture->measureCell(font.italic);
+        for (int code = 32; code <= 255; ++code) {
+            SCOPED_TRACE(font.file + " " + std::to_string(font.pointSize) + " pt, code " +
+                         std::to_string(code));
+            InkGrid direct;
+            ASSERT_TRUE(f.rasteriser->inkOf(static_cast<unsigned char>(code), cell.width,
+                                            cell.height, direct));
+            f.capture->draw(static_cast<unsigned char>(code));
+            InkGrid scanned;
+            f.capture->scan(cell.height, cell.width, scanned);
+            ASSERT_EQ(testing::RowsOf(direct), testing::RowsOf(scanned));
+        }
+    }
+}
+
 TEST(FreeTypeRasteriser, CodesGoThroughWindows1252AndAMissingCharacterDrawsNotdef) {
     FreeTypeCapture f(DejaVu("DejaVuSans.ttf", 12));
     // 0x81 and 0x8D are left undefined by Windows-1252; the face has no glyph for them.
