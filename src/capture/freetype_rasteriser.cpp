@@ -12,6 +12,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace zw {
@@ -340,6 +341,34 @@ struct FreeTypeRasteriser::Impl {
 
 namespace {
 
+// The eight cells of a bitmap byte, first (most significant) bit first.
+struct ByteCells {
+    std::array<std::array<std::uint8_t, 8>, 256> cells{};
+    ByteCells() {
+        for (int byte = 0; byte < 256; ++byte) {
+            for (int bit = 0; bit < 8; ++bit) {
+                cells[static_cast<std::size_t>(byte)][static_cast<std::size_t>(bit)] =
+                    static_cast<std::uint8_t>((byte >> (7 - bit)) & 1);
+            }
+        }
+    }
+};
+
+// Cells left..right-1 of one bitmap row whose first bit lies at cell x.
+void InkRow(std::uint8_t* cells, const std::uint8_t* bits, int x, int left, int right) {
+    static const ByteCells table;
+    int c = left;
+    for (; c < right && ((c - x) & 7) != 0; ++c) {
+        cells[c] = static_cast<std::uint8_t>((bits[(c - x) >> 3] >> (7 - ((c - x) & 7))) & 1);
+    }
+    for (; c + 8 <= right; c += 8) {
+        std::memcpy(cells + c, table.cells[bits[(c - x) >> 3]].data(), 8);
+    }
+    for (; c < right; ++c) {
+        cells[c] = static_cast<std::uint8_t>((bits[(c - x) >> 3] >> (7 - ((c - x) & 7))) & 1);
+    }
+}
+
 // Sets the ink of a filled rectangle, cut to the grid.
 void InkRect(InkGrid& ink, int x, int y, int width, int height) {
     const int left = std::max(x, 0);
@@ -414,11 +443,7 @@ bool FreeTypeRasteriser::inkOf(unsigned char code, int width, int height, InkGri
         for (int r = std::max(glyph.y, 0); r < std::min(glyph.y + glyph.rows, ink.height()); ++r) {
             const std::uint8_t* bits =
                 glyph.top + static_cast<std::ptrdiff_t>(r - glyph.y) * glyph.pitch;
-            std::uint8_t* cells = ink.row(r);
-            for (int c = left; c < right; ++c) {
-                const int bit = c - glyph.x;
-                cells[c] = static_cast<std::uint8_t>((bits[bit >> 3] >> (7 - (bit & 7))) & 1);
-            }
+            InkRow(ink.row(r), bits, glyph.x, left, right);
         }
     }
     if (impl_->font.underline) {

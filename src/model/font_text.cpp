@@ -1,6 +1,7 @@
 #include "model/font_text.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace zw {
@@ -34,21 +35,40 @@ bool SizeFieldOverflows(int height, int width) {
 
 namespace {
 
-void appendValue(std::string& out, std::uint8_t value, ValueFormat format) {
-    if (format == ValueFormat::Hex) {
+// Every byte value as text with its comma, in one format: a line of a large font holds
+// thousands of values, and copying four prepared characters is far cheaper than
+// working out the digits each time.
+struct ValueTexts {
+    char text[256][4];
+    std::uint8_t length[256];
+
+    explicit ValueTexts(ValueFormat format) {
         static constexpr char kDigits[] = "0123456789ABCDEF";
-        out += '$';
-        out += kDigits[value >> 4];
-        out += kDigits[value & 0xF];
-        return;
+        for (int value = 0; value < 256; ++value) {
+            char* out = text[value];
+            if (format == ValueFormat::Hex) {
+                *out++ = '$';
+                *out++ = kDigits[value >> 4];
+                *out++ = kDigits[value & 0xF];
+            } else {
+                if (value >= 100) {
+                    *out++ = static_cast<char>('0' + value / 100);
+                }
+                if (value >= 10) {
+                    *out++ = static_cast<char>('0' + value / 10 % 10);
+                }
+                *out++ = static_cast<char>('0' + value % 10);
+            }
+            *out++ = ',';
+            length[value] = static_cast<std::uint8_t>(out - text[value]);
+        }
     }
-    if (value >= 100) {
-        out += static_cast<char>('0' + value / 100);
-    }
-    if (value >= 10) {
-        out += static_cast<char>('0' + value / 10 % 10);
-    }
-    out += static_cast<char>('0' + value % 10);
+};
+
+const ValueTexts& TextsFor(ValueFormat format) {
+    static const ValueTexts decimal(ValueFormat::Dezimal);
+    static const ValueTexts hex(ValueFormat::Hex);
+    return format == ValueFormat::Hex ? hex : decimal;
 }
 
 } // namespace
@@ -60,33 +80,36 @@ std::string PackGlyphLine(const InkGrid& glyph, int height, int width, int code,
     if (bands == 0 || width <= 0) {
         return line;
     }
-    line.reserve(4 + static_cast<std::size_t>(bands) * static_cast<std::size_t>(width) * 4 + 4);
     const int rows = std::min(height, glyph.height());
     const int columns = std::min(width, glyph.width());
-    std::vector<std::uint8_t> values(static_cast<std::size_t>(width));
-    for (int band = 0; band < bands; ++band) {
+    const auto values = static_cast<std::size_t>(bands) * static_cast<std::size_t>(width);
+    // Room for every value with its comma, then " ; " and the comment; cut to size below.
+    line.resize(4 + values * 4 + 3 + comment.size());
+    char* out = line.data() + 4;
+    const ValueTexts& texts = TextsFor(format);
+    std::vector<std::uint8_t> band(static_cast<std::size_t>(width));
+    for (int b = 0; b < bands; ++b) {
         // Gathered row by row: a row of the glyph is contiguous, a column is not.
-        std::fill(values.begin(), values.end(), 0);
-        for (int bit = 0; bit < 8; ++bit) {
-            const int r = band * 8 + bit;
-            if (r >= rows) {
-                break;
-            }
-            const std::uint8_t* cells = glyph.row(r);
+        std::fill(band.begin(), band.end(), 0);
+        for (int bit = 0; bit < 8 && b * 8 + bit < rows; ++bit) {
+            const std::uint8_t* cells = glyph.row(b * 8 + bit);
             for (int k = 0; k < columns; ++k) {
-                values[static_cast<std::size_t>(k)] |= static_cast<std::uint8_t>(cells[k] << bit);
+                band[static_cast<std::size_t>(k)] |= static_cast<std::uint8_t>(cells[k] << bit);
             }
         }
-        for (int k = 0; k < width; ++k) {
-            appendValue(line, values[static_cast<std::size_t>(k)], format);
-            line += ',';
+        for (const std::uint8_t value : band) {
+            // Four characters are copied whatever the length; the next value overwrites.
+            std::memcpy(out, texts.text[value], 4);
+            out += texts.length[value];
         }
     }
-    line.back() = ' ';
-    line += "; ";
+    out[-1] = ' ';
+    *out++ = ';';
+    *out++ = ' ';
     if (code != 40 && code != 41 && code != 95) {
-        line += comment;
+        out = std::copy(comment.begin(), comment.end(), out);
     }
+    line.resize(static_cast<std::size_t>(out - line.data()));
     return line;
 }
 

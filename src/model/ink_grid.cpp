@@ -29,15 +29,35 @@ void InkGrid::clear() {
     std::fill(cells_.begin(), cells_.end(), 0);
 }
 
+namespace {
+
+// target |= source over `count` bytes, eight at a time where it can.
+void OrBytes(std::uint8_t* target, const std::uint8_t* source, std::size_t count) {
+    std::size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        std::uint64_t a = 0;
+        std::uint64_t b = 0;
+        std::memcpy(&a, target + i, 8);
+        std::memcpy(&b, source + i, 8);
+        a |= b;
+        std::memcpy(target + i, &a, 8);
+    }
+    for (; i < count; ++i) {
+        target[i] |= source[i];
+    }
+}
+
+} // namespace
+
 void InkGrid::unite(const InkGrid& other) {
+    if (other.width_ == width_ && other.height_ >= height_) {
+        OrBytes(cells_.data(), other.cells_.data(), cells_.size());
+        return;
+    }
     const int rows = std::min(height_, other.height_);
-    const int cols = std::min(width_, other.width_);
+    const auto cols = static_cast<std::size_t>(std::min(width_, other.width_));
     for (int r = 0; r < rows; ++r) {
-        std::uint8_t* target = row(r);
-        const std::uint8_t* source = other.row(r);
-        for (int c = 0; c < cols; ++c) {
-            target[c] |= source[c];
-        }
+        OrBytes(row(r), other.row(r), cols);
     }
 }
 
