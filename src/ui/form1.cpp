@@ -430,10 +430,11 @@ void Form1::Button7Click() {
     ui_->ProgressBar1->setValue(settings.from);
 
     RunObserver observer;
-    observer.afterCharacter = [this](const RunStep& step) {
+    const InkGrid* lastGlyph = nullptr;
+    observer.afterCharacter = [this, &lastGlyph](const RunStep& step) {
         currentCode_ = static_cast<std::uint8_t>(step.drawnCode);
-        ShowInk(step.glyph, glyph_);
-        ui_->StringGrid1->syncFromGrid();
+        lastGlyph = &step.glyph;
+        showGlyphWhileVisible(step.glyph);
         // The overlay only gains the ink of this glyph, so only that part of the
         // working grid is written and repainted.
         const InkBounds ink = step.glyph.inkBounds();
@@ -456,6 +457,9 @@ void Form1::Button7Click() {
         syncGrids();
         dialogs_.showError(ErrorText(error));
         return;
+    }
+    if (lastGlyph != nullptr) {
+        ShowInk(*lastGlyph, glyph_);
     }
     ShowInk(job_.overlay(), working_);
     ui_->StringGrid1->syncFromGrid();
@@ -497,8 +501,24 @@ void Form1::BestimmeLeerspalten(std::uint8_t flag) {
 }
 
 void Form1::showWorkingSize() {
-    ui_->Edit13->setText(Decimal(working_.rowCount()));
-    ui_->Edit14->setText(Decimal(working_.colCount()));
+    // Mostly the same numbers character after character during a conversion.
+    for (const auto& [edit, value] : {std::pair{ui_->Edit13, working_.rowCount()},
+                                      std::pair{ui_->Edit14, working_.colCount()}}) {
+        const QString text = Decimal(value);
+        if (edit->text() != text) {
+            edit->setText(text);
+        }
+    }
+}
+
+// The glyph grid lies on another page than "Start" and the conversion; while it is not
+// seen, writing every character into it would cost the run time for nothing, and the
+// run shows it once at its end.
+void Form1::showGlyphWhileVisible(const InkGrid& glyph) {
+    if (ui_->StringGrid1->isVisible()) {
+        ShowInk(glyph, glyph_);
+        ui_->StringGrid1->syncFromGrid();
+    }
 }
 
 void Form1::Button8Click() {
@@ -522,13 +542,14 @@ void Form1::Button8Click() {
     const RunInputBlock noInput(this);
 
     RunObserver observer;
-    observer.afterCharacter = [this](const RunStep& step) {
+    const InkGrid* lastGlyph = nullptr;
+    observer.afterCharacter = [this, &lastGlyph](const RunStep& step) {
         currentCode_ = static_cast<std::uint8_t>(step.drawnCode);
+        lastGlyph = &step.glyph;
         ui_->Edit8->setText(FromCp1252(OneCharText(step.drawnCode)));
-        ShowInk(step.glyph, glyph_);
+        showGlyphWhileVisible(step.glyph);
         ShowInk(step.working, working_);
         showWorkingSize();
-        ui_->StringGrid1->syncFromGrid();
         ui_->StringGrid4->syncFromGrid();
         job_.capture().show(static_cast<unsigned char>(step.drawnCode));
         ui_->PaintBox1->showPicture();
@@ -555,6 +576,9 @@ void Form1::Button8Click() {
         syncGrids();
         dialogs_.showError(ErrorText(error));
         return;
+    }
+    if (lastGlyph != nullptr) {
+        ShowInk(*lastGlyph, glyph_);
     }
     std::string memo;
     for (const std::string& line : text.lines) {

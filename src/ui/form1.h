@@ -106,6 +106,7 @@ class Form1 : public QMainWindow {
     // Button11Click..Button14Click: a guarded edit at the working grid's current line.
     void editWorkingGrid(LineEdit edit);
     void showWorkingSize();
+    void showGlyphWhileVisible(const InkGrid& glyph);
     // Writes counts into one column of the analysis table: the top and bottom rows,
     // the left and right ones, or both.
     void writeCounts(int column, const BlankEdges& edges, bool rows, bool cols);
