@@ -92,9 +92,24 @@ void ConversionJob::start(const RunObserver& observer) {
     started_ = true;
 }
 
-bool ConversionJob::edit(LineEdit edit, int line) {
-    if (!started_ || !EditLine(overlay_, edit, line)) {
-        return false;
+EditOutcome ConversionJob::edit(LineEdit edit, int line) {
+    if (!started_) {
+        return EditOutcome::NoOverlay;
+    }
+    const bool rows = IsRowEdit(edit);
+    const int last = (rows ? overlay_.height() : overlay_.width()) - 1;
+    const bool insert = edit == LineEdit::InsertRow || edit == LineEdit::InsertCol;
+    const BlankEdges margins = CountBlankEdges(overlay_);
+    const int before = rows ? margins.top : margins.left;
+    const int after = rows ? margins.bottom : margins.right;
+    const bool inMargin = line < before || line > last - after;
+    const bool atEdge = insert && (line == 0 || line == last);
+    if (line >= 0 && line <= last && !atEdge && !inMargin &&
+        !(rows ? overlay_.rowHasInk(line) : overlay_.colHasInk(line))) {
+        return EditOutcome::NotAtTheEdge;
+    }
+    if (!EditLine(overlay_, edit, line)) {
+        return EditOutcome::InkInTheWay;
     }
     const BlankEdges counted = CountBlankEdges(overlay_);
     if (IsRowEdit(edit)) {
@@ -104,7 +119,7 @@ bool ConversionJob::edit(LineEdit edit, int line) {
         changed_.left = counted.left;
         changed_.right = counted.right;
     }
-    return true;
+    return EditOutcome::Done;
 }
 
 void ConversionJob::reachEdges(const EdgeTargets& targets) {

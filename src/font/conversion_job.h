@@ -56,6 +56,16 @@ struct RunObserver {
     std::function<void(const InkGrid& working)> editRefused;
 };
 
+// What became of an edit of the overlay.
+enum class EditOutcome {
+    Done,
+    InkInTheWay, // the line holds ink, or the blank line would split it
+    // A blank line between lines with ink: the conversion repeats only what changes the
+    // blank margins, so it could not repeat this edit on the characters.
+    NotAtTheEdge,
+    NoOverlay, // before "Start"
+};
+
 struct RunWarning {
     enum class Kind { CutInk, SizeFieldOverflow };
     Kind kind;
@@ -104,10 +114,12 @@ class ConversionJob {
     const BlankEdges& changedEdges() const { return changed_; }
     int lastDrawnCode() const { return lastDrawnCode_; }
 
-    // A guarded edit of the overlay at a row or column; a row edit counts the changed
-    // top and bottom edges anew, a column edit the left and right ones. False when
-    // refused, or before "Start".
-    bool edit(LineEdit edit, int line);
+    // A guarded edit of the overlay at a row or column: only blank lines of the
+    // margins are deleted, and blank lines are added only at the edges or within the
+    // margins, as the conversion can repeat exactly those on every character. A row
+    // edit counts the changed top and bottom edges anew, a column edit the left and
+    // right ones; a refused edit changes nothing.
+    EditOutcome edit(LineEdit edit, int line);
     // The edges a build asks for, reached with the same guarded edits.
     void reachEdges(const EdgeTargets& targets);
     // Ink put into the overlay by hand; the counts stay as the last edit left them.

@@ -30,6 +30,10 @@ namespace {
 
 const QString kPixelsInLine =
     QStringLiteral("Nicht möglich, da Pixel in Zeile / Spalte vorhanden.");
+const QString kNotAtTheEdge = QStringLiteral(
+    "Nicht möglich: Nur leere Zeilen und Spalten an den Rändern lassen sich löschen oder "
+    "einfügen. Eine leere Zeile / Spalte zwischen Pixeln kann nicht auf jedes Zeichen "
+    "übertragen werden.");
 const QString kNoFontYet = QStringLiteral("Bitte zuerst einen Font auswählen.");
 const QString kFileExists = QStringLiteral("Datei existiert. Soll diese überschrieben werden?");
 const QString kFontFileFilter = QStringLiteral("BASCOM Fontdateien (*.font)");
@@ -655,7 +659,14 @@ void Form1::Button10Click() {
 void Form1::editWorkingGrid(LineEdit edit) {
     const bool rows = IsRowEdit(edit);
     const int line = rows ? working_.currentRow() : working_.currentCol();
-    if (!job_.edit(edit, line)) {
+    switch (job_.edit(edit, line)) {
+    case EditOutcome::Done:
+        break;
+    case EditOutcome::NotAtTheEdge:
+        dialogs_.showMessage(kNotAtTheEdge);
+        return;
+    case EditOutcome::InkInTheWay:
+    case EditOutcome::NoOverlay:
         dialogs_.showMessage(kPixelsInLine);
         return;
     }

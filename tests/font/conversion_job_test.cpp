@@ -136,7 +136,7 @@ TEST_F(ConversionJobTest, WhatCannotBeDoneIsRefused) {
     ConversionJob fresh(std::make_unique<FakeRasteriser>(font_));
     EXPECT_THROW(fresh.start(), JobError) << "no font";
     EXPECT_THROW(job_.convert(), JobError) << "no Start";
-    EXPECT_FALSE(job_.edit(LineEdit::DeleteRow, 0)) << "no overlay to edit";
+    EXPECT_EQ(job_.edit(LineEdit::DeleteRow, 0), EditOutcome::NoOverlay);
     RunSettings beyond;
     beyond.from = 250;
     beyond.to = 256;
@@ -169,19 +169,54 @@ TEST_F(ConversionJobTest, ARefusedFontLeavesTheJobAsItWas) {
 TEST_F(ConversionJobTest, EditsRecountOnlyTheirOwnDirection) {
     Range('(', '(');
     job_.start(); // "(": edges 0, 1, 1, 1
-    ASSERT_FALSE(job_.edit(LineEdit::DeleteRow, 0)) << "ink in row 0";
-    ASSERT_TRUE(job_.edit(LineEdit::DeleteRow, 4));
+    ASSERT_EQ(job_.edit(LineEdit::DeleteRow, 0), EditOutcome::InkInTheWay);
+    ASSERT_EQ(job_.edit(LineEdit::DeleteRow, 4), EditOutcome::Done);
     EXPECT_EQ(job_.changedEdges(), (BlankEdges{0, 0, 1, 1}));
     // Ink put in by hand is seen by the guards but counted only by the next edit.
     InkGrid overlay = job_.overlay();
     overlay.set(0, 0);
     job_.setOverlay(overlay);
-    EXPECT_FALSE(job_.edit(LineEdit::DeleteCol, 0));
-    ASSERT_TRUE(job_.edit(LineEdit::InsertRow, 0));
+    EXPECT_EQ(job_.edit(LineEdit::DeleteCol, 0), EditOutcome::InkInTheWay);
+    ASSERT_EQ(job_.edit(LineEdit::InsertRow, 0), EditOutcome::Done);
     EXPECT_EQ(job_.changedEdges(), (BlankEdges{1, 0, 1, 1}));
-    ASSERT_TRUE(job_.edit(LineEdit::InsertCol, 3));
+    ASSERT_EQ(job_.edit(LineEdit::InsertCol, 3), EditOutcome::Done);
     EXPECT_EQ(job_.changedEdges(), (BlankEdges{1, 0, 0, 2}));
     EXPECT_EQ(job_.originalEdges(), (BlankEdges{0, 1, 1, 1}));
+}
+
+// Only what the conversion can repeat on every character: blank lines of the margins,
+// and blank lines added at the edges or within the margins.
+TEST_F(ConversionJobTest, EditsBetweenInkAreRefusedAsTheConversionCouldNotRepeatThem) {
+    font_->glyphs['!'] = {"#...", "....", "#...", "....", "...."};
+    const struct {
+        const char* name;
+        LineEdit edit;
+        int line;
+        EditOutcome outcome;
+    } cases[] = {
+        {"delete a blank row between ink", LineEdit::DeleteRow, 1, EditOutcome::NotAtTheEdge},
+        {"insert below a blank row between ink", LineEdit::InsertRow, 1, EditOutcome::NotAtTheEdge},
+        {"delete a row with ink", LineEdit::DeleteRow, 2, EditOutcome::InkInTheWay},
+        {"insert below an inner row with ink", LineEdit::InsertRow, 2, EditOutcome::InkInTheWay},
+        {"delete a blank row of the bottom margin", LineEdit::DeleteRow, 3, EditOutcome::Done},
+        {"insert within the bottom margin", LineEdit::InsertRow, 3, EditOutcome::Done},
+        {"insert on top of ink", LineEdit::InsertRow, 0, EditOutcome::Done},
+        {"delete a blank column of the right margin", LineEdit::DeleteCol, 2, EditOutcome::Done},
+        {"insert left of ink", LineEdit::InsertCol, 0, EditOutcome::Done},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Range('!', '!');
+        job_.start();
+        const InkGrid before = job_.overlay();
+        EXPECT_EQ(job_.edit(c.edit, c.line), c.outcome);
+        EXPECT_EQ(job_.overlay() == before, c.outcome != EditOutcome::Done);
+    }
+    // A range without ink is all margin.
+    Range(' ', ' ');
+    job_.start();
+    EXPECT_EQ(job_.edit(LineEdit::DeleteRow, 2), EditOutcome::Done);
+    EXPECT_EQ(job_.edit(LineEdit::InsertCol, 1), EditOutcome::Done);
 }
 
 TEST_F(ConversionJobTest, FramesTheCharacterLinesWithLabelAsmHeaderAndEnd) {
@@ -249,7 +284,8 @@ TEST_F(ConversionJobTest, HexWritesEveryValueWithDollarAndTwoDigitsButTheHeaderD
 TEST_F(ConversionJobTest, TheObserverSeesEachGlyphBeforeItsEdgesAreEdited) {
     Range('@', 'B', {'B'});
     job_.start();
-    ASSERT_TRUE(job_.edit(LineEdit::InsertRow, 0)); // one row on top of every character
+    ASSERT_EQ(job_.edit(LineEdit::InsertRow, 0),
+              EditOutcome::Done); // one row on top of every character
     std::vector<std::pair<int, int>> steps;
     std::vector<std::vector<std::string>> before;
     std::vector<std::vector<std::string>> after;
@@ -278,8 +314,8 @@ TEST_F(ConversionJobTest, TheObserverSeesEachGlyphBeforeItsEdgesAreEdited) {
 TEST_F(ConversionJobTest, RowsAtTheBottomAreAppendedBelowInkWithoutRefusal) {
     Range('A', '_');
     job_.start(); // "_" inks the last row
-    ASSERT_TRUE(job_.edit(LineEdit::InsertRow, 4));
-    ASSERT_TRUE(job_.edit(LineEdit::InsertRow, 5));
+    ASSERT_EQ(job_.edit(LineEdit::InsertRow, 4), EditOutcome::Done);
+    ASSERT_EQ(job_.edit(LineEdit::InsertRow, 5), EditOutcome::Done);
     ASSERT_EQ(job_.changedEdges().bottom, 2);
     int refused = 0;
     std::vector<std::string> last;
@@ -300,7 +336,7 @@ TEST_F(ConversionJobTest, ARefusedEditIsReportedAndTheRunGoesOn) {
     Range('A', '_', {'B', '_'});
     job_.start();
     ASSERT_EQ(job_.originalEdges().bottom, 1);
-    ASSERT_TRUE(job_.edit(LineEdit::DeleteRow, 4));
+    ASSERT_EQ(job_.edit(LineEdit::DeleteRow, 4), EditOutcome::Done);
     Range('A', '_');
     std::vector<int> refusedHeights;
     RunObserver observer;

@@ -231,6 +231,9 @@ TEST_F(ConversionWindowTest, TwoRowsAddedBelowInkedLastRowsReachEveryCharacterWi
     EXPECT_EQ(text("Edit13"), QStringLiteral("4"));
 }
 
+// "!" and "#" are typed over while "Start" runs and put back before the conversion: the
+// bottom row that the overlay left blank holds their ink. Its deletion is refused on
+// them, each with the guard's message, and their ink below the header's cell is named.
 TEST_F(ConversionWindowTest, InkOutsideTheHeadersCellIsNamedOnceAfterTheRun) {
     FakeFont font;
     font.widthOfW = 1;
@@ -242,13 +245,21 @@ TEST_F(ConversionWindowTest, InkOutsideTheHeadersCellIsNamedOnceAfterTheRun) {
     openWindowWithFakeFont(font);
     chooseFont(std::nullopt);
     layOutRange('#');
+    auto* range = widget<CellGridView>("StringGrid3")->model();
+    for (const int code : {'!', '#'}) {
+        range->setData(range->index(0, code - 32), QStringLiteral("x"));
+    }
     click("Button7");
-    // A blank row between inked rows: the counts do not record its deletion.
-    clickCell("StringGrid4", 0, 1);
+    clickCell("StringGrid4", 0, 2);
     click("Button11");
-    ASSERT_EQ(changedCounts(), originalCounts());
+    ASSERT_EQ(text("Edit13"), QStringLiteral("2"));
+    range->setData(range->index(0, '!' - 32), QStringLiteral("!"));
+    range->setData(range->index(0, '#' - 32), QStringLiteral("#"));
     click("Button8");
 
+    EXPECT_EQ(dialogs.texts(DialogKind::Message),
+              std::vector<QString>(
+                  2, QStringLiteral("Nicht möglich, da Pixel in Zeile / Spalte vorhanden.")));
     const auto warnings = dialogs.texts(DialogKind::Warning);
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_TRUE(warnings[0].contains(QStringLiteral("33, 35"))) << warnings[0].toStdString();
@@ -256,9 +267,8 @@ TEST_F(ConversionWindowTest, InkOutsideTheHeadersCellIsNamedOnceAfterTheRun) {
     const testing::DecodedFont decoded = memoFont();
     ASSERT_EQ(decoded.headerLine, ".db 1,3,3,0");
     ASSERT_EQ(decoded.glyphs.size(), 4u);
-    for (const testing::DecodedGlyph& glyph : decoded.glyphs) {
-        EXPECT_EQ(glyph.valueCount, 3) << "every line as wide as the header";
-    }
+    EXPECT_EQ(Picture(decoded.glyphs[1], 2), (std::vector<std::string>{"#..", "..."}))
+        << "cut to the header's two rows";
 }
 
 TEST_F(ConversionWindowTest, ASizeFieldTooSmallForTheCharacterIsWarnedAboutOnce) {

@@ -4,6 +4,7 @@
 #include "window_test.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include <ostream>
 
@@ -18,48 +19,39 @@ struct HandlerCase {
     std::vector<std::string> overlay; // '#' ink
     int col, row;                     // the cell clicked before the edit
     std::vector<std::string> after;
-    std::size_t refusals;
+    const char* refusal;              // the message of a refused edit, or nullptr
     std::vector<std::string> changed; // "Geändert": top, bottom, left, right
 };
+
+const char* const kInk = "Nicht möglich, da Pixel in Zeile / Spalte vorhanden.";
+const char* const kNotAtTheEdge =
+    "Nicht möglich: Nur leere Zeilen und Spalten an den Rändern lassen sich löschen oder "
+    "einfügen. Eine leere Zeile / Spalte zwischen Pixeln kann nicht auf jedes Zeichen "
+    "übertragen werden.";
 
 void PrintTo(const HandlerCase& c, std::ostream* out) {
     *out << c.name;
 }
 
+// clang-format off
 const HandlerCase kHandlerCases[] = {
-    {"Button11 refuses a row with ink",
-     "Button11",
-     {"...", ".#.", "..."},
-     0,
-     1,
-     {"...", ".#.", "..."},
-     1,
-     {"1", "1", "1", "1"}},
-    {"Button12 puts a blank row on top",
-     "Button12",
-     {".#.", "..."},
-     0,
-     0,
-     {"...", ".#.", "..."},
-     0,
-     {"1", "1", "1", "1"}},
-    {"Button13 deletes a blank column",
-     "Button13",
-     {"...", "..#"},
-     0,
-     0,
-     {"..", ".#"},
-     0,
-     {"1", "0", "1", "0"}},
-    {"Button14 appends a blank column at the last one",
-     "Button14",
-     {"...", "..#"},
-     2,
-     0,
-     {"....", "..#."},
-     0,
-     {"1", "0", "2", "1"}},
+    {"Button11 refuses a row with ink", "Button11",
+     {"...", ".#.", "..."}, 0, 1, {"...", ".#.", "..."}, kInk, {"1", "1", "1", "1"}},
+    // The conversion repeats only what changes the margins, so it could not repeat these.
+    {"Button11 refuses a blank row between ink", "Button11",
+     {".#.", "...", ".#."}, 0, 1, {".#.", "...", ".#."}, kNotAtTheEdge, {"0", "0", "1", "1"}},
+    {"Button12 refuses a blank row between ink", "Button12",
+     {".#.", "...", ".#."}, 0, 1, {".#.", "...", ".#."}, kNotAtTheEdge, {"0", "0", "1", "1"}},
+    {"Button12 puts a blank row on top", "Button12",
+     {".#.", "..."}, 0, 0, {"...", ".#.", "..."}, nullptr, {"1", "1", "1", "1"}},
+    {"Button13 deletes a blank column", "Button13",
+     {"...", "..#"}, 0, 0, {"..", ".#"}, nullptr, {"1", "0", "1", "0"}},
+    {"Button13 refuses a blank column between ink", "Button13",
+     {"#.#", "..."}, 1, 0, {"#.#", "..."}, kNotAtTheEdge, {"0", "1", "0", "0"}},
+    {"Button14 appends a blank column at the last one", "Button14",
+     {"...", "..#"}, 2, 0, {"....", "..#."}, nullptr, {"1", "0", "2", "1"}},
 };
+// clang-format on
 
 class LayoutEditTest : public WindowTest, public ::testing::WithParamInterface<HandlerCase> {};
 
@@ -81,10 +73,9 @@ TEST_P(LayoutEditTest, EditOfTheCurrentLine) {
     click(c.button);
 
     EXPECT_EQ(InkPicture(window->workingGrid()), c.after);
-    EXPECT_EQ(
-        dialogs.texts(DialogKind::Message),
-        std::vector<QString>(
-            c.refusals, QStringLiteral("Nicht möglich, da Pixel in Zeile / Spalte vorhanden.")));
+    EXPECT_EQ(dialogs.texts(DialogKind::Message),
+              c.refusal == nullptr ? std::vector<QString>{}
+                                   : std::vector<QString>{QString::fromUtf8(c.refusal)});
     EXPECT_EQ(text("Edit13"), QString::number(static_cast<int>(c.after.size())));
     EXPECT_EQ(text("Edit14"), QString::number(static_cast<int>(c.after.front().size())));
     EXPECT_EQ(originalCounts(), original);
@@ -92,7 +83,13 @@ TEST_P(LayoutEditTest, EditOfTheCurrentLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, LayoutEditTest, ::testing::ValuesIn(kHandlerCases),
-                         [](const auto& info) { return std::string(info.param.button); });
+                         [](const auto& info) {
+                             std::string name = info.param.name;
+                             for (char& ch : name) {
+                                 ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+                             }
+                             return name;
+                         });
 
 TEST_F(WindowTest, TheCurrentRowAfterAnEditIsTheOneTheGridOperationLeaves) {
     FakeFont font;
