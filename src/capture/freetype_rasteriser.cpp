@@ -57,6 +57,9 @@ class SizedFace {
 
     const FontSpec& font() const { return font_; }
     const FaceChoice& choice() const { return choice_; }
+    std::string familyName() const {
+        return face_->family_name != nullptr ? face_->family_name : font_.family;
+    }
     int em() const { return em_; }
     int ascent() const { return ascent_; }
     int descent() const { return descent_; }
@@ -400,6 +403,10 @@ void FreeTypeRasteriser::setFont(const FontSpec& font) {
 
 const FontSpec& FreeTypeRasteriser::font() const {
     return impl_->font;
+}
+
+std::string FreeTypeRasteriser::drawnFamily() const {
+    return impl_->currentFace().familyName();
 }
 
 void FreeTypeRasteriser::ensureSurface(int width, int height) {

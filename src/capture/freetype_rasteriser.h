@@ -31,6 +31,7 @@ class FreeTypeRasteriser : public Rasteriser {
 
     void setFont(const FontSpec& font) override;
     const FontSpec& font() const override;
+    std::string drawnFamily() const override;
     void ensureSurface(int width, int height) override;
     void fill(Rgb colour) override;
     void drawCharacter(unsigned char code, Rgb background) override;

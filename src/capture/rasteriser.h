@@ -26,6 +26,9 @@ class Rasteriser {
     // The font used by drawCharacter. Throws CaptureError when it cannot be loaded.
     virtual void setFont(const FontSpec& font) = 0;
     virtual const FontSpec& font() const = 0;
+    // The family of the face that draws the font (UTF-8): the one asked for, unless
+    // the font is given by its file.
+    virtual std::string drawnFamily() const { return font().family; }
 
     // Makes the surface at least this large (never smaller than 169 x 161).
     virtual void ensureSurface(int width, int height) = 0;

@@ -4,59 +4,67 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QFontComboBox>
-#include <QFontDatabase>
 #include <QFormLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
-
-#include <algorithm>
-#include <cstdlib>
-#include <utility>
 
 namespace zw {
 
 namespace {
 
-// Each style entry carries its two flags; the family's own styles ("Book",
-// "SemiBold", "Oblique") keep their names.
-constexpr int kBoldFlag = 1;
-constexpr int kItalicFlag = 2;
-constexpr int kWeightRole = Qt::UserRole + 1;
+// A font is drawn regular or bold, upright or slanted, with the family's own face where
+// it has one and made bold or slanted where it has not; those four are what is offered.
+struct Style {
+    const char* name;
+    bool bold;
+    bool italic;
+};
 
-int StyleFlags(bool bold, bool italic) {
-    return (bold ? kBoldFlag : 0) | (italic ? kItalicFlag : 0);
-}
+constexpr Style kStyles[] = {{"Normal", false, false},
+                             {"Kursiv", false, true},
+                             {"Fett", true, false},
+                             {"Fett Kursiv", true, true}};
 
-// A style name made only of the usual words for weight and slant.
-bool IsPlainStyleName(const QString& name) {
-    static const QStringList plainWords = {
-        QStringLiteral("Regular"), QStringLiteral("Book"),   QStringLiteral("Normal"),
-        QStringLiteral("Roman"),   QStringLiteral("Bold"),   QStringLiteral("Italic"),
-        QStringLiteral("Oblique"), QStringLiteral("Kursiv"), QStringLiteral("Fett")};
-    const QStringList words = name.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    return std::all_of(words.begin(), words.end(),
-                       [](const QString& word) { return plainWords.contains(word); });
-}
+constexpr QSize kSampleSize{320, 72};
 
 } // namespace
 
-FontChooserDialog::FontChooserDialog(const FontSpec& start, QWidget* parent)
+FontChooserDialog::FontChooserDialog(const FontSpec& start, std::vector<std::string> families,
+                                     QWidget* parent)
     : QDialog(parent), start_(start), colour_(start.colour) {
     setWindowTitle(QStringLiteral("Schriftart"));
 
-    family_ = new QFontComboBox(this);
+    filter_ = new QLineEdit(this);
+    filter_->setObjectName(QStringLiteral("filter"));
+    filter_->setPlaceholderText(QStringLiteral("Schriftart suchen"));
+    filter_->setClearButtonEnabled(true);
+    family_ = new QListWidget(this);
     family_->setObjectName(QStringLiteral("family"));
-    family_->setEditable(true);
-    // A family that is not installed (the start font on most desktops) stays as named;
-    // the rasteriser finds the nearest installed one.
-    family_->setEditText(QString::fromStdString(start.family));
+    family_->setAccessibleName(QStringLiteral("Schriftart"));
+    family_->setMinimumHeight(160);
+    for (const std::string& name : families) {
+        family_->addItem(QString::fromStdString(name));
+    }
+    const QString startFamily = QString::fromStdString(start.family);
+    const auto found = family_->findItems(startFamily, Qt::MatchFixedString);
+    if (!found.isEmpty()) {
+        family_->setCurrentItem(found.front());
+    }
 
     style_ = new QComboBox(this);
     style_->setObjectName(QStringLiteral("style"));
+    for (const Style& style : kStyles) {
+        style_->addItem(QString::fromUtf8(style.name));
+        if (style.bold == start.bold && style.italic == start.italic) {
+            style_->setCurrentIndex(style_->count() - 1);
+        }
+    }
     size_ = new QSpinBox(this);
+    size_->setObjectName(QStringLiteral("size"));
     size_->setRange(1, 400);
     size_->setValue(start.pointSize);
     size_->setSuffix(QStringLiteral(" pt"));
@@ -65,11 +73,22 @@ FontChooserDialog::FontChooserDialog(const FontSpec& start, QWidget* parent)
     strikeOut_ = new QCheckBox(QStringLiteral("Durchgestrichen"), this);
     strikeOut_->setChecked(start.strikeOut);
     colourButton_ = new QPushButton(this);
+    colourButton_->setObjectName(QStringLiteral("colour"));
+    // The sample keeps its size whatever the font: a large font is cut off, and the
+    // chooser stays on the screen.
     sample_ = new QLabel(QStringLiteral("AaBbYyZz 0123 ÄÖÜäöüß"), this);
-    sample_->setMinimumHeight(60);
+    sample_->setFixedSize(kSampleSize);
     sample_->setFrameShape(QFrame::StyledPanel);
+    sample_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    note_ = new QLabel(this);
+    note_->setObjectName(QStringLiteral("note"));
+    note_->setWordWrap(true);
+    QPalette notePalette = note_->palette();
+    notePalette.setColor(QPalette::WindowText, QColor(170, 0, 0));
+    note_->setPalette(notePalette);
 
     auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Suchen:"), filter_);
     form->addRow(QStringLiteral("Schriftart:"), family_);
     form->addRow(QStringLiteral("Schriftschnitt:"), style_);
     form->addRow(QStringLiteral("Größe:"), size_);
@@ -79,71 +98,52 @@ FontChooserDialog::FontChooserDialog(const FontSpec& start, QWidget* parent)
     form->addRow(QStringLiteral("Beispiel:"), sample_);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    // Qt's own translations are not installed everywhere; the window speaks German.
+    ok_ = buttons->button(QDialogButtonBox::Ok);
+    ok_->setText(QStringLiteral("OK"));
     buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Abbrechen"));
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
+    layout->addWidget(note_);
     layout->addWidget(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    fillStyles(start.bold, start.italic);
-    showColour();
-    showSample();
-
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(family_, &QComboBox::currentTextChanged, this, [this] {
-        const int flags = style_->currentData().toInt();
-        fillStyles(flags & kBoldFlag, flags & kItalicFlag);
-        showSample();
+    connect(buttons, &QDialogButtonBox::accepted, this, [this] {
+        if (refusal().isEmpty()) {
+            accept();
+        }
     });
-    connect(style_, &QComboBox::currentIndexChanged, this, &FontChooserDialog::showSample);
-    connect(size_, &QSpinBox::valueChanged, this, &FontChooserDialog::showSample);
-    connect(underline_, &QCheckBox::toggled, this, &FontChooserDialog::showSample);
-    connect(strikeOut_, &QCheckBox::toggled, this, &FontChooserDialog::showSample);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(filter_, &QLineEdit::textChanged, this, &FontChooserDialog::filterFamilies);
+    connect(family_, &QListWidget::currentItemChanged, this, &FontChooserDialog::update);
+    connect(style_, &QComboBox::currentIndexChanged, this, &FontChooserDialog::update);
+    connect(size_, &QSpinBox::valueChanged, this, &FontChooserDialog::update);
+    connect(underline_, &QCheckBox::toggled, this, &FontChooserDialog::update);
+    connect(strikeOut_, &QCheckBox::toggled, this, &FontChooserDialog::update);
     connect(colourButton_, &QPushButton::clicked, this, &FontChooserDialog::chooseColour);
+
+    showColour();
+    update();
+    if (family_->currentItem() != nullptr) {
+        family_->scrollToItem(family_->currentItem());
+    }
 }
 
-void FontChooserDialog::fillStyles(bool bold, bool italic) {
-    const QString family = family_->currentText();
-    QSignalBlocker blocker(style_);
-    style_->clear();
-    for (const QString& style : QFontDatabase::styles(family)) {
-        // Oblique counts as slanted as much as italic does.
-        const QFont font = QFontDatabase::font(family, style, 12);
-        style_->addItem(
-            style, StyleFlags(font.weight() > QFont::Normal, font.style() != QFont::StyleNormal));
-        style_->setItemData(style_->count() - 1, font.weight(), kWeightRole);
-    }
-    // A family without its own bold or slanted face (or not installed at all) is
-    // made bold or slanted by the rasteriser, so every combination is offered.
-    const std::pair<const char*, int> made[] = {{"Normal", StyleFlags(false, false)},
-                                                {"Kursiv", StyleFlags(false, true)},
-                                                {"Fett", StyleFlags(true, false)},
-                                                {"Fett Kursiv", StyleFlags(true, true)}};
-    for (const auto& [name, flags] : made) {
-        if (style_->findData(flags) < 0) {
-            style_->addItem(QString::fromUtf8(name), flags);
-            style_->setItemData(style_->count() - 1,
-                                (flags & kBoldFlag) != 0 ? QFont::Bold : QFont::Normal,
-                                kWeightRole);
+void FontChooserDialog::filterFamilies() {
+    const QString wanted = filter_->text().trimmed();
+    QListWidgetItem* firstShown = nullptr;
+    for (int i = 0; i < family_->count(); ++i) {
+        QListWidgetItem* item = family_->item(i);
+        const bool shown = item->text().contains(wanted, Qt::CaseInsensitive);
+        item->setHidden(!shown);
+        if (shown && firstShown == nullptr) {
+            firstShown = item;
         }
     }
-    // A font is only regular or bold, so of several styles with the wanted flags the
-    // one nearest to that weight is shown, and of equally near ones a plain face
-    // ("Book" rather than "Condensed").
-    const int wantedFlags = StyleFlags(bold, italic);
-    const int wantedWeight = bold ? QFont::Bold : QFont::Normal;
-    const auto rank = [&](int i) {
-        return std::pair(std::abs(style_->itemData(i, kWeightRole).toInt() - wantedWeight),
-                         IsPlainStyleName(style_->itemText(i)) ? 0 : 1);
-    };
-    int best = -1;
-    for (int i = 0; i < style_->count(); ++i) {
-        if (style_->itemData(i).toInt() == wantedFlags && (best < 0 || rank(i) < rank(best))) {
-            best = i;
-        }
+    // The family chosen stays chosen while the filter shows it.
+    if (family_->currentItem() == nullptr || family_->currentItem()->isHidden()) {
+        family_->setCurrentItem(firstShown);
     }
-    style_->setCurrentIndex(best >= 0 ? best : 0);
+    update();
 }
 
 void FontChooserDialog::chooseColour() {
@@ -155,7 +155,7 @@ void FontChooserDialog::chooseColour() {
     colour_ = {static_cast<std::uint8_t>(chosen.red()), static_cast<std::uint8_t>(chosen.green()),
                static_cast<std::uint8_t>(chosen.blue())};
     showColour();
-    showSample();
+    update();
 }
 
 void FontChooserDialog::showColour() {
@@ -166,7 +166,24 @@ void FontChooserDialog::showColour() {
     colourButton_->setIcon(QIcon(swatch));
 }
 
-void FontChooserDialog::showSample() {
+QString FontChooserDialog::refusal() const {
+    if (family_->currentItem() == nullptr || family_->currentItem()->isHidden()) {
+        return QStringLiteral("Bitte eine installierte Schriftart aus der Liste wählen.");
+    }
+    if (!IsInk(colour_)) {
+        return QStringLiteral("In dieser Farbe gezeichnete Pixel gelten als leer: Ein Anteil "
+                              "von 240 (Rot, Grün oder Blau) ist die Farbe des Hintergrunds. "
+                              "Bitte eine andere Farbe wählen.");
+    }
+    return {};
+}
+
+void FontChooserDialog::update() {
+    const QString why = refusal();
+    note_->setText(why);
+    note_->setVisible(!why.isEmpty());
+    ok_->setEnabled(why.isEmpty());
+
     const FontSpec spec = chosenFont();
     QFont font(QString::fromStdString(spec.family));
     font.setPixelSize(PixelEmHeight(spec.pointSize));
@@ -182,10 +199,12 @@ void FontChooserDialog::showSample() {
 
 FontSpec FontChooserDialog::chosenFont() const {
     FontSpec spec = start_;
-    spec.family = family_->currentText().toStdString();
-    const int flags = style_->currentData().toInt();
-    spec.bold = (flags & kBoldFlag) != 0;
-    spec.italic = (flags & kItalicFlag) != 0;
+    if (family_->currentItem() != nullptr) {
+        spec.family = family_->currentItem()->text().toStdString();
+    }
+    const Style& style = kStyles[std::max(style_->currentIndex(), 0)];
+    spec.bold = style.bold;
+    spec.italic = style.italic;
     spec.pointSize = size_->value();
     spec.underline = underline_->isChecked();
     spec.strikeOut = strikeOut_->isChecked();

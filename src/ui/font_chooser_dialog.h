@@ -1,15 +1,20 @@
 #pragma once
-// The font chooser: family, style, size in points, underline, strike-out and colour.
-// It opens on a given font and hands back a FontSpec; any weight above normal is bold.
+// The font chooser: an installed family (with a filter), a style drawn as it is named,
+// size in points, underline, strike-out and colour. It opens on a given font and hands
+// back a FontSpec; OK is possible only for a font the window can draw as chosen.
 
 #include "capture/font_spec.h"
 
 #include <QDialog>
 
+#include <string>
+#include <vector>
+
 class QCheckBox;
 class QComboBox;
-class QFontComboBox;
 class QLabel;
+class QLineEdit;
+class QListWidget;
 class QPushButton;
 class QSpinBox;
 
@@ -18,25 +23,32 @@ namespace zw {
 class FontChooserDialog : public QDialog {
     Q_OBJECT
   public:
-    explicit FontChooserDialog(const FontSpec& start, QWidget* parent = nullptr);
+    // `families` are the installed families to choose from.
+    FontChooserDialog(const FontSpec& start, std::vector<std::string> families,
+                      QWidget* parent = nullptr);
 
     FontSpec chosenFont() const;
+    // Why OK is not possible now, empty when it is.
+    QString refusal() const;
 
   private:
-    void fillStyles(bool bold, bool italic);
+    void filterFamilies();
     void chooseColour();
     void showColour();
-    void showSample();
+    void update();
 
     FontSpec start_;
     Rgb colour_;
-    QFontComboBox* family_ = nullptr;
+    QLineEdit* filter_ = nullptr;
+    QListWidget* family_ = nullptr;
     QComboBox* style_ = nullptr;
     QSpinBox* size_ = nullptr;
     QCheckBox* underline_ = nullptr;
     QCheckBox* strikeOut_ = nullptr;
     QPushButton* colourButton_ = nullptr;
     QLabel* sample_ = nullptr;
+    QLabel* note_ = nullptr;
+    QPushButton* ok_ = nullptr;
 };
 
 } // namespace zw

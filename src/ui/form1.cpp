@@ -3,6 +3,7 @@
 #include "ui_form1.h"
 
 #include "capture/freetype_rasteriser.h"
+#include "capture/installed_fonts.h"
 #include "font/font_file.h"
 #include "model/blank_edges.h"
 #include "model/char_tables.h"
@@ -111,6 +112,10 @@ Form1::Form1(Dialogs& dialogs, std::unique_ptr<Rasteriser> rasteriser, QWidget* 
     chooserFont_.colour = {static_cast<std::uint8_t>(windowText.red()),
                            static_cast<std::uint8_t>(windowText.green()),
                            static_cast<std::uint8_t>(windowText.blue())};
+    // The chooser starts on a family that is there to be drawn.
+    if (const std::string family = StartFamily(chooserFont_.family); !family.empty()) {
+        chooserFont_.family = family;
+    }
 
     // Never shown: they exist so that their handlers can be run from other handlers.
     const QList<QWidget*> neverShown = {ui_->Button1, ui_->Button3,     ui_->Button4, ui_->Button5,
@@ -347,6 +352,9 @@ void Form1::Button1Click() {
 }
 
 void Form1::Button2Click() {
+    // A font that is refused changes nothing: the controls, the chooser's font, the
+    // surface, the fields and the grids stay as they were.
+    EnabledStateGuard restore(states_.fontChosen + states_.analysisStale);
     ApplyStateRow(states_.fontChosen, true);
     ApplyStateRow(states_.analysisStale, false);
     ui_->PaintBox1->showBackground();
@@ -357,23 +365,32 @@ void Form1::Button2Click() {
     }
     if (!setSurfaceFont()) {
         chooserFont_ = previous;
+        if (job_.hasFont()) {
+            Button1Click();
+        }
         return;
     }
-    ui_->Edit3->setText(QString::fromStdString(chooserFont_.family));
-    ui_->Edit4->setText(Decimal(chooserFont_.pointSize));
+    restore.keep();
+    showFontFields();
     takeCurrentCodeFromAnsiTable();
     italicFlag_ = chooserFont_.italic;
-    ui_->Edit5->setText(italicFlag_ ? QStringLiteral("schräg") : QStringLiteral("keine"));
-    ui_->Edit7->setText(chooserFont_.bold ? QStringLiteral("fett") : QStringLiteral("normal"));
     if (!runChain()) {
         return;
     }
     working_.setColCount(glyph_.colCount());
     working_.setRowCount(glyph_.rowCount());
+    showWorkingSize();
     ui_->StringGrid4->syncFromGrid();
     if (!ui_->Edit3->text().isEmpty()) {
         ui_->Button6->setEnabled(true);
     }
+}
+
+void Form1::showFontFields() {
+    ui_->Edit3->setText(QString::fromStdString(job_.capture().rasteriser().drawnFamily()));
+    ui_->Edit4->setText(Decimal(chooserFont_.pointSize));
+    ui_->Edit5->setText(chooserFont_.italic ? QStringLiteral("schräg") : QStringLiteral("keine"));
+    ui_->Edit7->setText(chooserFont_.bold ? QStringLiteral("fett") : QStringLiteral("normal"));
 }
 
 void Form1::Button3Click() {
@@ -398,6 +415,8 @@ void Form1::Button5Click() {
 
 void Form1::Button6Click() {
     ApplyStateRow(states_.rangeLaidOut, true);
+    // The working grid is emptied: its edits and its conversion wait for the next "Start".
+    ApplyStateRow(states_.analysisStale, false);
     const int to = readTo();
     const int from = readFrom();
     working_.clearAll();
@@ -699,6 +718,8 @@ void Form1::StringGrid2Click() {
     if (!setSurfaceFont()) {
         return;
     }
+    // Before any choice this puts the start font on the surface; the fields say which.
+    showFontFields();
     takeCurrentCodeFromAnsiTable();
     runChain();
 }

@@ -106,6 +106,8 @@ class Form1 : public QMainWindow {
     // Button11Click..Button14Click: a guarded edit at the working grid's current line.
     void editWorkingGrid(LineEdit edit);
     void showWorkingSize();
+    // "Font:", "Größe:", "Neigung:", "Stärke:" as the surface draws its font.
+    void showFontFields();
     void showGlyphWhileVisible(const InkGrid& glyph);
     // Writes counts into one column of the analysis table: the top and bottom rows,
     // the left and right ones, or both.

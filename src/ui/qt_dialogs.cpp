@@ -1,5 +1,6 @@
 #include "ui/qt_dialogs.h"
 
+#include "capture/installed_fonts.h"
 #include "ui/font_chooser_dialog.h"
 
 #include <QFileDialog>
@@ -20,7 +21,7 @@ void ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
 } // namespace
 
 std::optional<FontSpec> QtDialogs::chooseFont(const FontSpec& start) {
-    FontChooserDialog dialog(start, parent_);
+    FontChooserDialog dialog(start, InstalledFamilies(), parent_);
     if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;
     }

@@ -101,6 +101,25 @@ TEST_F(CharTablesWindowTest, ChangingBisDisablesWhatWouldUseTheOldRange) {
     EXPECT_EQ(window->rangeTable().colCount(), 41 - 32 + 1);
 }
 
+// The working grid is emptied: editing it or converting it would give blank characters.
+TEST_F(CharTablesWindowTest, LayingOutWaitsForTheNextStartBeforeEditsAndConversion) {
+    openWindowWithFakeFont(SmallFont());
+    chooseFont(std::nullopt);
+    layOutRange(40);
+    click("Button7");
+    ASSERT_TRUE(enabled("Button8"));
+    click("Button6");
+    for (const char* name :
+         {"Button11", "Button12", "Button13", "Button14", "RadioGroup1", "Button8"}) {
+        EXPECT_FALSE(enabled(name)) << name;
+    }
+    for (const char* name : {"Button2", "Button7", "Button6"}) {
+        EXPECT_TRUE(enabled(name)) << name << ": the way on";
+    }
+    click("Button7");
+    EXPECT_TRUE(enabled("Button8"));
+}
+
 TEST_F(CharTablesWindowTest, LayingOutDiscardsTableEditsAndMarksButKeepsSizesAndCounts) {
     FakeFont font = SmallFont();
     font.glyphs['!'] = {"...", ".#.", ".#.", "..."};

@@ -1,9 +1,16 @@
 // The font chooser opens on the font it is given and hands back the choice as a
-// FontSpec: a style of a weight above normal is bold.
+// FontSpec; it offers installed families only, each style as it is drawn, and no OK
+// for a font the window could not draw as chosen.
 
 #include "ui/font_chooser_dialog.h"
 
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
 
 #include <gtest/gtest.h>
 
@@ -12,11 +19,18 @@
 namespace zw {
 namespace {
 
+const std::vector<std::string> kFamilies = {"DejaVu Sans", "DejaVu Sans Mono", "DejaVu Serif"};
+
+QPushButton* OkButton(const FontChooserDialog& dialog) {
+    return dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+}
+
 struct StartFont {
     const char* name;
     const char* family;
     bool bold;
     bool italic;
+    const char* style; // as the chooser names it
 };
 
 // Failures name the case rather than dumping its bytes.
@@ -35,62 +49,90 @@ TEST_P(FontChooserDialogTest, OkWithoutChangesGivesTheStartFont) {
     start.italic = c.italic;
     start.underline = true;
     start.colour = {12, 34, 56};
-    FontChooserDialog dialog(start);
+    FontChooserDialog dialog(start, kFamilies);
     EXPECT_EQ(dialog.chosenFont(), start);
+    EXPECT_EQ(dialog.findChild<QComboBox*>(QStringLiteral("style"))->currentText(),
+              QString::fromUtf8(c.style));
+    EXPECT_TRUE(OkButton(dialog)->isEnabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Styles, FontChooserDialogTest,
-    ::testing::Values(StartFont{"installedRegular", "DejaVu Sans", false, false},
-                      StartFont{"installedBold", "DejaVu Sans", true, false},
-                      StartFont{"installedBoldItalic", "DejaVu Sans", true, true},
-                      StartFont{"missingFamilyKeepsItsName", "MS Sans Serif", false, false},
-                      StartFont{"missingFamilyItalic", "MS Sans Serif", false, true}),
+    ::testing::Values(StartFont{"regular", "DejaVu Sans", false, false, "Normal"},
+                      StartFont{"bold", "DejaVu Serif", true, false, "Fett"},
+                      StartFont{"italic", "DejaVu Sans", false, true, "Kursiv"},
+                      StartFont{"boldItalic", "DejaVu Sans Mono", true, true, "Fett Kursiv"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-struct PickedStyle {
-    const char* style;
-    bool bold;
-    bool italic;
-};
-
-void PrintTo(const PickedStyle& c, std::ostream* out) {
-    *out << c.style;
+TEST(FontChooserDialogStyles, EveryStyleIsDrawnAsItIsNamed) {
+    FontChooserDialog dialog(FontSpec{}, kFamilies);
+    auto* style = dialog.findChild<QComboBox*>(QStringLiteral("style"));
+    const struct {
+        const char* name;
+        bool bold;
+        bool italic;
+    } offered[] = {{"Normal", false, false}, {"Kursiv", false, true}, {"Fett", true, false},
+                   {"Fett Kursiv", true, true}};
+    ASSERT_EQ(style->count(), 4) << "no style the window would draw as another";
+    for (const auto& c : offered) {
+        style->setCurrentIndex(style->findText(QString::fromUtf8(c.name)));
+        EXPECT_EQ(dialog.chosenFont().bold, c.bold) << c.name;
+        EXPECT_EQ(dialog.chosenFont().italic, c.italic) << c.name;
+    }
 }
 
-class FontChooserStyleTest : public ::testing::TestWithParam<PickedStyle> {};
+// A family that is not installed would be drawn with another; the chooser lists the
+// installed ones, filters them, and offers OK only for one of them.
+TEST(FontChooserDialogFamily, OnlyAListedFamilyCanBeChosen) {
+    FontSpec start;
+    start.family = "MS Sans Serif";
+    FontChooserDialog dialog(start, kFamilies);
+    auto* family = dialog.findChild<QListWidget*>(QStringLiteral("family"));
+    auto* filter = dialog.findChild<QLineEdit*>(QStringLiteral("filter"));
+    auto* note = dialog.findChild<QLabel*>(QStringLiteral("note"));
+    ASSERT_EQ(family->count(), 3);
+    EXPECT_FALSE(OkButton(dialog)->isEnabled()) << "the start family is not installed";
+    EXPECT_FALSE(note->text().isEmpty());
 
-TEST_P(FontChooserStyleTest, APickedStyleGivesItsWeightAndSlant) {
+    filter->setText(QStringLiteral("serif"));
+    EXPECT_TRUE(family->item(0)->isHidden());
+    EXPECT_FALSE(family->item(2)->isHidden());
+    EXPECT_EQ(dialog.chosenFont().family, "DejaVu Serif") << "the one family left is chosen";
+    EXPECT_TRUE(OkButton(dialog)->isEnabled());
+    EXPECT_TRUE(note->text().isEmpty());
+
+    filter->setText(QStringLiteral("xyzzy"));
+    EXPECT_FALSE(OkButton(dialog)->isEnabled()) << "no family shown, none chosen";
+}
+
+TEST(FontChooserDialogColour, AColourThatReadsAsBlankIsRefusedWithAReason) {
+    const struct {
+        Rgb colour;
+        bool accepted;
+    } cases[] = {{{0, 240, 0}, false}, {{240, 10, 10}, false}, {{0, 0, 0}, true},
+                 {{239, 241, 0}, true}};
+    for (const auto& c : cases) {
+        FontSpec start;
+        start.family = "DejaVu Sans";
+        start.colour = c.colour;
+        FontChooserDialog dialog(start, kFamilies);
+        EXPECT_EQ(OkButton(dialog)->isEnabled(), c.accepted)
+            << int(c.colour.r) << "," << int(c.colour.g) << "," << int(c.colour.b);
+        EXPECT_EQ(dialog.refusal().contains(QStringLiteral("240")), !c.accepted);
+    }
+}
+
+// Whatever the size, the chooser keeps its size, so its buttons stay on the screen.
+TEST(FontChooserDialogSize, TheSampleDoesNotGrowTheChooser) {
     FontSpec start;
     start.family = "DejaVu Sans";
-    FontChooserDialog dialog(start);
-    auto* styleBox = dialog.findChild<QComboBox*>(QStringLiteral("style"));
-    ASSERT_NE(styleBox, nullptr);
-    const int index = styleBox->findText(QString::fromLatin1(GetParam().style));
-    ASSERT_GE(index, 0) << "DejaVu Sans offers no style " << GetParam().style;
-    styleBox->setCurrentIndex(index);
-    EXPECT_EQ(dialog.chosenFont().bold, GetParam().bold);
-    EXPECT_EQ(dialog.chosenFont().italic, GetParam().italic);
+    FontChooserDialog dialog(start, kFamilies);
+    dialog.adjustSize();
+    const QSize small = dialog.sizeHint();
+    dialog.findChild<QSpinBox*>(QStringLiteral("size"))->setValue(200);
+    dialog.adjustSize();
+    EXPECT_EQ(dialog.sizeHint(), small);
 }
-
-TEST(FontChooserDialogFamily, ANewFamilyKeepsTheStyleAtTheNearestWeight) {
-    FontSpec start; // regular "MS Sans Serif", not installed
-    FontChooserDialog dialog(start);
-    auto* family = dialog.findChild<QComboBox*>(QStringLiteral("family"));
-    auto* style = dialog.findChild<QComboBox*>(QStringLiteral("style"));
-    ASSERT_NE(family, nullptr);
-    ASSERT_NE(style, nullptr);
-    family->setEditText(QStringLiteral("DejaVu Sans"));
-    EXPECT_EQ(style->currentText(), QStringLiteral("Book"))
-        << "of the family's regular styles the one of normal weight";
-    EXPECT_EQ(dialog.chosenFont().family, "DejaVu Sans");
-    EXPECT_FALSE(dialog.chosenFont().bold);
-}
-
-INSTANTIATE_TEST_SUITE_P(DejaVuSans, FontChooserStyleTest,
-                         ::testing::Values(PickedStyle{"Book", false, false},
-                                           PickedStyle{"Bold", true, false}),
-                         [](const auto& info) { return std::string(info.param.style); });
 
 } // namespace
 } // namespace zw

@@ -4,11 +4,16 @@
 #include "window_test.h"
 
 #include "capture/freetype_rasteriser.h"
+#include "capture/installed_fonts.h"
+
+#include "capture/freetype_rasteriser.h"
 #include "capture/glyph_capture.h"
 #include "ui/cell_grid_view.h"
 #include "ui/surface_view.h"
 
 #include <QtTest/QTest>
+
+#include <map>
 
 namespace zw {
 namespace {
@@ -39,13 +44,15 @@ TEST_F(FontPickTest, CancelAtTheFirstRunUsesTheStartFontAndCapturesTheSpace) {
 
     ASSERT_EQ(dialogs.calls.size(), 1u) << "no error box";
     const FontSpec& offered = dialogs.calls[0].fontStart;
-    EXPECT_EQ(offered.family, "MS Sans Serif");
+    // "MS Sans Serif" where it is installed, else the desktop's sans-serif.
+    EXPECT_EQ(offered.family, StartFamily("MS Sans Serif"));
+    EXPECT_TRUE(IsFamilyInstalled(offered.family)) << offered.family;
     EXPECT_EQ(offered.pointSize, 8);
     EXPECT_FALSE(offered.bold);
     EXPECT_FALSE(offered.italic);
     EXPECT_EQ(window->capture().font(), offered) << "the surface has the start font";
 
-    EXPECT_EQ(text("Edit3"), QStringLiteral("MS Sans Serif"));
+    EXPECT_EQ(text("Edit3").toStdString(), offered.family);
     EXPECT_EQ(text("Edit4"), QStringLiteral("8"));
     EXPECT_EQ(text("Edit5"), QStringLiteral("keine"));
     EXPECT_EQ(text("Edit7"), QStringLiteral("normal"));
@@ -74,6 +81,63 @@ TEST_F(FontPickTest, AChosenFontIsShownAndWhereTheChooserOpensNext) {
     EXPECT_EQ(window->capture().font(), serif);
     EXPECT_EQ(text("Edit3"), QStringLiteral("DejaVu Serif"));
     EXPECT_EQ(text("Edit4"), QStringLiteral("14"));
+}
+
+// The fields name the face that draws, not the name the chooser was handed.
+TEST_F(FontPickTest, TheFieldsNameTheFontThatIsDrawn) {
+    openWindow();
+    FontSpec serif = DejaVu("DejaVuSerif.ttf", 14);
+    serif.family = "Irgendein Name";
+    chooseFont(serif);
+    EXPECT_EQ(text("Edit3"), QStringLiteral("DejaVu Serif"));
+}
+
+// A refused font (its cell too large) changes nothing: neither the chooser's font nor
+// the surface, the fields, the grids or the commands; later clicks in the tables draw
+// with the font before.
+TEST_F(FontPickTest, ARefusedFontChangesNothing) {
+    openWindow();
+    const FontSpec sans = DejaVu("DejaVuSans.ttf", 12);
+    chooseFont(sans);
+    click("Button7");
+    const CellGrid working = window->workingGrid();
+    const CellGrid glyph = window->glyphGrid();
+    const auto counts = changedCounts();
+    std::map<std::string, QString> fields;
+    for (const char* name : {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit7", "Edit8",
+                             "Edit13", "Edit14"}) {
+        fields[name] = text(name);
+    }
+
+    chooseFont(DejaVu("DejaVuSans.ttf", 200));
+    ASSERT_EQ(dialogs.texts(DialogKind::Error).size(), 1u);
+    EXPECT_EQ(window->chooserFont(), sans);
+    EXPECT_EQ(window->capture().font(), sans);
+    EXPECT_TRUE(widget<SurfaceView>("PaintBox1")->showsPicture()) << "the glyph of before";
+    for (const auto& [name, before] : fields) {
+        EXPECT_EQ(text(name.c_str()), before) << name;
+    }
+    for (const char* name : {"Button8", "Button11", "RadioGroup1"}) {
+        EXPECT_TRUE(enabled(name)) << name << ": the analysis still holds";
+    }
+    clickCell("StringGrid2", 'A' - 32, 1);
+    EXPECT_EQ(dialogs.texts(DialogKind::Error).size(), 1u) << "no error again";
+    EXPECT_EQ(window->workingGrid(), working);
+    EXPECT_EQ(changedCounts(), counts);
+    EXPECT_NE(window->glyphGrid(), glyph) << "A drawn in the font of before";
+}
+
+// "Höhe:" and "Breite:" under "Datensatzwahl:" show the working grid's size, which a
+// new font (or a cancelled chooser) gives the glyph cell's size.
+TEST_F(FontPickTest, TheWorkingGridsSizeFieldsFollowANewFont) {
+    openWindow();
+    chooseFont(DejaVu("DejaVuSans.ttf", 10));
+    click("Button7");
+    chooseFont(DejaVu("DejaVuSans.ttf", 20));
+    EXPECT_EQ(text("Edit13"), QString::number(window->workingGrid().rowCount()));
+    EXPECT_EQ(text("Edit14"), QString::number(window->workingGrid().colCount()));
+    EXPECT_EQ(text("Edit13"), text("Edit1"));
+    EXPECT_EQ(text("Edit14"), text("Edit2"));
 }
 
 TEST_F(FontPickTest, ABoldItalicFontShowsSchraegAndFettAndUsesTheItalicFit) {
@@ -144,17 +208,19 @@ TEST_F(FontPickTest, TheSurfaceShowsItsPlainBackgroundWhileTheChooserIsOpen) {
     EXPECT_TRUE(surface->showsPicture()) << "the capture afterwards draws again";
 }
 
-TEST_F(FontPickTest, ARangeTableClickBeforeAnyFontDrawsTheSpaceInTheStartFont) {
+TEST_F(FontPickTest, ARangeTableClickBeforeAnyFontDrawsTheSpaceInTheStartFontAndNamesIt) {
     openWindow();
     clickCell("StringGrid3", 10, 1);
-    EXPECT_EQ(window->capture().font().family, "MS Sans Serif");
+    EXPECT_EQ(window->capture().font().family, StartFamily("MS Sans Serif"));
     EXPECT_EQ(text("Edit8"), QStringLiteral(" "));
-    EXPECT_EQ(text("Edit3"), QString()) << "the font fields wait for a font choice";
+    EXPECT_EQ(text("Edit3").toStdString(), window->capture().font().family)
+        << "the fields name the font on the surface";
+    EXPECT_EQ(text("Edit4"), QStringLiteral("8"));
     EXPECT_FALSE(enabled("StringGrid2"));
     EXPECT_TRUE(dialogs.calls.empty());
 }
 
-TEST_F(FontPickTest, AGlyphCellOverTheLimitIsShownAndTheStepsAfterTheChainAreLeftOut) {
+TEST_F(FontPickTest, AGlyphCellOverTheLimitIsRefusedAtTheFirstChoice) {
     openWindow();
     chooseFont(DejaVu("DejaVuSans.ttf", 250));
     ASSERT_EQ(dialogs.texts(DialogKind::Error).size(), 1u);

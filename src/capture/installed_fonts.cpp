@@ -1,0 +1,84 @@
+#include "capture/installed_fonts.h"
+
+#include "capture/freetype_rasteriser.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <memory>
+#include <strings.h>
+
+namespace zw {
+
+namespace {
+
+struct PatternDeleter {
+    void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
+};
+using PatternPtr = std::unique_ptr<FcPattern, PatternDeleter>;
+
+struct ObjectSetDeleter {
+    void operator()(FcObjectSet* set) const { FcObjectSetDestroy(set); }
+};
+struct FontSetDeleter {
+    void operator()(FcFontSet* set) const { FcFontSetDestroy(set); }
+};
+
+bool LessIgnoringCase(const std::string& a, const std::string& b) {
+    return strcasecmp(a.c_str(), b.c_str()) < 0;
+}
+
+} // namespace
+
+std::vector<std::string> InstalledFamilies() {
+    std::vector<std::string> families;
+    PatternPtr pattern(FcPatternCreate());
+    std::unique_ptr<FcObjectSet, ObjectSetDeleter> objects(
+        FcObjectSetBuild(FC_FAMILY, static_cast<char*>(nullptr)));
+    if (!pattern || !objects) {
+        return families;
+    }
+    std::unique_ptr<FcFontSet, FontSetDeleter> fonts(
+        FcFontList(nullptr, pattern.get(), objects.get()));
+    if (!fonts) {
+        return families;
+    }
+    for (int i = 0; i < fonts->nfont; ++i) {
+        // A face may carry its family in several languages; the first name is the one
+        // fontconfig matches by first.
+        FcChar8* family = nullptr;
+        if (FcPatternGetString(fonts->fonts[i], FC_FAMILY, 0, &family) == FcResultMatch &&
+            family != nullptr) {
+            families.emplace_back(reinterpret_cast<const char*>(family));
+        }
+    }
+    std::sort(families.begin(), families.end(), LessIgnoringCase);
+    families.erase(std::unique(families.begin(), families.end(),
+                               [](const std::string& a, const std::string& b) {
+                                   return strcasecmp(a.c_str(), b.c_str()) == 0;
+                               }),
+                   families.end());
+    return families;
+}
+
+std::string StartFamily(const std::string& preferred) {
+    if (IsFamilyInstalled(preferred)) {
+        return preferred;
+    }
+    PatternPtr pattern(FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif")));
+    if (!pattern) {
+        return {};
+    }
+    FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
+    FcDefaultSubstitute(pattern.get());
+    FcResult result = FcResultNoMatch;
+    PatternPtr match(FcFontMatch(nullptr, pattern.get(), &result));
+    FcChar8* family = nullptr;
+    if (!match || FcPatternGetString(match.get(), FC_FAMILY, 0, &family) != FcResultMatch ||
+        family == nullptr) {
+        return {};
+    }
+    return reinterpret_cast<const char*>(family);
+}
+
+} // namespace zw
