@@ -7,7 +7,7 @@ packages=(
     cmake g++ make pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
     libfreetype-dev libfontconfig-dev libcli11-dev
-    qt6-base-dev
+    qt6-base-dev qt6-translations-l10n
     fonts-dejavu-core
 )
 

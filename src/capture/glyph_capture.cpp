@@ -82,8 +82,8 @@ GlyphCell GlyphCapture::measureCell(bool italic) {
         cell.width = FitWidth(false, widthOfW, widthOfPercent);
     }
     if (cell.height > kMaxGlyphSide || cell.width > kMaxGlyphSide) {
-        throw CaptureError("Die Zeichenzelle dieses Fonts (" + std::to_string(cell.width) + " x " +
-                           std::to_string(cell.height) + " Pixel) ist größer als " +
+        throw CaptureError("Die Zeichenzelle dieses Fonts (" + std::to_string(cell.height) + " × " +
+                           std::to_string(cell.width) + " Pixel, Höhe × Breite) ist größer als " +
                            std::to_string(kMaxGlyphSide) +
                            " Zeilen oder Spalten. Bitte einen kleineren Font wählen.");
     }

@@ -1,5 +1,7 @@
 #include "font/font_file.h"
 
+#include "font/system_reason.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -47,7 +49,7 @@ std::vector<std::string> SplitMemoLines(std::string_view text) {
 namespace {
 
 [[noreturn]] void Fail(const std::string& path, const char* what, int error) {
-    throw std::runtime_error("Die Datei \"" + path + "\" " + what + ": " + std::strerror(error) +
+    throw std::runtime_error("Die Datei \"" + path + "\" " + what + ": " + SystemReason(error) +
                              ".");
 }
 

@@ -25,6 +25,8 @@
 #include <QStringList>
 #include <QTextDocument>
 
+#include <algorithm>
+
 namespace zw {
 
 namespace {
@@ -158,6 +160,19 @@ void Form1::setUpLook() {
 
     SetBackground(*ui_->GroupBox2, QColor(244, 255, 250));
     SetBackground(*ui_->GroupBox5, QColor(244, 255, 250));
+
+    // The row of group boxes is as high as the layout was drawn, unless the desktop's
+    // font needs more for the fullest of them ("Font nach BASCOM:"); then all of them
+    // grow alike, and no caption is cut off.
+    const QList<QWidget*> row = {ui_->GroupBox2, ui_->GroupBox3, ui_->GroupBox7, ui_->GroupBox6,
+                                 ui_->GroupBox5};
+    int rowHeight = 0;
+    for (QWidget* box : row) {
+        rowHeight = std::max({rowHeight, box->minimumHeight(), box->minimumSizeHint().height()});
+    }
+    for (QWidget* box : row) {
+        box->setFixedHeight(rowHeight);
+    }
 
     QFont memoFont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     ui_->Memo1->setFont(memoFont);

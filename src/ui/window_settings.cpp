@@ -1,7 +1,10 @@
 #include "ui/window_settings.h"
 #include "version.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QStringList>
+#include <QTranslator>
 
 namespace zw {
 
@@ -20,6 +23,16 @@ const char* const kSupportAddress = "(keine Support-Adresse hinterlegt, siehe RE
 QString WindowTitle() {
     return QStringLiteral("Zeichenwerk für BASCOM AVR — Stand %1 — Version %2")
         .arg(QStringLiteral(ZW_RELEASE_DATE), QStringLiteral(ZW_VERSION));
+}
+
+bool InstallQtGerman(QCoreApplication& app) {
+    auto* translator = new QTranslator(&app);
+    if (!translator->load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    return QCoreApplication::installTranslator(translator);
 }
 
 QString OperatingManualNotice() {

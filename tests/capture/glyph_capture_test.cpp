@@ -102,9 +102,9 @@ TEST(GlyphCaptureFit, RefusesACellOver255AndLeavesTheGridAlone) {
         int height;
         const char* sizeText;
     } cases[] = {
-        {295, 280, "(300 x 280 Pixel)"},
-        {251, 20, "(256 x 20 Pixel)"},
-        {10, 256, "(15 x 256 Pixel)"},
+        {295, 280, "(280 × 300 Pixel, Höhe × Breite)"},
+        {251, 20, "(20 × 256 Pixel, Höhe × Breite)"},
+        {10, 256, "(256 × 15 Pixel, Höhe × Breite)"},
     };
     for (const auto& c : cases) {
         Fixture f;

@@ -182,7 +182,7 @@ struct FailureCase {
     // Prepares the folder and gives the path to write; `existing` is a file whose
     // bytes must survive, or empty.
     std::function<fs::path(const fs::path& folder, fs::path& existing)> prepare;
-    int error;
+    const char* reason;         // as the user reads it, in German
     bool needsPermissionChecks; // root may write anywhere
 };
 
@@ -190,21 +190,21 @@ TEST_F(WriteFileAtomicallyTest, AFailureLeavesEverythingAsItWas) {
     const std::string old = "old contents\r\n";
     const FailureCase cases[] = {
         {"missing folder",
-         [](const fs::path& folder, fs::path&) { return folder / "missing" / "a.font"; }, ENOENT,
-         false},
+         [](const fs::path& folder, fs::path&) { return folder / "missing" / "a.font"; },
+         "Ordner oder Datei nicht vorhanden", false},
         {"parent is a file",
          [&](const fs::path& folder, fs::path& existing) {
              existing = folder / "plain";
              Put(existing, old);
              return existing / "a.font";
          },
-         ENOTDIR, false},
+         "ein Teil des Pfades ist kein Ordner", false},
         {"name of a folder",
          [](const fs::path& folder, fs::path&) {
              fs::create_directory(folder / "sub.font");
              return folder / "sub.font";
          },
-         EISDIR, false},
+         "ist ein Ordner", false},
         {"read-only folder",
          [&](const fs::path& folder, fs::path& existing) {
              fs::create_directory(folder / "ro");
@@ -213,7 +213,7 @@ TEST_F(WriteFileAtomicallyTest, AFailureLeavesEverythingAsItWas) {
              fs::permissions(folder / "ro", fs::perms::owner_read | fs::perms::owner_exec);
              return existing;
          },
-         EACCES, true},
+         "keine Berechtigung", true},
         {"write-protected file",
          [&](const fs::path& folder, fs::path& existing) {
              existing = folder / "locked.font";
@@ -221,7 +221,7 @@ TEST_F(WriteFileAtomicallyTest, AFailureLeavesEverythingAsItWas) {
              fs::permissions(existing, fs::perms::owner_read);
              return existing;
          },
-         EACCES, true},
+         "keine Berechtigung", true},
     };
     for (const FailureCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -238,7 +238,7 @@ TEST_F(WriteFileAtomicallyTest, AFailureLeavesEverythingAsItWas) {
         } catch (const std::runtime_error& e) {
             const std::string message = e.what();
             EXPECT_NE(message.find(path.string()), std::string::npos) << message;
-            EXPECT_NE(message.find(std::strerror(c.error)), std::string::npos) << message;
+            EXPECT_NE(message.find(c.reason), std::string::npos) << message;
             EXPECT_EQ(message.find('\n'), std::string::npos) << message;
         }
         if (!existing.empty()) {

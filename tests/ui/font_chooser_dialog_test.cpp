@@ -71,7 +71,9 @@ TEST(FontChooserDialogStyles, EveryStyleIsDrawnAsItIsNamed) {
         const char* name;
         bool bold;
         bool italic;
-    } offered[] = {{"Normal", false, false}, {"Kursiv", false, true}, {"Fett", true, false},
+    } offered[] = {{"Normal", false, false},
+                   {"Kursiv", false, true},
+                   {"Fett", true, false},
                    {"Fett Kursiv", true, true}};
     ASSERT_EQ(style->count(), 4) << "no style the window would draw as another";
     for (const auto& c : offered) {
@@ -109,8 +111,8 @@ TEST(FontChooserDialogColour, AColourThatReadsAsBlankIsRefusedWithAReason) {
     const struct {
         Rgb colour;
         bool accepted;
-    } cases[] = {{{0, 240, 0}, false}, {{240, 10, 10}, false}, {{0, 0, 0}, true},
-                 {{239, 241, 0}, true}};
+    } cases[] = {
+        {{0, 240, 0}, false}, {{240, 10, 10}, false}, {{0, 0, 0}, true}, {{239, 241, 0}, true}};
     for (const auto& c : cases) {
         FontSpec start;
         start.family = "DejaVu Sans";

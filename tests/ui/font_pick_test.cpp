@@ -104,8 +104,8 @@ TEST_F(FontPickTest, ARefusedFontChangesNothing) {
     const CellGrid glyph = window->glyphGrid();
     const auto counts = changedCounts();
     std::map<std::string, QString> fields;
-    for (const char* name : {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit7", "Edit8",
-                             "Edit13", "Edit14"}) {
+    for (const char* name :
+         {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit7", "Edit8", "Edit13", "Edit14"}) {
         fields[name] = text(name);
     }
 

@@ -1,6 +1,8 @@
 // The window tests need one QApplication for the whole run, on the offscreen platform
 // unless the caller chose another.
 
+#include "ui/window_settings.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -15,5 +17,7 @@ int main(int argc, char* argv[]) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication app(argc, argv);
+    // As the window program does, so that Qt's own texts are tested in German.
+    zw::InstallQtGerman(app);
     return RUN_ALL_TESTS();
 }

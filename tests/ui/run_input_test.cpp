@@ -86,7 +86,7 @@ TEST_P(RunInputTest, KeysAndClicksDuringTheRunReachNoControl) {
     if (std::string(GetParam().button) == "Button8") {
         EXPECT_EQ(widget<QPlainTextEdit>("Memo1")->toPlainText().toStdString(),
                   std::string("MyFont8x16:\n$asm\n.db 1,3,3,0\n.db 0,0,0 ;  \n"
-                                 ".db 0,3,0 ; !\n.db 1,0,1 ; \"\n$end asm\n"));
+                              ".db 0,3,0 ; !\n.db 1,0,1 ; \"\n$end asm\n"));
     }
     EXPECT_TRUE(dialogs.shownTexts().empty());
 }

@@ -1,13 +1,14 @@
 // The window right after start-up: which commands can be used, what the character
 // tables hold, what is never shown, and the menu.
 
-#include "window_test.h"
 #include "version.h"
+#include "window_test.h"
 
 #include "ui/cell_grid_model.h"
 #include "ui/cell_grid_view.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QTabWidget>
 
 namespace zw {
@@ -80,6 +81,14 @@ TEST_F(StartUpTest, TitleSizeAndFirstPage) {
                              " — Version " ZW_VERSION));
     EXPECT_EQ(window->size(), QSize(986, 602));
     EXPECT_EQ(widget<QTabWidget>("PageControl1")->currentWidget(), widget<QWidget>("TabSheet1"));
+}
+
+// Qt's own dialogs (colour chooser, file chooser, standard buttons) speak the window's
+// language.
+TEST_F(StartUpTest, QtsOwnTextsAreGerman) {
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Abbrechen"));
+    EXPECT_EQ(QCoreApplication::translate("QColorDialog", "Select Color"),
+              QStringLiteral("Farbauswahl"));
 }
 
 TEST_F(StartUpTest, MenuNoticesAreShownAsPlainMessages) {
