@@ -26,6 +26,7 @@ class CellGridModel : public QAbstractTableModel {
     bool isEditable() const { return editable_; }
     // On for the glyph grids: a cell holding "*" is ink, not the asterisk of a table.
     void setShowsInk(bool showsInk) { showsInk_ = showsInk; }
+    bool showsInk() const { return showsInk_; }
     // Off: the cells show neither text nor ink, only the grid's background.
     void setDrawsCells(bool draws);
     bool drawsCells() const { return drawsCells_; }

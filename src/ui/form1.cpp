@@ -174,6 +174,10 @@ void Form1::setUpLook() {
         box->setFixedHeight(rowHeight);
     }
 
+    // Opaque, so that moving the bar once per character repaints the bar alone and not
+    // every widget under it.
+    ui_->ProgressBar1->setAutoFillBackground(true);
+
     QFont memoFont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     ui_->Memo1->setFont(memoFont);
     QPalette memoPalette = ui_->Memo1->palette();
