@@ -1,5 +1,6 @@
 #include "capture/freetype_rasteriser.h"
 
+#include "capture/font_file_bytes.h"
 #include "capture/freetype_handles.h"
 #include "capture/rgb_surface.h"
 #include "model/cp1252.h"
@@ -77,6 +78,8 @@ class SizedFace {
 
     FontSpec font_;
     FaceChoice choice_;
+    // Declared before the face, which reads from it until it is released.
+    std::unique_ptr<FontFileBytes> file_;
     FtFacePtr face_;
     bool symbolCharmap_ = false;
     int em_ = 0;
@@ -97,11 +100,32 @@ SizedFace::SizedFace(FT_Library library, const FontSpec& font) : font_(font) {
     }
     choice_ = font.file.empty() ? ChooseFace(font) : FaceChoice{font.file, 0, false, false};
 
+    file_ = std::make_unique<FontFileBytes>(choice_.file);
     FT_Face face = nullptr;
-    if (FT_New_Face(library, choice_.file.c_str(), choice_.index, &face) != 0) {
-        throw CaptureError("Die Schriftdatei \"" + choice_.file + "\" lässt sich nicht laden.");
+    const FT_Error opened = FT_New_Memory_Face(
+        library, file_->data(), static_cast<FT_Long>(file_->size()), choice_.index, &face);
+    face_.reset(opened == 0 ? face : nullptr);
+    if (file_->sfntTablesCutOff(choice_.index)) {
+        throw CaptureError(
+            "Die Schriftdatei \"" + choice_.file +
+            "\" ist abgeschnitten: ihre Tabellen reichen über das Dateiende hinaus.");
     }
-    face_.reset(face);
+    if (FT_ERROR_BASE(opened) == FT_Err_Unknown_File_Format) {
+        throw CaptureError("Die Datei \"" + choice_.file +
+                           "\" ist in keinem Schriftformat, das FreeType liest.");
+    }
+    // A read past the end: the file is shorter than the header of the format tried.
+    if (FT_ERROR_BASE(opened) >= FT_Err_Cannot_Open_Stream &&
+        FT_ERROR_BASE(opened) <= FT_Err_Invalid_Frame_Read) {
+        throw CaptureError("Die Datei \"" + choice_.file +
+                           "\" ist zu kurz für ein Schriftformat, das FreeType liest: "
+                           "abgeschnitten oder keine Schriftdatei.");
+    }
+    if (opened != 0) {
+        throw CaptureError("Die Schriftdatei \"" + choice_.file +
+                           "\" ist beschädigt; FreeType kann sie nicht lesen (Fehler " +
+                           std::to_string(opened) + ").");
+    }
 
     if (!font.file.empty()) {
         choice_.syntheticBold = font.bold && !(face->style_flags & FT_STYLE_FLAG_BOLD);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <unistd.h>
 
 namespace zw {
 namespace {
@@ -290,6 +291,30 @@ TEST(FreeTypeRasteriser, AFontThatCannotBeLoadedIsRefusedAndTheOldOneStays) {
         EXPECT_EQ(f.capture->font(), DejaVu("DejaVuSans.ttf", 8));
         EXPECT_EQ(f.grab('W'), before);
     }
+}
+
+// Root may read any file; scripts/test.sh runs this once more as an unprivileged user.
+TEST(FontFileBytes, AFontFileWithoutReadPermissionIsNamedSo) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "root passes every permission check";
+    }
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "zw-unreadable-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path folder = pattern;
+    const std::filesystem::path locked = folder / "locked.ttf";
+    std::filesystem::copy_file(DejaVuFile("DejaVuSans.ttf"), locked);
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_write);
+    FontSpec font;
+    font.file = locked.string();
+    try {
+        FreeTypeCapture f(font);
+        ADD_FAILURE() << "an unreadable file was loaded";
+    } catch (const CaptureError& error) {
+        EXPECT_NE(std::string(error.what()).find("keine Leseberechtigung"), std::string::npos)
+            << error.what();
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST(FreeTypeRasteriser, MsSansSerifIsNotInstalledButTheWindowGetsASubstitute) {
