@@ -164,6 +164,37 @@ TEST(FreeTypeRasteriser, BoldUsesTheFamilysBoldFaceWhereThereIsOne) {
     EXPECT_EQ(family.grab('W'), file.grab('W'));
 }
 
+// DejaVu Math TeX Gyre has a Regular face only. Debian's fontconfig rule for
+// synthetic styles then reports the weight and slant that were asked for, and says
+// "embolden" or adds a slant matrix instead; the family must draw as its file does
+// with the style synthesised.
+TEST(FreeTypeRasteriser, AFamilyWithOnlyARegularFaceGetsBoldAndItalicSynthesised) {
+    const std::string file = DejaVuFile("DejaVuMathTeXGyre.ttf");
+    for (const auto& [bold, italic] : {std::pair{true, false}, {false, true}, {true, true}}) {
+        SCOPED_TRACE(std::string(bold ? "bold " : "") + (italic ? "italic" : ""));
+        FontSpec byFamily;
+        byFamily.family = "DejaVu Math TeX Gyre";
+        byFamily.pointSize = 12;
+        byFamily.bold = bold;
+        byFamily.italic = italic;
+        const FaceChoice choice = ChooseFace(byFamily);
+        ASSERT_EQ(choice.file, file) << "the family's only face";
+        EXPECT_EQ(choice.syntheticBold, bold);
+        EXPECT_EQ(choice.syntheticItalic, italic);
+
+        FontSpec byFile = DejaVu("DejaVuMathTeXGyre.ttf", 12);
+        byFile.bold = bold;
+        byFile.italic = italic;
+        FontSpec regular = byFile;
+        regular.bold = regular.italic = false;
+        FreeTypeCapture family(byFamily);
+        FreeTypeCapture synthesised(byFile);
+        FreeTypeCapture plain(regular);
+        EXPECT_EQ(family.grab('W', italic), synthesised.grab('W', italic));
+        EXPECT_NE(family.grab('W', italic), plain.grab('W', italic));
+    }
+}
+
 TEST(FreeTypeRasteriser, BoldOnAFaceWithoutBoldIsSynthesisedWiderByWholePixels) {
     for (const int points : {8, 24}) {
         FontSpec regular = DejaVu("DejaVuSans.ttf", points);
