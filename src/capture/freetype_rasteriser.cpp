@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -46,6 +45,32 @@ std::string NameOf(const FontSpec& font) {
     return font.file.empty() ? font.family : font.file;
 }
 
+// "fett", "kursiv" or "fett und kursiv": the styles a face would have to synthesise.
+std::string SyntheticStyles(const FaceChoice& choice) {
+    if (choice.syntheticBold && choice.syntheticItalic) {
+        return "fett und kursiv";
+    }
+    return choice.syntheticBold ? "fett" : "kursiv";
+}
+
+// The sizes of a bitmap face's strikes as a user chooses them: in points where a whole
+// point size gives that many pixels.
+std::string StrikeSizes(FT_Face face) {
+    std::string text;
+    for (int i = 0; i < face->num_fixed_sizes; ++i) {
+        const int pixels = RoundPixels(face->available_sizes[i].y_ppem);
+        std::string size = std::to_string(pixels) + " Pixel";
+        for (int points = 1; points <= 500; ++points) {
+            if (PixelEmHeight(points) == pixels) {
+                size = std::to_string(points) + " Punkt (" + size + ")";
+                break;
+            }
+        }
+        text += (text.empty() ? "" : ", ") + size;
+    }
+    return text;
+}
+
 struct Stroke {
     int top = 0;
     int thickness = 1;
@@ -74,6 +99,7 @@ class SizedFace {
   private:
     FT_UInt glyphIndex(unsigned char code) const;
     int load(unsigned char code);
+    void selectStrike();
     void measureStrokes();
 
     FontSpec font_;
@@ -131,34 +157,26 @@ SizedFace::SizedFace(FT_Library library, const FontSpec& font) : font_(font) {
         choice_.syntheticBold = font.bold && !(face->style_flags & FT_STYLE_FLAG_BOLD);
         choice_.syntheticItalic = font.italic && !(face->style_flags & FT_STYLE_FLAG_ITALIC);
     }
-    if (!FT_IS_SCALABLE(face)) {
-        // A bitmap face has no outline to embolden or shear.
-        choice_.syntheticBold = false;
-        choice_.syntheticItalic = false;
+    // A bitmap face has no outline to embolden or shear; drawing it plain would give
+    // another font than the one asked for.
+    if (!FT_IS_SCALABLE(face) && (choice_.syntheticBold || choice_.syntheticItalic)) {
+        const std::string styles = SyntheticStyles(choice_);
+        throw CaptureError("Die Bitmap-Schrift \"" + NameOf(font) + "\" ist nicht " + styles +
+                           ", und eine Bitmap-Schrift wird nicht künstlich " + styles +
+                           " gezeichnet.");
     }
     // A symbol font carries only a symbol map, reached through the private-use area.
     if (!face->charmap && FT_Select_Charmap(face, FT_ENCODING_MS_SYMBOL) == 0) {
         symbolCharmap_ = true;
     }
 
-    FT_Error error = 0;
     if (FT_IS_SCALABLE(face)) {
-        error = FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(em_));
-    } else if (face->num_fixed_sizes > 0) {
-        int best = 0;
-        for (int i = 1; i < face->num_fixed_sizes; ++i) {
-            if (std::abs(RoundPixels(face->available_sizes[i].y_ppem) - em_) <
-                std::abs(RoundPixels(face->available_sizes[best].y_ppem) - em_)) {
-                best = i;
-            }
+        if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(em_)) != 0) {
+            throw CaptureError("Die Schrift \"" + NameOf(font) + "\" lässt sich nicht in " +
+                               std::to_string(font.pointSize) + " Punkt setzen.");
         }
-        error = FT_Select_Size(face, best);
     } else {
-        error = 1;
-    }
-    if (error != 0) {
-        throw CaptureError("Die Schrift \"" + NameOf(font) + "\" lässt sich nicht in " +
-                           std::to_string(font.pointSize) + " Punkt setzen.");
+        selectStrike();
     }
 
     const FT_Size_Metrics& metrics = face->size->metrics;
@@ -172,6 +190,29 @@ SizedFace::SizedFace(FT_Library library, const FontSpec& font) : font_(font) {
     }
     measureStrokes();
     advances_.fill(-1);
+}
+
+// A bitmap face has glyphs only in the sizes of its strikes; another strike than the
+// one asked for would give another glyph cell than the size promises.
+void SizedFace::selectStrike() {
+    const FT_Face face = face_.get();
+    const std::string asked =
+        std::to_string(font_.pointSize) + " Punkt (" + std::to_string(em_) + " Pixel)";
+    const std::string unusable =
+        "Die Schrift \"" + NameOf(font_) + "\" lässt sich nicht in " + asked + " setzen.";
+    for (int i = 0; i < face->num_fixed_sizes; ++i) {
+        if (RoundPixels(face->available_sizes[i].y_ppem) == em_) {
+            if (FT_Select_Size(face, i) != 0) {
+                throw CaptureError(unusable);
+            }
+            return;
+        }
+    }
+    if (face->num_fixed_sizes == 0) {
+        throw CaptureError(unusable);
+    }
+    throw CaptureError("Die Bitmap-Schrift \"" + NameOf(font_) + "\" gibt es nicht in " + asked +
+                       ", nur in " + StrikeSizes(face) + ".");
 }
 
 void SizedFace::measureStrokes() {
