@@ -53,22 +53,51 @@ std::string SyntheticStyles(const FaceChoice& choice) {
     return choice.syntheticBold ? "fett" : "kursiv";
 }
 
-// The sizes of a bitmap face's strikes as a user chooses them: in points where a whole
-// point size gives that many pixels.
+// The sizes of a bitmap face's strikes as a user chooses them: in points, and apart
+// from them the strikes that no whole point size gives.
 std::string StrikeSizes(FT_Face face) {
-    std::string text;
+    std::string reachable;
+    std::string unreachable;
     for (int i = 0; i < face->num_fixed_sizes; ++i) {
         const int pixels = RoundPixels(face->available_sizes[i].y_ppem);
-        std::string size = std::to_string(pixels) + " Pixel";
-        for (int points = 1; points <= 500; ++points) {
-            if (PixelEmHeight(points) == pixels) {
-                size = std::to_string(points) + " Punkt (" + size + ")";
-                break;
-            }
+        int points = 1;
+        while (points <= 500 && PixelEmHeight(points) != pixels) {
+            ++points;
         }
-        text += (text.empty() ? "" : ", ") + size;
+        std::string& list = points <= 500 ? reachable : unreachable;
+        list += list.empty() ? "" : ", ";
+        list += points <= 500
+                    ? std::to_string(points) + " Punkt (" + std::to_string(pixels) + " Pixel)"
+                    : std::to_string(pixels);
+    }
+    std::string text = reachable.empty() ? std::string() : "nur in " + reachable;
+    if (!unreachable.empty()) {
+        text += (text.empty() ? "" : "; ") + std::string("ihre Größen ") + unreachable +
+                " Pixel erreicht keine ganze Punktzahl";
     }
     return text;
+}
+
+// Whether the face itself is bold or italic. FreeType's style flags come from the bold
+// and italic bits alone; some fonts (bitmap fonts converted to OpenType among them)
+// leave those unset and give the weight class 700 or the oblique bit instead, as
+// fontconfig reads them.
+struct FaceStyle {
+    bool bold;
+    bool italic;
+};
+
+FaceStyle StyleOf(FT_Face face) {
+    FaceStyle style{(face->style_flags & FT_STYLE_FLAG_BOLD) != 0,
+                    (face->style_flags & FT_STYLE_FLAG_ITALIC) != 0};
+    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+    if (os2 && os2->version != 0xFFFF) {
+        constexpr FT_UShort kSemiBold = 600;
+        constexpr FT_UShort kOblique = 1u << 9;
+        style.bold = style.bold || os2->usWeightClass >= kSemiBold;
+        style.italic = style.italic || (os2->fsSelection & kOblique) != 0;
+    }
+    return style;
 }
 
 struct Stroke {
@@ -154,8 +183,9 @@ SizedFace::SizedFace(FT_Library library, const FontSpec& font) : font_(font) {
     }
 
     if (!font.file.empty()) {
-        choice_.syntheticBold = font.bold && !(face->style_flags & FT_STYLE_FLAG_BOLD);
-        choice_.syntheticItalic = font.italic && !(face->style_flags & FT_STYLE_FLAG_ITALIC);
+        const FaceStyle own = StyleOf(face);
+        choice_.syntheticBold = font.bold && !own.bold;
+        choice_.syntheticItalic = font.italic && !own.italic;
     }
     // A bitmap face has no outline to embolden or shear; drawing it plain would give
     // another font than the one asked for.
@@ -212,7 +242,7 @@ void SizedFace::selectStrike() {
         throw CaptureError(unusable);
     }
     throw CaptureError("Die Bitmap-Schrift \"" + NameOf(font_) + "\" gibt es nicht in " + asked +
-                       ", nur in " + StrikeSizes(face) + ".");
+                       ", " + StrikeSizes(face) + ".");
 }
 
 void SizedFace::measureStrokes() {

@@ -8,7 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <unistd.h>
 
 namespace zw {
@@ -195,6 +198,74 @@ TEST(FreeTypeRasteriser, AFamilyWithOnlyARegularFaceGetsBoldAndItalicSynthesised
         EXPECT_EQ(family.grab('W', italic), synthesised.grab('W', italic));
         EXPECT_NE(family.grab('W', italic), plain.grab('W', italic));
     }
+}
+
+// A copy of a TrueType file with its OS/2 weight class and selection bits set; FreeType
+// checks no table checksums.
+std::string WithOs2Style(const std::string& font, std::uint16_t weightClass,
+                         std::uint16_t fsSelection) {
+    std::ifstream in(font, std::ios::binary);
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const auto big = [&](std::size_t at, int size) {
+        std::uint32_t value = 0;
+        for (int i = 0; i < size; ++i) {
+            value = (value << 8) | static_cast<unsigned char>(bytes.at(at + i));
+        }
+        return value;
+    };
+    const auto put16 = [&](std::size_t at, std::uint16_t value) {
+        bytes.at(at) = static_cast<char>(value >> 8);
+        bytes.at(at + 1) = static_cast<char>(value & 0xFF);
+    };
+    for (std::size_t table = 0; table < big(4, 2); ++table) {
+        const std::size_t record = 12 + 16 * table;
+        if (bytes.compare(record, 4, "OS/2") == 0) {
+            const std::size_t os2 = big(record + 8, 4);
+            put16(os2 + 4, weightClass);
+            put16(os2 + 62, fsSelection);
+        }
+    }
+    return bytes;
+}
+
+// Some fonts say bold or oblique only through the OS/2 weight class or the oblique
+// bit, not the bits FreeType's style flags come from; such a face is drawn as it is
+// when its own style is asked for, and only a missing style is synthesised.
+TEST(FreeTypeRasteriser, AFaceBoldOrObliqueByItsOs2TableIsDrawnAsItIs) {
+    const struct {
+        const char* name;
+        std::uint16_t weightClass;
+        std::uint16_t fsSelection;
+        bool bold;
+        bool italic;
+        bool synthesised;
+    } cases[] = {
+        {"weight class 700", 700, 0x40, true, false, false},
+        {"oblique bit", 400, 0x240, false, true, false},
+        {"weight class 500", 500, 0x40, true, false, true},
+        {"no oblique bit", 400, 0x40, false, true, true},
+    };
+    std::string pattern = (std::filesystem::temp_directory_path() / "zw-os2-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path folder = pattern;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path file = folder / "styled.ttf";
+        std::ofstream(file, std::ios::binary)
+            << WithOs2Style(DejaVuFile("DejaVuSans.ttf"), c.weightClass, c.fsSelection);
+        FontSpec plain;
+        plain.file = file.string();
+        plain.pointSize = 12;
+        FontSpec styled = plain;
+        styled.bold = c.bold;
+        styled.italic = c.italic;
+        FreeTypeCapture asIs(plain);
+        FreeTypeCapture asked(styled);
+        const FaceChoice& choice = asked.rasteriser->resolvedFont().face;
+        EXPECT_EQ(choice.syntheticBold || choice.syntheticItalic, c.synthesised);
+        EXPECT_EQ(asked.grab('W', true) == asIs.grab('W', true), !c.synthesised);
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST(FreeTypeRasteriser, BoldOnAFaceWithoutBoldIsSynthesisedWiderByWholePixels) {
