@@ -17,10 +17,13 @@ ctest --test-dir build --output-on-failure -j"$jobs"
 # under root; run them once more as an unprivileged user, from a copy that user can read.
 if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null; then
     unprivileged="$(mktemp -d)"
-    cp build/tests/font/font_tests build/tests/ui/ui_tests "$unprivileged/"
+    cp build/tests/capture/capture_tests build/tests/font/font_tests build/tests/ui/ui_tests \
+        "$unprivileged/"
     chmod 755 "$unprivileged"
     as_nobody=(setpriv --reuid=nobody --regid=nogroup --clear-groups env HOME=/tmp)
     if (cd /tmp && "${as_nobody[@]}" "$unprivileged/font_tests" --gtest_list_tests >/dev/null); then
+        (cd /tmp && "${as_nobody[@]}" "$unprivileged/capture_tests" --gtest_brief=1 \
+            --gtest_filter='FontFileBytes.*')
         (cd /tmp && "${as_nobody[@]}" "$unprivileged/font_tests" --gtest_brief=1 \
             --gtest_filter='WriteFileAtomicallyTest.*')
         (cd /tmp && "${as_nobody[@]}" "$unprivileged/ui_tests" --gtest_brief=1 \

@@ -69,12 +69,20 @@ FaceChoice ChooseFace(const FontSpec& font) {
     if (FcPatternGetInteger(match.get(), FC_INDEX, 0, &index) == FcResultMatch) {
         choice.index = index;
     }
-    // Compared with what was asked for rather than read from FC_EMBOLDEN/FC_MATRIX,
-    // which only a configuration rule (90-synthetic.conf) would set.
+    // A configuration rule such as Debian's 90-synthetic.conf asks for emboldening or
+    // a slant matrix when the family has no such face, and then rewrites the match's
+    // weight and slant to the ones asked for; without such a rule, the match keeps the
+    // face's own weight and slant.
+    FcBool embolden = FcFalse;
+    const bool emboldened =
+        FcPatternGetBool(match.get(), FC_EMBOLDEN, 0, &embolden) == FcResultMatch && embolden;
+    FcMatrix* matrix = nullptr;
+    const bool slanted = FcPatternGetMatrix(match.get(), FC_MATRIX, 0, &matrix) == FcResultMatch &&
+                         matrix && matrix->xy != 0;
     const double weight = NumberOf(match.get(), FC_WEIGHT, FC_WEIGHT_REGULAR);
     const double slant = NumberOf(match.get(), FC_SLANT, FC_SLANT_ROMAN);
-    choice.syntheticBold = font.bold && weight < FC_WEIGHT_DEMIBOLD;
-    choice.syntheticItalic = font.italic && slant == FC_SLANT_ROMAN;
+    choice.syntheticBold = font.bold && (emboldened || weight < FC_WEIGHT_DEMIBOLD);
+    choice.syntheticItalic = font.italic && (slanted || slant == FC_SLANT_ROMAN);
     return choice;
 }
 

@@ -1,5 +1,6 @@
 #include "capture/freetype_rasteriser.h"
 
+#include "capture/font_file_bytes.h"
 #include "capture/freetype_handles.h"
 #include "capture/rgb_surface.h"
 #include "model/cp1252.h"
@@ -11,7 +12,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -45,6 +45,61 @@ std::string NameOf(const FontSpec& font) {
     return font.file.empty() ? font.family : font.file;
 }
 
+// "fett", "kursiv" or "fett und kursiv": the styles a face would have to synthesise.
+std::string SyntheticStyles(const FaceChoice& choice) {
+    if (choice.syntheticBold && choice.syntheticItalic) {
+        return "fett und kursiv";
+    }
+    return choice.syntheticBold ? "fett" : "kursiv";
+}
+
+// The sizes of a bitmap face's strikes as a user chooses them: in points, and apart
+// from them the strikes that no whole point size gives.
+std::string StrikeSizes(FT_Face face) {
+    std::string reachable;
+    std::string unreachable;
+    for (int i = 0; i < face->num_fixed_sizes; ++i) {
+        const int pixels = RoundPixels(face->available_sizes[i].y_ppem);
+        int points = 1;
+        while (points <= 500 && PixelEmHeight(points) != pixels) {
+            ++points;
+        }
+        std::string& list = points <= 500 ? reachable : unreachable;
+        list += list.empty() ? "" : ", ";
+        list += points <= 500
+                    ? std::to_string(points) + " Punkt (" + std::to_string(pixels) + " Pixel)"
+                    : std::to_string(pixels);
+    }
+    std::string text = reachable.empty() ? std::string() : "nur in " + reachable;
+    if (!unreachable.empty()) {
+        text += (text.empty() ? "" : "; ") + std::string("ihre Größen ") + unreachable +
+                " Pixel erreicht keine ganze Punktzahl";
+    }
+    return text;
+}
+
+// Whether the face itself is bold or italic. FreeType's style flags come from the bold
+// and italic bits alone; some fonts (bitmap fonts converted to OpenType among them)
+// leave those unset and give the weight class 700 or the oblique bit instead, as
+// fontconfig reads them.
+struct FaceStyle {
+    bool bold;
+    bool italic;
+};
+
+FaceStyle StyleOf(FT_Face face) {
+    FaceStyle style{(face->style_flags & FT_STYLE_FLAG_BOLD) != 0,
+                    (face->style_flags & FT_STYLE_FLAG_ITALIC) != 0};
+    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+    if (os2 && os2->version != 0xFFFF) {
+        constexpr FT_UShort kSemiBold = 600;
+        constexpr FT_UShort kOblique = 1u << 9;
+        style.bold = style.bold || os2->usWeightClass >= kSemiBold;
+        style.italic = style.italic || (os2->fsSelection & kOblique) != 0;
+    }
+    return style;
+}
+
 struct Stroke {
     int top = 0;
     int thickness = 1;
@@ -76,10 +131,13 @@ class SizedFace {
   private:
     FT_UInt glyphIndex(unsigned char code) const;
     int load(unsigned char code);
+    void selectStrike();
     void measureStrokes();
 
     FontSpec font_;
     FaceChoice choice_;
+    // Declared before the face, which reads from it until it is released.
+    std::unique_ptr<FontFileBytes> file_;
     FtFacePtr face_;
     bool symbolCharmap_ = false;
     int em_ = 0;
@@ -100,44 +158,58 @@ SizedFace::SizedFace(FT_Library library, const FontSpec& font) : font_(font) {
     }
     choice_ = font.file.empty() ? ChooseFace(font) : FaceChoice{font.file, 0, false, false};
 
+    file_ = std::make_unique<FontFileBytes>(choice_.file);
     FT_Face face = nullptr;
-    if (FT_New_Face(library, choice_.file.c_str(), choice_.index, &face) != 0) {
-        throw CaptureError("Die Schriftdatei \"" + choice_.file + "\" lässt sich nicht laden.");
+    const FT_Error opened = FT_New_Memory_Face(
+        library, file_->data(), static_cast<FT_Long>(file_->size()), choice_.index, &face);
+    face_.reset(opened == 0 ? face : nullptr);
+    if (file_->sfntTablesCutOff(choice_.index)) {
+        throw CaptureError(
+            "Die Schriftdatei \"" + choice_.file +
+            "\" ist abgeschnitten: ihre Tabellen reichen über das Dateiende hinaus.");
     }
-    face_.reset(face);
+    if (FT_ERROR_BASE(opened) == FT_Err_Unknown_File_Format) {
+        throw CaptureError("Die Datei \"" + choice_.file +
+                           "\" ist in keinem Schriftformat, das FreeType liest.");
+    }
+    // A read past the end: the file is shorter than the header of the format tried.
+    if (FT_ERROR_BASE(opened) >= FT_Err_Cannot_Open_Stream &&
+        FT_ERROR_BASE(opened) <= FT_Err_Invalid_Frame_Read) {
+        throw CaptureError("Die Datei \"" + choice_.file +
+                           "\" ist zu kurz für ein Schriftformat, das FreeType liest: "
+                           "abgeschnitten oder keine Schriftdatei.");
+    }
+    if (opened != 0) {
+        throw CaptureError("Die Schriftdatei \"" + choice_.file +
+                           "\" ist beschädigt; FreeType kann sie nicht lesen (Fehler " +
+                           std::to_string(opened) + ").");
+    }
 
     if (!font.file.empty()) {
-        choice_.syntheticBold = font.bold && !(face->style_flags & FT_STYLE_FLAG_BOLD);
-        choice_.syntheticItalic = font.italic && !(face->style_flags & FT_STYLE_FLAG_ITALIC);
+        const FaceStyle own = StyleOf(face);
+        choice_.syntheticBold = font.bold && !own.bold;
+        choice_.syntheticItalic = font.italic && !own.italic;
     }
-    if (!FT_IS_SCALABLE(face)) {
-        // A bitmap face has no outline to embolden or shear.
-        choice_.syntheticBold = false;
-        choice_.syntheticItalic = false;
+    // A bitmap face has no outline to embolden or shear; drawing it plain would give
+    // another font than the one asked for.
+    if (!FT_IS_SCALABLE(face) && (choice_.syntheticBold || choice_.syntheticItalic)) {
+        const std::string styles = SyntheticStyles(choice_);
+        throw CaptureError("Die Bitmap-Schrift \"" + NameOf(font) + "\" ist nicht " + styles +
+                           ", und eine Bitmap-Schrift wird nicht künstlich " + styles +
+                           " gezeichnet.");
     }
     // A symbol font carries only a symbol map, reached through the private-use area.
     if (!face->charmap && FT_Select_Charmap(face, FT_ENCODING_MS_SYMBOL) == 0) {
         symbolCharmap_ = true;
     }
 
-    FT_Error error = 0;
     if (FT_IS_SCALABLE(face)) {
-        error = FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(em_));
-    } else if (face->num_fixed_sizes > 0) {
-        int best = 0;
-        for (int i = 1; i < face->num_fixed_sizes; ++i) {
-            if (std::abs(RoundPixels(face->available_sizes[i].y_ppem) - em_) <
-                std::abs(RoundPixels(face->available_sizes[best].y_ppem) - em_)) {
-                best = i;
-            }
+        if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(em_)) != 0) {
+            throw CaptureError("Die Schrift \"" + NameOf(font) + "\" lässt sich nicht in " +
+                               std::to_string(font.pointSize) + " Punkt setzen.");
         }
-        error = FT_Select_Size(face, best);
     } else {
-        error = 1;
-    }
-    if (error != 0) {
-        throw CaptureError("Die Schrift \"" + NameOf(font) + "\" lässt sich nicht in " +
-                           std::to_string(font.pointSize) + " Punkt setzen.");
+        selectStrike();
     }
 
     const FT_Size_Metrics& metrics = face->size->metrics;
@@ -151,6 +223,29 @@ SizedFace::SizedFace(FT_Library library, const FontSpec& font) : font_(font) {
     }
     measureStrokes();
     advances_.fill(-1);
+}
+
+// A bitmap face has glyphs only in the sizes of its strikes; another strike than the
+// one asked for would give another glyph cell than the size promises.
+void SizedFace::selectStrike() {
+    const FT_Face face = face_.get();
+    const std::string asked =
+        std::to_string(font_.pointSize) + " Punkt (" + std::to_string(em_) + " Pixel)";
+    const std::string unusable =
+        "Die Schrift \"" + NameOf(font_) + "\" lässt sich nicht in " + asked + " setzen.";
+    for (int i = 0; i < face->num_fixed_sizes; ++i) {
+        if (RoundPixels(face->available_sizes[i].y_ppem) == em_) {
+            if (FT_Select_Size(face, i) != 0) {
+                throw CaptureError(unusable);
+            }
+            return;
+        }
+    }
+    if (face->num_fixed_sizes == 0) {
+        throw CaptureError(unusable);
+    }
+    throw CaptureError("Die Bitmap-Schrift \"" + NameOf(font_) + "\" gibt es nicht in " + asked +
+                       ", " + StrikeSizes(face) + ".");
 }
 
 void SizedFace::measureStrokes() {

@@ -1,6 +1,7 @@
 #include "font/conversion_job.h"
 
 #include "model/char_tables.h"
+#include "model/cp1252.h"
 
 #include <algorithm>
 
@@ -29,7 +30,61 @@ bool HasInkOutside(const InkGrid& glyph, int height, int width) {
     return false;
 }
 
+constexpr std::size_t kMaxLabelLength = 32;
+
+bool IsAsciiLetter(unsigned char ch) {
+    return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z');
+}
+
+bool IsLabelCharacter(unsigned char ch) {
+    return IsAsciiLetter(ch) || (ch >= '0' && ch <= '9') || ch == '_';
+}
+
+// A character of a refused label as the subject of a sentence; control characters
+// are described, so the message stays one line.
+std::string CharacterName(unsigned char ch) {
+    switch (ch) {
+    case ' ':
+        return "ein Leerzeichen";
+    case '\n':
+    case '\r':
+        return "ein Zeilenumbruch";
+    case '\t':
+        return "ein Tabulator";
+    default:
+        break;
+    }
+    if (ch < 0x20 || ch == 0x7F) {
+        return "das Steuerzeichen " + std::to_string(ch);
+    }
+    const char byte = static_cast<char>(ch);
+    return "das Zeichen „" + Cp1252ToUtf8(std::string_view(&byte, 1)) + "“";
+}
+
 } // namespace
+
+std::optional<std::string> LabelProblem(std::string_view label) {
+    static const std::string rule = " Ein BASCOM-Label beginnt mit einem Buchstaben (A–Z, a–z), "
+                                    "danach folgen nur Buchstaben, Ziffern oder „_“.";
+    if (label.empty()) {
+        return "Der Fontname ist leer." + rule;
+    }
+    const auto first = static_cast<unsigned char>(label.front());
+    if (!IsAsciiLetter(first)) {
+        return "Am Anfang des Fontnamens steht " + CharacterName(first) + "." + rule;
+    }
+    for (const char ch : label) {
+        if (!IsLabelCharacter(static_cast<unsigned char>(ch))) {
+            return "Im Fontnamen steht " + CharacterName(static_cast<unsigned char>(ch)) + "." +
+                   rule;
+        }
+    }
+    if (label.size() > kMaxLabelLength) {
+        return "Der Fontname hat " + std::to_string(label.size()) +
+               " Zeichen; ein BASCOM-Label hat höchstens " + std::to_string(kMaxLabelLength) + ".";
+    }
+    return std::nullopt;
+}
 
 ConversionJob::ConversionJob(std::unique_ptr<Rasteriser> rasteriser)
     : capture_(std::move(rasteriser)), cache_(capture_) {}
@@ -61,6 +116,9 @@ void ConversionJob::setSettings(RunSettings settings) {
     if (settings.from <= settings.to && (settings.from < 0 || settings.to > kLastCode)) {
         throw std::out_of_range("range " + std::to_string(settings.from) + ".." +
                                 std::to_string(settings.to) + " lies outside the codes 0..255");
+    }
+    if (std::optional<std::string> problem = LabelProblem(settings.labelName)) {
+        throw JobError(*problem);
     }
     std::sort(settings.blankCodes.begin(), settings.blankCodes.end());
     settings_ = std::move(settings);

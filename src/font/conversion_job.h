@@ -15,8 +15,10 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zw {
@@ -26,6 +28,12 @@ class JobError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
 };
+
+// Why a BASCOM program could not use `label` (Windows-1252 bytes) as the label of the
+// font text - one German sentence in UTF-8 - or nothing when it can. SETFONT names the
+// label, so it has to be a BASCOM label: a letter A-Z or a-z, then letters, digits or
+// "_", 32 characters at most.
+std::optional<std::string> LabelProblem(std::string_view label);
 
 struct RunSettings {
     int from = 32;
@@ -99,7 +107,8 @@ class ConversionJob {
     const GlyphCapture& capture() const { return capture_; }
 
     // Taken by the next "Start" or conversion; the overlay stays. Throws
-    // std::out_of_range for a range outside the codes 0..255.
+    // std::out_of_range for a range outside the codes 0..255 and JobError for a label
+    // that LabelProblem refuses, and then keeps the settings it had.
     void setSettings(RunSettings settings);
     const RunSettings& settings() const { return settings_; }
     int drawnCode(int code) const;

@@ -3,9 +3,11 @@
 #include "font/system_reason.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -119,10 +121,10 @@ int WriteAll(int fd, std::string_view bytes) {
     return 0;
 }
 
-// Devices and pipes (/dev/stdout, a FIFO) cannot be replaced by a rename, and
-// must not be: they are written into directly.
-void WriteInto(const std::string& path, std::string_view bytes) {
-    const int fd = open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+// Devices and pipes (a terminal, a FIFO) cannot be replaced by a rename, and must
+// not be: they are written into directly.
+void WriteInto(const std::string& path, const std::string& device, std::string_view bytes) {
+    const int fd = open(device.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
     if (fd < 0) {
         Fail(path, "kann nicht geöffnet werden", errno);
     }
@@ -135,35 +137,91 @@ void WriteInto(const std::string& path, std::string_view bytes) {
     }
 }
 
-// A link is followed, so the file it points to is replaced and the link stays.
-std::string ResolvedTarget(const std::string& path) {
-    char* resolved = realpath(path.c_str(), nullptr);
-    if (resolved == nullptr) {
-        return path;
+// The number N of a name /proc/<this process>/fd/N (which /dev/fd/N, /dev/stdout and
+// /proc/self/fd/N lead to). Such a link names an open file description: replacing
+// the file it shows would throw away what the shell put there before (">>", a group
+// of commands writing into one file), and with the descriptor closed, it would put a
+// regular file where the link was.
+std::optional<int> OwnDescriptor(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (name.empty() || name.size() > 9 ||
+        name.find_first_not_of("0123456789") != std::string::npos) {
+        return std::nullopt;
     }
-    std::string target(resolved);
-    std::free(resolved);
-    return target;
+    char* folder = realpath(FolderOf(path).c_str(), nullptr);
+    if (folder == nullptr) {
+        return std::nullopt;
+    }
+    const std::string resolved(folder);
+    std::free(folder);
+    const std::string own = "/proc/" + std::to_string(getpid()) + "/";
+    // /proc/thread-self/fd leads to /proc/<pid>/task/<tid>/fd.
+    if (resolved.rfind(own, 0) != 0 || resolved.size() < 3 ||
+        resolved.compare(resolved.size() - 3, 3, "/fd") != 0) {
+        return std::nullopt;
+    }
+    return std::stoi(name);
 }
+
+void WriteIntoDescriptor(const std::string& path, int fd, std::string_view bytes) {
+    if (const int error = WriteAll(fd, bytes); error != 0) {
+        Fail(path, "konnte nicht geschrieben werden", error);
+    }
+}
+
+// The link's target as a path that can be used from here: a relative target counts
+// from the link's folder.
+std::optional<std::string> LinkTarget(const std::string& link) {
+    std::string target(PATH_MAX, '\0');
+    const ssize_t n = readlink(link.c_str(), target.data(), target.size());
+    if (n <= 0 || static_cast<std::size_t>(n) >= target.size()) {
+        return std::nullopt;
+    }
+    target.resize(static_cast<std::size_t>(n));
+    return target.front() == '/' ? target : FolderOf(link) + "/" + target;
+}
+
+// Links are followed one at a time, as the system would follow them, so that one
+// into /proc/<pid>/fd is seen as the descriptor it names.
+constexpr int kMaxLinks = 40;
 
 } // namespace
 
 void WriteFileAtomically(const std::string& path, std::string_view bytes) {
+    // The file that is replaced: a link is followed, so the link stays; a dangling one
+    // gets the file it points to, as the shell's ">" would create it.
+    std::string target = path;
+    for (int links = 0;; ++links) {
+        if (const std::optional<int> fd = OwnDescriptor(target)) {
+            WriteIntoDescriptor(path, *fd, bytes);
+            return;
+        }
+        struct stat link {};
+        if (lstat(target.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) {
+            break;
+        }
+        const std::optional<std::string> next = LinkTarget(target);
+        if (!next || links == kMaxLinks) {
+            Fail(path, "kann nicht angelegt werden", next ? ELOOP : errno);
+        }
+        target = *next;
+    }
+
     struct stat existing {};
-    const bool exists = stat(path.c_str(), &existing) == 0;
+    const bool exists = stat(target.c_str(), &existing) == 0;
     if (exists && S_ISDIR(existing.st_mode)) {
         Fail(path, "kann nicht angelegt werden", EISDIR);
     }
     if (exists && !S_ISREG(existing.st_mode)) {
-        WriteInto(path, bytes);
+        WriteInto(path, target, bytes);
         return;
     }
     // Renaming would replace a write-protected file as well; refuse it as
     // writing into it would be refused.
-    if (exists && access(path.c_str(), W_OK) != 0) {
+    if (exists && access(target.c_str(), W_OK) != 0) {
         Fail(path, "kann nicht überschrieben werden", errno);
     }
-    const std::string target = exists ? ResolvedTarget(path) : path;
 
     TempFile temp(target);
     if (!temp.opened()) {

@@ -15,7 +15,10 @@ std::string JoinLinesCrLf(const std::vector<std::string>& lines);
 // a final line break does not start another line; an empty text has no lines.
 std::vector<std::string> SplitMemoLines(std::string_view text);
 
-// Writes `bytes` to a temporary file beside `path` and renames it over `path`.
+// Writes `bytes` to a temporary file beside `path` and renames it over `path`; a link
+// is followed and stays, a dangling one gets the file it points to. Only a regular
+// file is replaced so: an open descriptor of this process (/dev/stdout, /dev/fd/N,
+// /proc/self/fd/N) is written into where it stands, a device or a pipe from its start.
 // Throws std::runtime_error with a German sentence (UTF-8) naming the file and the
 // system's reason; an existing file is then left as it was, and so is a
 // write-protected one, which the rename alone would replace.

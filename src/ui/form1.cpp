@@ -575,6 +575,10 @@ void Form1::Button8Click() {
                                .arg(character, UnicodeName(character)));
         return;
     }
+    if (const std::optional<std::string> problem = LabelProblem(*label)) {
+        dialogs_.showError(QString::fromStdString(*problem));
+        return;
+    }
     RunSettings settings = rangeSettings();
     settings.labelName = *label;
     settings.format = ui_->RadioHex->isChecked() ? ValueFormat::Hex : ValueFormat::Dezimal;

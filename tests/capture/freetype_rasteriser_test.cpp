@@ -2,11 +2,17 @@
 
 #include "capture/face_choice.h"
 #include "capture_fixture.h"
+#include "support/bdf_font.h"
 #include "support/grid_text.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
 
 namespace zw {
 namespace {
@@ -163,6 +169,105 @@ TEST(FreeTypeRasteriser, BoldUsesTheFamilysBoldFaceWhereThereIsOne) {
     EXPECT_EQ(family.grab('W'), file.grab('W'));
 }
 
+// DejaVu Math TeX Gyre has a Regular face only. Debian's fontconfig rule for
+// synthetic styles then reports the weight and slant that were asked for, and says
+// "embolden" or adds a slant matrix instead; the family must draw as its file does
+// with the style synthesised.
+TEST(FreeTypeRasteriser, AFamilyWithOnlyARegularFaceGetsBoldAndItalicSynthesised) {
+    const std::string file = DejaVuFile("DejaVuMathTeXGyre.ttf");
+    for (const auto& [bold, italic] : {std::pair{true, false}, {false, true}, {true, true}}) {
+        SCOPED_TRACE(std::string(bold ? "bold " : "") + (italic ? "italic" : ""));
+        FontSpec byFamily;
+        byFamily.family = "DejaVu Math TeX Gyre";
+        byFamily.pointSize = 12;
+        byFamily.bold = bold;
+        byFamily.italic = italic;
+        const FaceChoice choice = ChooseFace(byFamily);
+        ASSERT_EQ(choice.file, file) << "the family's only face";
+        EXPECT_EQ(choice.syntheticBold, bold);
+        EXPECT_EQ(choice.syntheticItalic, italic);
+
+        FontSpec byFile = DejaVu("DejaVuMathTeXGyre.ttf", 12);
+        byFile.bold = bold;
+        byFile.italic = italic;
+        FontSpec regular = byFile;
+        regular.bold = regular.italic = false;
+        FreeTypeCapture family(byFamily);
+        FreeTypeCapture synthesised(byFile);
+        FreeTypeCapture plain(regular);
+        EXPECT_EQ(family.grab('W', italic), synthesised.grab('W', italic));
+        EXPECT_NE(family.grab('W', italic), plain.grab('W', italic));
+    }
+}
+
+// A copy of a TrueType file with its OS/2 weight class and selection bits set; FreeType
+// checks no table checksums.
+std::string WithOs2Style(const std::string& font, std::uint16_t weightClass,
+                         std::uint16_t fsSelection) {
+    std::ifstream in(font, std::ios::binary);
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const auto big = [&](std::size_t at, int size) {
+        std::uint32_t value = 0;
+        for (int i = 0; i < size; ++i) {
+            value = (value << 8) | static_cast<unsigned char>(bytes.at(at + i));
+        }
+        return value;
+    };
+    const auto put16 = [&](std::size_t at, std::uint16_t value) {
+        bytes.at(at) = static_cast<char>(value >> 8);
+        bytes.at(at + 1) = static_cast<char>(value & 0xFF);
+    };
+    for (std::size_t table = 0; table < big(4, 2); ++table) {
+        const std::size_t record = 12 + 16 * table;
+        if (bytes.compare(record, 4, "OS/2") == 0) {
+            const std::size_t os2 = big(record + 8, 4);
+            put16(os2 + 4, weightClass);
+            put16(os2 + 62, fsSelection);
+        }
+    }
+    return bytes;
+}
+
+// Some fonts say bold or oblique only through the OS/2 weight class or the oblique
+// bit, not the bits FreeType's style flags come from; such a face is drawn as it is
+// when its own style is asked for, and only a missing style is synthesised.
+TEST(FreeTypeRasteriser, AFaceBoldOrObliqueByItsOs2TableIsDrawnAsItIs) {
+    const struct {
+        const char* name;
+        std::uint16_t weightClass;
+        std::uint16_t fsSelection;
+        bool bold;
+        bool italic;
+        bool synthesised;
+    } cases[] = {
+        {"weight class 700", 700, 0x40, true, false, false},
+        {"oblique bit", 400, 0x240, false, true, false},
+        {"weight class 500", 500, 0x40, true, false, true},
+        {"no oblique bit", 400, 0x40, false, true, true},
+    };
+    std::string pattern = (std::filesystem::temp_directory_path() / "zw-os2-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path folder = pattern;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path file = folder / "styled.ttf";
+        std::ofstream(file, std::ios::binary)
+            << WithOs2Style(DejaVuFile("DejaVuSans.ttf"), c.weightClass, c.fsSelection);
+        FontSpec plain;
+        plain.file = file.string();
+        plain.pointSize = 12;
+        FontSpec styled = plain;
+        styled.bold = c.bold;
+        styled.italic = c.italic;
+        FreeTypeCapture asIs(plain);
+        FreeTypeCapture asked(styled);
+        const FaceChoice& choice = asked.rasteriser->resolvedFont().face;
+        EXPECT_EQ(choice.syntheticBold || choice.syntheticItalic, c.synthesised);
+        EXPECT_EQ(asked.grab('W', true) == asIs.grab('W', true), !c.synthesised);
+    }
+    std::filesystem::remove_all(folder);
+}
+
 TEST(FreeTypeRasteriser, BoldOnAFaceWithoutBoldIsSynthesisedWiderByWholePixels) {
     for (const int points : {8, 24}) {
         FontSpec regular = DejaVu("DejaVuSans.ttf", points);
@@ -290,6 +395,99 @@ TEST(FreeTypeRasteriser, AFontThatCannotBeLoadedIsRefusedAndTheOldOneStays) {
         EXPECT_EQ(f.capture->font(), DejaVu("DejaVuSans.ttf", 8));
         EXPECT_EQ(f.grab('W'), before);
     }
+}
+
+class BitmapFontTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "zw-bitmap-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+        testing::BdfFont bold = testing::SmallBdfFont();
+        bold.bold = true;
+        testing::WriteBdf(path("regular.bdf"), testing::SmallBdfFont());
+        testing::WriteBdf(path("bold.bdf"), bold);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+    std::string path(const char* name) const { return (folder_ / name).string(); }
+
+    std::filesystem::path folder_;
+};
+
+// A bitmap font has glyphs in the sizes of its strikes only, and no outline to make
+// bold or slanted; neither may change silently into something that was not asked for.
+TEST_F(BitmapFontTest, DrawsOnlyInTheSizeOfAStrikeAndInTheStyleOfItsFace) {
+    const struct {
+        const char* name;
+        const char* file;
+        int pointSize;
+        bool bold;
+        bool italic;
+        const char* refusal; // nullptr: drawn as the font's own bitmap
+    } cases[] = {
+        {"its strike", "regular.bdf", 9, false, false, nullptr},
+        {"bold asked of a bold face", "bold.bdf", 9, true, false, nullptr},
+        {"larger than the strike", "regular.bdf", 12, false, false, "nur in 9 Punkt (12 Pixel)"},
+        {"smaller than the strike", "regular.bdf", 1, false, false, "nur in 9 Punkt (12 Pixel)"},
+        {"bold", "regular.bdf", 9, true, false, "ist nicht fett,"},
+        {"italic", "regular.bdf", 9, false, true, "ist nicht kursiv,"},
+        {"bold italic", "regular.bdf", 9, true, true, "ist nicht fett und kursiv,"},
+        {"italic asked of a bold face", "bold.bdf", 9, true, true, "ist nicht kursiv,"},
+    };
+    const std::vector<std::string> drawnA = testing::SmallBdfFont().glyphs[1].rows;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FontSpec font;
+        font.file = path(c.file);
+        font.pointSize = c.pointSize;
+        font.bold = c.bold;
+        font.italic = c.italic;
+        if (c.refusal == nullptr) {
+            FreeTypeCapture f(font);
+            std::vector<std::string> rows = testing::RowsOf(f.grab('A', c.italic));
+            ASSERT_FALSE(rows.empty());
+            std::vector<std::string> expected = drawnA;
+            for (std::string& row : expected) {
+                row.resize(rows.front().size(), '.'); // the cell fits "W%", wider than "A"
+            }
+            for (std::string& row : rows) {
+                std::replace(row.begin(), row.end(), '*', '#');
+            }
+            EXPECT_EQ(rows, expected);
+            continue;
+        }
+        try {
+            FreeTypeCapture f(font);
+            ADD_FAILURE() << "drawn all the same";
+        } catch (const CaptureError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.refusal), std::string::npos) << error.what();
+        }
+    }
+}
+
+// Root may read any file; scripts/test.sh runs this once more as an unprivileged user.
+TEST(FontFileBytes, AFontFileWithoutReadPermissionIsNamedSo) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "root passes every permission check";
+    }
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "zw-unreadable-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path folder = pattern;
+    const std::filesystem::path locked = folder / "locked.ttf";
+    std::filesystem::copy_file(DejaVuFile("DejaVuSans.ttf"), locked);
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_write);
+    FontSpec font;
+    font.file = locked.string();
+    try {
+        FreeTypeCapture f(font);
+        ADD_FAILURE() << "an unreadable file was loaded";
+    } catch (const CaptureError& error) {
+        EXPECT_NE(std::string(error.what()).find("keine Leseberechtigung"), std::string::npos)
+            << error.what();
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST(FreeTypeRasteriser, MsSansSerifIsNotInstalledButTheWindowGetsASubstitute) {

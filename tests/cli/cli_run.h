@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <spawn.h>
 #include <stdexcept>
 #include <string>
@@ -28,8 +29,17 @@ inline std::string ReadAll(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// How the program starts besides its arguments.
+struct CliStart {
+    std::filesystem::path folder; // its working folder; empty: the test's own
+    // Its descriptors that are the test's own open ones instead of the captures or
+    // closed ones: program descriptor -> the test's descriptor, or -1 for closed.
+    std::map<int, int> descriptors;
+};
+
 // `scratch` is a folder for the two capture files; they are removed again.
-inline CliRun RunCli(const std::vector<std::string>& args, const std::filesystem::path& scratch) {
+inline CliRun RunCli(const std::vector<std::string>& args, const std::filesystem::path& scratch,
+                     const CliStart& start = {}) {
     const std::filesystem::path outPath = scratch / "cli-stdout";
     const std::filesystem::path errPath = scratch / "cli-stderr";
     posix_spawn_file_actions_t actions;
@@ -39,6 +49,16 @@ inline CliRun RunCli(const std::vector<std::string>& args, const std::filesystem
                                      0600);
     posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0600);
+    for (const auto& [fd, own] : start.descriptors) {
+        if (own < 0) {
+            posix_spawn_file_actions_addclose(&actions, fd);
+        } else {
+            posix_spawn_file_actions_adddup2(&actions, own, fd);
+        }
+    }
+    if (!start.folder.empty()) {
+        posix_spawn_file_actions_addchdir_np(&actions, start.folder.c_str());
+    }
     std::vector<std::string> argv = {ZW_CLI_PATH};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> pointers;

@@ -7,6 +7,7 @@
 #include "font/conversion_job.h"
 #include "model/blank_edges.h"
 #include "model/font_text.h"
+#include "support/bdf_font.h"
 #include "support/font_text_decoder.h"
 #include "version.h"
 
@@ -16,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace zw {
 namespace {
@@ -44,7 +46,12 @@ class CliTest : public ::testing::Test {
         fs::remove_all(scratch_, ignored);
     }
 
-    CliRun Run(const std::vector<std::string>& args) { return testing::RunCli(args, scratch_); }
+    // The output folder is the working folder too, so a file written under an
+    // unexpected name shows there.
+    CliRun Run(const std::vector<std::string>& args, testing::CliStart start = {}) {
+        start.folder = out_;
+        return testing::RunCli(args, scratch_, start);
+    }
 
     std::vector<std::string> OutFolder() const {
         std::vector<std::string> names;
@@ -89,6 +96,7 @@ struct ErrorCase {
     int exitCode;
     std::string mentions;
     bool takesOutput; // -o is prepended: once a new file, once an existing one
+    bool stdoutClosed = false;
 };
 
 TEST_F(CliTest, EveryErrorIsOneLineAnExitCodeAndNoFile) {
@@ -100,6 +108,11 @@ TEST_F(CliTest, EveryErrorIsOneLineAnExitCodeAndNoFile) {
         {"size 0", {"--font-file", kSans, "--size", "0"}, 2, "--size", true},
         {"size 501", {"--font-file", kSans, "--size", "501"}, 2, "--size", true},
         {"size without value", {"--font-file", kSans, "--size"}, 2, "--size: genau ein Wert", true},
+        {"size is followed by an option",
+         {"--font-file", kSans, "--size", "--hex"},
+         2,
+         "--size: der Wert fehlt",
+         true},
         {"size given twice",
          {"--font-file", kSans, "--size", "8", "--size", "9"},
          2,
@@ -115,7 +128,20 @@ TEST_F(CliTest, EveryErrorIsOneLineAnExitCodeAndNoFile) {
          "--font-file",
          true},
         {"neither font nor font file", {"--size", "8"}, 2, "--font", true},
+        {"font family empty",
+         {"--font", ""},
+         2,
+         "--font: der Name der Schriftfamilie ist leer",
+         true},
+        {"font file path empty", {"--font-file", ""}, 2, "--font-file: der Pfad", true},
+        {"font is followed by an option", {"--font", "--bold"}, 2, "--font: der Wert fehlt", true},
         {"no output", {"--font-file", kSans}, 2, "-o", false},
+        {"output is followed by an option",
+         {"--font-file", kSans, "-o", "--hex"},
+         2,
+         "--output: der Wert fehlt",
+         false},
+        {"info with an output file", {"--font-file", kSans, "--info"}, 2, "--info", true},
         {"blank code below 32", {"--font-file", kSans, "--blank", "20-40"}, 2, "20-40", true},
         {"blank range reversed", {"--font-file", kSans, "--blank", "50-40"}, 2, "50-40", true},
         {"blank list with a gap", {"--font-file", kSans, "--blank", "65,,66"}, 2, "--blank", true},
@@ -124,13 +150,82 @@ TEST_F(CliTest, EveryErrorIsOneLineAnExitCodeAndNoFile) {
          2,
          "--name",
          true},
+        {"name is followed by an option",
+         {"--font-file", kSans, "--name", "--hex"},
+         2,
+         "--name: der Wert fehlt",
+         true},
+        {"name empty",
+         {"--font-file", kSans, "--name", ""},
+         2,
+         "--name: Der Fontname ist leer",
+         true},
+        {"name with a line break",
+         {"--font-file", kSans, "--name", "Zeile\nZwei"},
+         2,
+         "Zeilenumbruch",
+         true},
+        {"name with a space",
+         {"--font-file", kSans, "--name", "Mein Font"},
+         2,
+         "Leerzeichen",
+         true},
+        {"name with a colon", {"--font-file", kSans, "--name", "Font:"}, 2, "„:“", true},
+        {"name starting with a digit", {"--font-file", kSans, "--name", "8x16"}, 2, "„8“", true},
+        {"name with an umlaut",
+         {"--font-file", kSans, "--name", "Schrift_\xc3\xa4"},
+         2,
+         "„ä“",
+         true},
+        {"name longer than 32",
+         {"--font-file", kSans, "--name", std::string(33, 'Z')},
+         2,
+         "33 Zeichen",
+         true},
         {"family not installed",
          {"--font", "Zeichenwerk Nirgends"},
          1,
          "Zeichenwerk Nirgends",
          true},
-        {"font file missing", {"--font-file", "{scratch}/none.ttf"}, 1, "none.ttf", true},
-        {"file that is no font", {"--font-file", "{scratch}/plain.ttf"}, 1, "plain.ttf", true},
+        {"font file missing",
+         {"--font-file", "{scratch}/none.ttf"},
+         1,
+         "none.ttf\" gibt es nicht",
+         true},
+        {"file that is no font",
+         {"--font-file", "{scratch}/plain.ttf"},
+         1,
+         "plain.ttf\" ist in keinem Schriftformat",
+         true},
+        {"file shorter than any font",
+         {"--font-file", "{scratch}/short.ttf"},
+         1,
+         "short.ttf\" ist zu kurz für ein Schriftformat",
+         true},
+        {"font file is a folder", {"--font-file", "{scratch}/fonts"}, 1, "ist ein Ordner", true},
+        {"font file is a pipe", {"--font-file", "{scratch}/pipe"}, 1, "ist eine Pipe", true},
+        {"font file is a device", {"--font-file", "/dev/null"}, 1, "ist ein Gerät", true},
+        {"font file empty", {"--font-file", "{scratch}/empty.ttf"}, 1, "ist leer", true},
+        {"font file cut short",
+         {"--font-file", "{scratch}/cut.ttf"},
+         1,
+         "cut.ttf\" ist abgeschnitten",
+         true},
+        {"bitmap font without the size",
+         {"--font-file", "{scratch}/small.bdf", "--size", "12"},
+         1,
+         "nur in 9 Punkt (12 Pixel)",
+         true},
+        {"bitmap font without a bold face",
+         {"--font-file", "{scratch}/small.bdf", "--size", "9", "--bold"},
+         1,
+         "nicht fett",
+         true},
+        {"bitmap font without an italic face",
+         {"--font-file", "{scratch}/small.bdf", "--size", "9", "--italic"},
+         1,
+         "nicht kursiv",
+         true},
         {"glyph cell over 255", {"--font-file", kSans, "--size", "500"}, 1, "255", true},
         {"edited cell over 255",
          {"--font-file", kSans, "--size", "150", "--last", "32", "--top", "255"},
@@ -142,8 +237,41 @@ TEST_F(CliTest, EveryErrorIsOneLineAnExitCodeAndNoFile) {
          1,
          "missing/a.font",
          false},
+        {"output descriptor not open",
+         {"--font-file", kSans, "-o", "/dev/fd/987"},
+         1,
+         "/dev/fd/987",
+         false},
+        {"standard output closed",
+         {"--font-file", kSans, "-o", "-"},
+         1,
+         "Standardausgabe",
+         false,
+         true},
+        {"link to standard output, closed",
+         {"--font-file", kSans, "-o", "{scratch}/stdout.font"},
+         1,
+         "stdout.font",
+         false,
+         true},
     };
-    std::ofstream(scratch_ / "plain.ttf") << "not a font\n";
+    std::ofstream(scratch_ / "short.ttf") << "not a font\n";
+    std::ofstream plain(scratch_ / "plain.ttf");
+    for (int line = 0; line < 100; ++line) {
+        plain << "This line of plain text is not a font, however it is named.\n";
+    }
+    plain.close();
+    std::ofstream(scratch_ / "empty.ttf").flush();
+    const std::string sans = ReadAll(kSans);
+    std::ofstream(scratch_ / "cut.ttf", std::ios::binary) << sans.substr(0, sans.size() / 2);
+    fs::create_directory(scratch_ / "fonts");
+    testing::WriteBdf((scratch_ / "small.bdf").string(), testing::SmallBdfFont());
+    fs::create_symlink("/dev/stdout", scratch_ / "stdout.font");
+    ASSERT_EQ(mkfifo((scratch_ / "pipe").c_str(), 0600), 0);
+    // Held open for writing, so that a program that opened the pipe would not wait
+    // for a writer for ever but fail.
+    const int pipeWriter = open((scratch_ / "pipe").c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(pipeWriter, 0);
     const std::string old = "old contents\r\n";
     for (const ErrorCase& c : cases) {
         for (const bool existing : {false, true}) {
@@ -168,7 +296,11 @@ TEST_F(CliTest, EveryErrorIsOneLineAnExitCodeAndNoFile) {
                 }
                 args.push_back(arg);
             }
-            const CliRun run = Run(args);
+            testing::CliStart start;
+            if (c.stdoutClosed) {
+                start.descriptors[1] = -1;
+            }
+            const CliRun run = Run(args, start);
             EXPECT_EQ(run.exitCode, c.exitCode);
             EXPECT_EQ(run.out, "");
             ASSERT_FALSE(run.err.empty());
@@ -184,6 +316,95 @@ TEST_F(CliTest, EveryErrorIsOneLineAnExitCodeAndNoFile) {
             }
         }
     }
+    close(pipeWriter);
+    EXPECT_TRUE(fs::is_symlink(scratch_ / "stdout.font"));
+    EXPECT_TRUE(fs::is_fifo(scratch_ / "pipe"));
+}
+
+// /dev/stdout and the other names of an open descriptor lead to what the shell put
+// there: a file opened for appending (">> x"), or one that a group of commands writes
+// in turn ("{ echo h; ...; echo f; } > x"). The text goes in where the descriptor
+// stands; what was written before and after stays.
+TEST_F(CliTest, StandardOutputAndOtherDescriptorsAreWrittenIntoNotReplaced) {
+    const std::vector<std::string> args = {"--font-file", kSans, "--last", "40", "-o"};
+    std::vector<std::string> toStdout = args;
+    toStdout.push_back("-");
+    const CliRun reference = Run(toStdout);
+    ASSERT_EQ(reference.exitCode, 0) << reference.err;
+    fs::create_symlink("/dev/stdout", scratch_ / "stdout.font");
+    const struct {
+        std::string output;
+        int descriptor;
+    } cases[] = {
+        {"/dev/stdout", 1},
+        {"/dev/fd/1", 1},
+        {"/proc/self/fd/1", 1},
+        {"/dev/fd/3", 3},
+        {(scratch_ / "stdout.font").string(), 1},
+    };
+    const fs::path shared = scratch_ / "shared.font";
+    for (const auto& c : cases) {
+        for (const bool append : {true, false}) {
+            SCOPED_TRACE(c.output + (append ? ", appending" : ", in turn"));
+            const int fd =
+                open(shared.c_str(),
+                     O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | (append ? O_APPEND : 0), 0644);
+            ASSERT_GE(fd, 0);
+            ASSERT_EQ(write(fd, "KEEP\r\n", 6), 6);
+            std::vector<std::string> run = args;
+            run.push_back(c.output);
+            testing::CliStart start;
+            start.descriptors[c.descriptor] = fd;
+            const CliRun written = Run(run, start);
+            ASSERT_EQ(write(fd, "f\r\n", 3), 3);
+            close(fd);
+            EXPECT_EQ(written.exitCode, 0) << written.err;
+            EXPECT_EQ(written.err, "");
+            EXPECT_EQ(ReadAll(shared), "KEEP\r\n" + reference.out + "f\r\n");
+        }
+    }
+    EXPECT_TRUE(fs::is_symlink(scratch_ / "stdout.font"));
+    EXPECT_EQ(OutFolder(), std::vector<std::string>{});
+}
+
+// Every number is decimal: CLI11 alone would read a leading zero as octal ("010" as 8)
+// and refuse "08" in English.
+TEST_F(CliTest, NumbersWithLeadingZerosAreDecimal) {
+    const struct {
+        std::vector<std::string> withZeros;
+        std::vector<std::string> plain;
+    } cases[] = {
+        {{"--size", "010"}, {"--size", "10"}},
+        {{"--size", "08"}, {"--size", "8"}},
+        {{"--last", "077"}, {"--last", "77"}},
+        {{"--top", "010", "--right", "0009"}, {"--top", "10", "--right", "9"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.withZeros[1]);
+        std::vector<std::string> zeros = {"--font-file", kSans, "-o", "-"};
+        std::vector<std::string> plain = zeros;
+        zeros.insert(zeros.end(), c.withZeros.begin(), c.withZeros.end());
+        plain.insert(plain.end(), c.plain.begin(), c.plain.end());
+        const CliRun fromZeros = Run(zeros);
+        const CliRun fromPlain = Run(plain);
+        ASSERT_EQ(fromPlain.exitCode, 0) << fromPlain.err;
+        EXPECT_EQ(fromZeros.exitCode, 0) << fromZeros.err;
+        EXPECT_TRUE(fromZeros.out == fromPlain.out) << "not read as decimal";
+    }
+}
+
+// Codes past --last are never drawn; a list that names them is said to have no effect,
+// and the file is the one the list without them gives.
+TEST_F(CliTest, BlankCodesAboveTheLastCodeAreWarnedAboutAndWrittenAllTheSame) {
+    const CliRun run =
+        Run({"--font-file", kSans, "--last", "126", "--blank", "65,120-130,200", "-o", "-"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "zeichenwerk-cli: Warnung: --blank: 127-130,200 liegt über --last 126 und "
+                       "bleibt ohne Wirkung\n");
+    const CliRun within =
+        Run({"--font-file", kSans, "--last", "126", "--blank", "65,120-126", "-o", "-"});
+    EXPECT_EQ(within.err, "");
+    EXPECT_TRUE(run.out == within.out);
 }
 
 TEST_F(CliTest, WritesTheWholeFontTextWithCrLfAndSingleByteComments) {
@@ -348,10 +569,10 @@ TEST_F(CliTest, EdgeOptionsGiveTheOverlayOfTheWrittenGlyphsThoseEdges) {
 
 TEST_F(CliTest, BlankNameAndHexReachTheText) {
     const CliRun run = Run({"--font-file", kSans, "--last", "126", "--blank", "65,97-99", "--name",
-                            "Schrift_\xc3\xa4", "--hex", "-o", "-"});
+                            "Schrift_12", "--hex", "-o", "-"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const DecodedFont font = DecodeFontText(Lines(run.out));
-    EXPECT_EQ(font.label, "Schrift_\xe4");
+    EXPECT_EQ(font.label, "Schrift_12");
     ASSERT_EQ(font.glyphs.size(), 126U - 32U + 1U);
     for (int code = 32; code <= 126; ++code) {
         SCOPED_TRACE(code);

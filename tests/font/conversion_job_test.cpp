@@ -3,6 +3,7 @@
 
 #include "font/conversion_job.h"
 
+#include "model/cp1252.h"
 #include "support/fake_rasteriser.h"
 #include "support/grid_text.h"
 
@@ -142,6 +143,51 @@ TEST_F(ConversionJobTest, WhatCannotBeDoneIsRefused) {
     beyond.to = 256;
     EXPECT_THROW(job_.setSettings(beyond), std::out_of_range);
     EXPECT_EQ(job_.settings(), RunSettings{}) << "the settings stay";
+    RunSettings unusableLabel;
+    unusableLabel.to = 'B';
+    unusableLabel.labelName = "Mein Font";
+    EXPECT_THROW(job_.setSettings(unusableLabel), JobError);
+    EXPECT_EQ(job_.settings(), RunSettings{}) << "the settings stay";
+}
+
+struct LabelCase {
+    std::string label;   // Windows-1252 bytes
+    std::string problem; // part of the message; empty: a usable label
+};
+
+// SETFONT names the label, so the font text's first line has to be a BASCOM label.
+TEST(LabelProblem, ALabelIsALetterThenLettersDigitsOrUnderscoresUpTo32) {
+    const LabelCase cases[] = {
+        {"MyFont8x16", ""},
+        {"a", ""},
+        {"Font_8x8_TT_", ""},
+        {std::string(32, 'Z'), ""},
+        {"", "leer"},
+        {"8x16", "Am Anfang des Fontnamens steht das Zeichen „8“"},
+        {"_Font", "Am Anfang des Fontnamens steht das Zeichen „_“"},
+        {" Font", "Am Anfang des Fontnamens steht ein Leerzeichen"},
+        {"Mein Font", "Im Fontnamen steht ein Leerzeichen"},
+        {"Font:", "Im Fontnamen steht das Zeichen „:“"},
+        {"Font-8", "Im Fontnamen steht das Zeichen „-“"},
+        {"Font\nZwei", "Im Fontnamen steht ein Zeilenumbruch"},
+        {"Font\r", "Im Fontnamen steht ein Zeilenumbruch"},
+        {"Font\t", "Im Fontnamen steht ein Tabulator"},
+        {"Font\x01", "Im Fontnamen steht das Steuerzeichen 1"},
+        {"Klein\xe4", "Im Fontnamen steht das Zeichen „ä“"},
+        {"\xc4rger", "Am Anfang des Fontnamens steht das Zeichen „Ä“"},
+        {std::string(33, 'Z'), "33 Zeichen"},
+    };
+    for (const LabelCase& c : cases) {
+        SCOPED_TRACE(Cp1252ToUtf8(c.label));
+        const std::optional<std::string> problem = LabelProblem(c.label);
+        if (c.problem.empty()) {
+            EXPECT_EQ(problem, std::nullopt);
+            continue;
+        }
+        ASSERT_TRUE(problem.has_value());
+        EXPECT_NE(problem->find(c.problem), std::string::npos) << *problem;
+        EXPECT_EQ(problem->find_first_of("\r\n"), std::string::npos) << "one line";
+    }
 }
 
 TEST_F(ConversionJobTest, ARefusedFontLeavesTheJobAsItWas) {
@@ -223,13 +269,18 @@ TEST_F(ConversionJobTest, FramesTheCharacterLinesWithLabelAsmHeaderAndEnd) {
     RunSettings settings;
     settings.from = '@';
     settings.to = 'B';
-    settings.labelName = "Klein\xe4";
+    settings.labelName = "Klein";
     job_.setSettings(settings);
     job_.start();
     const FontText text = job_.convert();
     const std::vector<std::string> expected = {
-        "Klein\xe4:",          "$asm",     ".db 1,4,4,0", ".db 0,0,0,0 ; @", ".db 14,5,5,14 ; A",
-        ".db 31,21,21,10 ; B", "$end asm",
+        "Klein:",
+        "$asm",
+        ".db 1,4,4,0",
+        ".db 0,0,0,0 ; @",
+        ".db 14,5,5,14 ; A",
+        ".db 31,21,21,10 ; B",
+        "$end asm",
     };
     EXPECT_EQ(text.lines, expected);
     EXPECT_TRUE(text.cutInkCodes.empty());

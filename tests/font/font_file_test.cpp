@@ -175,6 +175,81 @@ TEST_F(WriteFileAtomicallyTest, WritesIntoAPipeInsteadOfReplacingIt) {
     EXPECT_TRUE(fs::is_fifo(pipe));
 }
 
+// A name that leads to an open descriptor of this process names what the shell put
+// there (">> a.font", "{ echo h; ...; } > x"): the text goes into it where it
+// stands, and neither the file before it nor the file itself is replaced.
+TEST_F(WriteFileAtomicallyTest, ADescriptorIsWrittenIntoWhereItStands) {
+    const fs::path target = folder_ / "shared.font";
+    Put(target, "KEEP\r\n");
+    const int fd = open(target.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    struct stat before {};
+    ASSERT_EQ(fstat(fd, &before), 0);
+    const std::string number = std::to_string(fd);
+    fs::create_symlink("/dev/fd/" + number, folder_ / "to-fd");
+    fs::create_symlink(folder_ / "to-fd", folder_ / "to-link");
+    fs::create_symlink("/proc/self/fd/" + number, folder_ / "to-proc");
+
+    std::string expected = "KEEP\r\n";
+    for (const std::string& path :
+         {"/dev/fd/" + number, "/proc/self/fd/" + number, (folder_ / "to-fd").string(),
+          (folder_ / "to-link").string(), (folder_ / "to-proc").string()}) {
+        SCOPED_TRACE(path);
+        const std::string bytes = "text through " + path + "\r\n";
+        WriteFileAtomically(path, bytes);
+        expected += bytes;
+        EXPECT_EQ(Read(target), expected);
+    }
+    struct stat after {};
+    ASSERT_EQ(stat(target.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the file was replaced";
+    EXPECT_TRUE(fs::is_symlink(folder_ / "to-fd"));
+    EXPECT_TRUE(fs::is_symlink(folder_ / "to-proc"));
+    EXPECT_TRUE(Strays({"shared.font", "to-fd", "to-link", "to-proc"}).empty());
+    close(fd);
+}
+
+// A closed descriptor (standard output closed, say) is an error, and a link to it stays
+// the link it was rather than becoming a regular file.
+TEST_F(WriteFileAtomicallyTest, AClosedDescriptorIsAnErrorAndItsLinkStays) {
+    const int fd = open("/dev/null", O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    const std::string closed = "/dev/fd/" + std::to_string(fd);
+    const fs::path link = folder_ / "closed.font";
+    fs::create_symlink(closed, link);
+    for (const std::string& path : {closed, link.string()}) {
+        SCOPED_TRACE(path);
+        try {
+            WriteFileAtomically(path, "lost\r\n");
+            ADD_FAILURE() << "no exception";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(std::strerror(EBADF)), std::string::npos)
+                << e.what();
+        }
+        EXPECT_TRUE(fs::is_symlink(link));
+        EXPECT_EQ(fs::read_symlink(link), closed);
+        EXPECT_TRUE(Strays({"closed.font"}).empty());
+    }
+}
+
+// A link whose file is missing gets that file, as the shell's ">" would create it; the
+// link itself is never replaced by a regular file.
+TEST_F(WriteFileAtomicallyTest, ADanglingLinkGetsTheFileItPointsTo) {
+    const fs::path link = folder_ / "link.font";
+    fs::create_symlink("made.font", link);
+    WriteFileAtomically(link.string(), "new\r\n");
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(Read(folder_ / "made.font"), "new\r\n");
+
+    const fs::path nowhere = folder_ / "nowhere.font";
+    fs::create_symlink(folder_ / "missing" / "a.font", nowhere);
+    EXPECT_THROW(WriteFileAtomically(nowhere.string(), "new\r\n"), std::runtime_error);
+    EXPECT_TRUE(fs::is_symlink(nowhere));
+    EXPECT_TRUE(Strays({"link.font", "made.font", "nowhere.font"}).empty());
+}
+
 // A failed write names the file and the system's reason, leaves an existing file
 // as it was and no temporary file behind.
 struct FailureCase {

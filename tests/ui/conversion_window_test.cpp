@@ -287,7 +287,22 @@ TEST_F(ConversionWindowTest, ASizeFieldTooSmallForTheCharacterIsWarnedAboutOnce)
     EXPECT_EQ(memoLines()[2], ".db 5,60,44,0");
 }
 
-TEST_F(ConversionWindowTest, ALabelNameOutsideWindows1252IsRefusedBeforeAnythingChanges) {
+// The label is the font text's first line and the name SETFONT selects it by; one a
+// BASCOM program cannot use is refused with its reason, and the window stays as it was.
+TEST_F(ConversionWindowTest, ALabelThatBascomCannotUseIsRefusedBeforeAnythingChanges) {
+    const struct {
+        QString label;
+        QString reason;
+    } cases[] = {
+        {QStringLiteral("Schrift→1"), QStringLiteral("„→“")},
+        {QString(), QStringLiteral("leer")},
+        {QStringLiteral("8x16"), QStringLiteral("„8“")},
+        {QStringLiteral("Mein Font"), QStringLiteral("Leerzeichen")},
+        {QStringLiteral("Font:"), QStringLiteral("„:“")},
+        {QStringLiteral("Schrift_ä"), QStringLiteral("„ä“")},
+        {QStringLiteral("Zeile\nZwei"), QStringLiteral("Zeilenumbruch")},
+        {QString(33, QLatin1Char('Z')), QStringLiteral("33 Zeichen")},
+    };
     FakeFont font;
     font.widthOfW = 1;
     font.widthOfPercent = 3;
@@ -296,15 +311,21 @@ TEST_F(ConversionWindowTest, ALabelNameOutsideWindows1252IsRefusedBeforeAnything
     chooseFont(std::nullopt);
     layOutRange(33);
     click("Button7");
-    widget<QPlainTextEdit>("Memo1")->setPlainText(QStringLiteral("bisher"));
-    setText("Edit12", QStringLiteral("Schrift→1"));
-    click("Button8");
-    ASSERT_EQ(dialogs.texts(DialogKind::Error).size(), 1u);
-    EXPECT_TRUE(dialogs.texts(DialogKind::Error)[0].contains(QStringLiteral("→")));
-    EXPECT_EQ(widget<QPlainTextEdit>("Memo1")->toPlainText(), QStringLiteral("bisher"));
-    for (const char* name : {"Button2", "Button6", "Button7", "Button8", "Button10", "Button11",
-                             "RadioGroup1", "SpinEdit2"}) {
-        EXPECT_TRUE(enabled(name)) << name;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label.toStdString());
+        widget<QPlainTextEdit>("Memo1")->setPlainText(QStringLiteral("bisher"));
+        setText("Edit12", c.label);
+        ASSERT_EQ(text("Edit12"), c.label);
+        const std::size_t shownBefore = dialogs.shownTexts().size();
+        click("Button8");
+        ASSERT_EQ(dialogs.shownTexts().size(), shownBefore + 1);
+        const QString shown = dialogs.texts(DialogKind::Error).back();
+        EXPECT_TRUE(shown.contains(c.reason)) << shown.toStdString();
+        EXPECT_EQ(widget<QPlainTextEdit>("Memo1")->toPlainText(), QStringLiteral("bisher"));
+        for (const char* name : {"Button2", "Button6", "Button7", "Button8", "Button10", "Button11",
+                                 "RadioGroup1", "SpinEdit2"}) {
+            EXPECT_TRUE(enabled(name)) << name;
+        }
     }
 }
 

@@ -38,6 +38,10 @@ int Fail(std::ostream& err, const std::string& message) {
     return kExitFailure;
 }
 
+void Warn(std::ostream& err, const std::string& warning) {
+    err << "zeichenwerk-cli: Warnung: " << warning << '\n';
+}
+
 int Written(std::ostream& out, std::ostream& err) {
     out.flush();
     return out ? kExitWritten : Fail(err, "Die Standardausgabe ist nicht beschreibbar.");
@@ -57,7 +61,11 @@ int RunCliJob(const CliOptions& options, std::ostream& out, std::ostream& err) {
         job.setSettings(SettingsOf(options));
         job.start();
 
+        // Warnings follow a run that went through, so an error stays the only line.
         if (options.info) {
+            for (const std::string& warning : options.warnings) {
+                Warn(err, warning);
+            }
             const BlankEdges& found = job.originalEdges();
             out << "Höhe: " << job.glyphCell().height << '\n'
                 << "Breite: " << job.glyphCell().width << '\n'
@@ -70,8 +78,11 @@ int RunCliJob(const CliOptions& options, std::ostream& out, std::ostream& err) {
 
         job.reachEdges(options.edges);
         const FontText text = job.convert();
+        for (const std::string& warning : options.warnings) {
+            Warn(err, warning);
+        }
         for (const RunWarning& warning : text.warnings) {
-            err << "zeichenwerk-cli: Warnung: " << warning.text << '\n';
+            Warn(err, warning.text);
         }
         const std::string bytes = JoinLinesCrLf(text.lines);
         if (options.output == "-") {

@@ -25,6 +25,8 @@ struct CliOptions {
     EdgeTargets edges;
     bool info = false;
     std::string output; // "-" for standard output
+    // About options that have no effect; German, printed with the run's own warnings.
+    std::vector<std::string> warnings;
 };
 
 } // namespace zw

@@ -1,34 +1,79 @@
 #include "app/cli/command_line.h"
 
 #include "app/cli/code_list.h"
+#include "font/conversion_job.h"
 #include "model/cp1252.h"
 #include "version.h"
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <ostream>
 
 namespace zw {
 
 namespace {
 
-// A whole number within limits; CLI11's own range check would accept "8.0"
-// for an int and word its message in English.
+// CLI11 hands an option the next argument as its value even when that argument is
+// another option ("--name --hex"); a value that looks like one means the value is
+// missing. "-" alone is standard output, "-1" a number.
+bool LooksLikeAnOption(const std::string& text) {
+    return text.size() >= 2 && text[0] == '-' && (text[1] < '0' || text[1] > '9');
+}
+
+std::string MissingValue(const std::string& text) {
+    return "der Wert fehlt (\"" + text + "\" ist eine Option)";
+}
+
+// A whole decimal number within limits, written back without leading zeros: CLI11
+// converts with base 0 and would read "010" as octal 8 and refuse "08" in English.
+// Its own range check would accept "8.0" for an int and word its message in English.
 CLI::Validator WholeNumber(int min, int max) {
     const std::string limits = std::to_string(min) + " bis " + std::to_string(max);
     return CLI::Validator(
         [min, max, limits](std::string& text) -> std::string {
+            if (LooksLikeAnOption(text)) {
+                return MissingValue(text);
+            }
             int value = 0;
             const char* end = text.data() + text.size();
             const auto [ptr, ec] = std::from_chars(text.data(), end, value);
             if (text.empty() || ec != std::errc() || ptr != end || value < min || value > max) {
                 return "\"" + text + "\" ist keine ganze Zahl von " + limits;
             }
+            text = std::to_string(value);
             return {};
         },
         // The option texts name the limits already; no second copy in the help.
         std::string());
+}
+
+// The value of a text option; it must be there rather than be the next option.
+CLI::Validator TextValue() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            return LooksLikeAnOption(text) ? MissingValue(text) : std::string();
+        },
+        std::string());
+}
+
+// "129-160,200" for the codes 129..160 and 200, ascending.
+std::string CodeRanges(const std::vector<int>& codes) {
+    std::string text;
+    for (std::size_t i = 0; i < codes.size();) {
+        std::size_t j = i;
+        while (j + 1 < codes.size() && codes[j + 1] == codes[j] + 1) {
+            ++j;
+        }
+        text += (text.empty() ? "" : ",") + std::to_string(codes[i]);
+        if (j > i) {
+            text += "-" + std::to_string(codes[j]);
+        }
+        i = j + 1;
+    }
+    return text;
 }
 
 std::string OneLine(std::string text) {
@@ -70,12 +115,15 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
     // Unknown arguments are reported by us, in one line.
     app.allow_extras();
 
-    app.add_option("--font", options.family, "Installierte Schriftfamilie")->type_name("FAMILIE");
+    app.add_option("--font", options.family, "Installierte Schriftfamilie")
+        ->type_name("FAMILIE")
+        ->check(TextValue());
     app.add_option("--font-file", options.fontFile, "TrueType-/OpenType-Datei statt einer Familie")
-        ->type_name("PFAD");
+        ->type_name("PFAD")
+        ->check(TextValue());
     app.add_option("--size", options.pointSize, "Größe in Punkt, 1..500")
         ->type_name("PT")
-        ->check(WholeNumber(1, 500))
+        ->transform(WholeNumber(1, 500))
         ->capture_default_str();
     app.add_flag("--bold", options.bold, "Fett");
     app.add_flag("--italic", options.italic, "Kursiv");
@@ -83,32 +131,37 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
     app.add_flag("--strikeout", options.strikeOut, "Durchgestrichen");
     app.add_option("--last", options.last, "Letzter Code des Bereichs (\"Bis:\"), 32..255")
         ->type_name("CODE")
-        ->check(WholeNumber(32, 255))
+        ->transform(WholeNumber(32, 255))
         ->capture_default_str();
     app.add_option("--blank", blankList,
                    "Codes, die als Leerzeichen gezeichnet werden, z. B. 127,129-160")
-        ->type_name("LISTE");
-    app.add_option("--name", label, "Name des Fonts (\"Fontname:\")")
+        ->type_name("LISTE")
+        ->check(TextValue());
+    app.add_option("--name", label,
+                   "Name des Fonts (\"Fontname:\"): Buchstabe, dann Buchstaben, Ziffern, _")
         ->type_name("NAME")
+        ->check(TextValue())
         ->capture_default_str();
     app.add_flag("--hex", options.hex, "Werte als \"HEX\" statt \"Dezimal\"");
     app.add_option("--top", options.edges.top, "Gewünschte Leerzeilen oben, 0..255")
         ->type_name("N")
-        ->check(WholeNumber(0, 255));
+        ->transform(WholeNumber(0, 255));
     app.add_option("--bottom", options.edges.bottom, "Gewünschte Leerzeilen unten, 0..255")
         ->type_name("N")
-        ->check(WholeNumber(0, 255));
+        ->transform(WholeNumber(0, 255));
     app.add_option("--left", options.edges.left, "Gewünschte Leerspalten links, 0..255")
         ->type_name("N")
-        ->check(WholeNumber(0, 255));
+        ->transform(WholeNumber(0, 255));
     app.add_option("--right", options.edges.right, "Gewünschte Leerspalten rechts, 0..255")
         ->type_name("N")
-        ->check(WholeNumber(0, 255));
+        ->transform(WholeNumber(0, 255));
     app.add_flag("--trim", trim, "Alle vier Ränder auf 0 (einzeln angegebene Ränder gehen vor)");
     app.add_flag("--info", options.info,
                  "Zellgröße und gefundene Leerränder ausgeben, nichts umwandeln");
-    app.add_option("-o,--output", options.output, "Ausgabedatei, - für die Standardausgabe")
-        ->type_name("DATEI");
+    app.add_option("-o,--output", options.output,
+                   "Ausgabedatei, - oder /dev/stdout für die Standardausgabe")
+        ->type_name("DATEI")
+        ->check(TextValue());
 
     try {
         app.parse(argc, argv);
@@ -129,14 +182,29 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
     if (!app.remaining().empty()) {
         return {std::nullopt, UsageError(err, "unbekanntes Argument: " + app.remaining().front())};
     }
+    if (app.count("--font") > 0 && options.family.empty()) {
+        return {std::nullopt, UsageError(err, "--font: der Name der Schriftfamilie ist leer")};
+    }
+    if (app.count("--font-file") > 0 && options.fontFile.empty()) {
+        return {std::nullopt, UsageError(err, "--font-file: der Pfad der Schriftdatei ist leer")};
+    }
     if (!options.family.empty() == !options.fontFile.empty()) {
         return {std::nullopt,
                 UsageError(err, options.family.empty()
                                     ? "--font oder --font-file muss angegeben werden"
                                     : "--font und --font-file schließen einander aus")};
     }
+    if (options.info && app.count("--output") > 0) {
+        return {std::nullopt, UsageError(err, "--info gibt nur Zellgröße und Leerränder aus und "
+                                              "schreibt keine Datei; -o passt nicht dazu")};
+    }
     if (!options.info && options.output.empty()) {
         return {std::nullopt, UsageError(err, "-o DATEI fehlt (oder --info)")};
+    }
+    // /dev/stdout leads to whatever standard output is (a file opened for appending,
+    // a terminal, a pipe); it is written into as "-" is, never replaced.
+    if (options.output == "/dev/stdout") {
+        options.output = "-";
     }
     if (!blankList.empty()) {
         CodeListResult codes = ParseCodeList(blankList);
@@ -144,12 +212,22 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
             return {std::nullopt, UsageError(err, "--blank: " + codes.error)};
         }
         options.blankCodes = std::move(codes.codes);
+        std::vector<int> beyond;
+        std::copy_if(options.blankCodes.begin(), options.blankCodes.end(),
+                     std::back_inserter(beyond), [&](int code) { return code > options.last; });
+        if (!beyond.empty()) {
+            options.warnings.push_back("--blank: " + CodeRanges(beyond) + " liegt über --last " +
+                                       std::to_string(options.last) + " und bleibt ohne Wirkung");
+        }
     }
     // Arguments arrive in the locale's encoding, UTF-8 here; the font text is Windows-1252.
     const std::optional<std::string> name = Utf8ToCp1252(label);
     if (!name) {
         return {std::nullopt,
                 UsageError(err, "--name: \"" + label + "\" ist in Windows-1252 nicht darstellbar")};
+    }
+    if (const std::optional<std::string> problem = LabelProblem(*name)) {
+        return {std::nullopt, UsageError(err, "--name: " + *problem)};
     }
     options.labelName = *name;
     if (trim) {

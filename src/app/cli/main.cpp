@@ -3,9 +3,32 @@
 #include "app/cli/cli_job.h"
 #include "app/cli/command_line.h"
 
+#include <cerrno>
+#include <fcntl.h>
 #include <iostream>
+#include <unistd.h>
+
+namespace {
+
+// A standard descriptor that was closed would go to the next file opened, and a font
+// file on descriptor 1 would take the font text. /dev/null, opened the other way
+// round, holds its place: writing to it fails as writing to a closed one does.
+void HoldClosedStandardDescriptors() {
+    for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+        if (fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
+            const int held = open("/dev/null", fd == STDIN_FILENO ? O_WRONLY : O_RDONLY);
+            if (held >= 0 && held != fd) {
+                dup2(held, fd);
+                close(held);
+            }
+        }
+    }
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
+    HoldClosedStandardDescriptors();
     std::ios::sync_with_stdio(false);
     const zw::CommandLine commandLine = zw::ParseCommandLine(argc, argv, std::cout, std::cerr);
     if (!commandLine.options) {
