@@ -1,6 +1,7 @@
 #include "capture/font_file_bytes.h"
 
 #include "capture/rasteriser.h"
+#include "model/system_reason.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -67,11 +68,11 @@ FontFileBytes::FontFileBytes(const std::string& path) {
         if (error == EACCES || error == EPERM) {
             Refuse(path, "darf nicht gelesen werden (keine Leseberechtigung).");
         }
-        Refuse(path, std::string("lässt sich nicht öffnen: ") + std::strerror(error) + ".");
+        Refuse(path, std::string("lässt sich nicht öffnen: ") + SystemReason(error) + ".");
     }
     struct stat info {};
     if (fstat(file.fd, &info) != 0) {
-        Refuse(path, std::string("lässt sich nicht lesen: ") + std::strerror(errno) + ".");
+        Refuse(path, std::string("lässt sich nicht lesen: ") + SystemReason(errno) + ".");
     }
     if (S_ISDIR(info.st_mode)) {
         Refuse(path, "ist ein Ordner.");
@@ -86,7 +87,7 @@ FontFileBytes::FontFileBytes(const std::string& path) {
     size_ = static_cast<std::size_t>(info.st_size);
     void* mapped = mmap(nullptr, size_, PROT_READ, MAP_PRIVATE, file.fd, 0);
     if (mapped == MAP_FAILED) {
-        Refuse(path, std::string("lässt sich nicht lesen: ") + std::strerror(errno) + ".");
+        Refuse(path, std::string("lässt sich nicht lesen: ") + SystemReason(errno) + ".");
     }
     data_ = static_cast<const unsigned char*>(mapped);
 }

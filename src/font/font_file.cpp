@@ -1,6 +1,6 @@
 #include "font/font_file.h"
 
-#include "font/system_reason.h"
+#include "model/system_reason.h"
 
 #include <cerrno>
 #include <climits>

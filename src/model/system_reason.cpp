@@ -1,4 +1,4 @@
-#include "font/system_reason.h"
+#include "model/system_reason.h"
 
 #include <cerrno>
 #include <cstring>
