@@ -156,6 +156,11 @@ SizedFace::SizedFace(FT_Library library, const FontSpec& font) : font_(font) {
         throw CaptureError("Die Schriftgröße " + std::to_string(font.pointSize) +
                            " Punkt ist zu klein.");
     }
+    // fontconfig would hand over its best match for any name, drawn under the name asked
+    // for; neither the window nor a build may silently get another font.
+    if (font.file.empty() && !IsFamilyInstalled(font.family)) {
+        throw CaptureError("Die Schriftfamilie \"" + font.family + "\" ist nicht installiert.");
+    }
     choice_ = font.file.empty() ? ChooseFace(font) : FaceChoice{font.file, 0, false, false};
 
     file_ = std::make_unique<FontFileBytes>(choice_.file);

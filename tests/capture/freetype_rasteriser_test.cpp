@@ -490,7 +490,7 @@ TEST(FontFileBytes, AFontFileWithoutReadPermissionIsNamedSo) {
     std::filesystem::remove_all(folder);
 }
 
-TEST(FreeTypeRasteriser, MsSansSerifIsNotInstalledButTheWindowGetsASubstitute) {
+TEST(FreeTypeRasteriser, AFamilyThatIsNotInstalledIsRefusedNotSubstituted) {
     EXPECT_FALSE(IsFamilyInstalled("MS Sans Serif"));
     EXPECT_FALSE(IsFamilyInstalled(""));
     EXPECT_TRUE(IsFamilyInstalled("DejaVu Sans"));
@@ -498,13 +498,21 @@ TEST(FreeTypeRasteriser, MsSansSerifIsNotInstalledButTheWindowGetsASubstitute) {
     EXPECT_TRUE(IsFamilyInstalled("dejavu sans"));
     EXPECT_FALSE(IsFamilyInstalled("sans-serif")); // an alias, not a family
 
-    const FontSpec start; // the font chooser's start font
-    ASSERT_EQ(start.family, "MS Sans Serif");
-    FreeTypeCapture f(start);
-    const ResolvedFont resolved = f.rasteriser->resolvedFont();
-    EXPECT_TRUE(std::filesystem::exists(resolved.face.file)) << resolved.face.file;
-    EXPECT_EQ(resolved.emPixels, 11);
-    EXPECT_GT(InkCount(f.grab('W')), 0);
+    FreeTypeRasteriser rasteriser;
+    FontSpec missing;
+    missing.family = "MS Sans Serif";
+    try {
+        rasteriser.setFont(missing);
+        ADD_FAILURE() << "a substitute was drawn";
+    } catch (const CaptureError& error) {
+        EXPECT_NE(std::string(error.what()).find("\"MS Sans Serif\" ist nicht installiert"),
+                  std::string::npos)
+            << error.what();
+    }
+    FontSpec installed;
+    installed.family = "dejavu sans";
+    rasteriser.setFont(installed);
+    EXPECT_EQ(rasteriser.drawnFamily(), "DejaVu Sans");
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <QtTest/QTest>
 
 #include <map>
+#include <ostream>
 
 namespace zw {
 namespace {
@@ -92,10 +93,29 @@ TEST_F(FontPickTest, TheFieldsNameTheFontThatIsDrawn) {
     EXPECT_EQ(text("Edit3"), QStringLiteral("DejaVu Serif"));
 }
 
-// A refused font (its cell too large) changes nothing: neither the chooser's font nor
-// the surface, the fields, the grids or the commands; later clicks in the tables draw
-// with the font before.
-TEST_F(FontPickTest, ARefusedFontChangesNothing) {
+FontSpec NotInstalled() {
+    FontSpec font;
+    font.family = "Xyzzy Nirgends";
+    font.pointSize = 12;
+    return font;
+}
+
+struct RefusedFont {
+    const char* name;
+    FontSpec font;
+    const char* reason;
+};
+
+void PrintTo(const RefusedFont& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class RefusedFontTest : public FontPickTest, public ::testing::WithParamInterface<RefusedFont> {};
+
+// A refused font changes nothing: neither the chooser's font nor the surface, the
+// fields, the grids or the commands; later clicks in the tables draw with the font
+// before. A family that is not installed is refused rather than drawn with another.
+TEST_P(RefusedFontTest, ARefusedFontChangesNothing) {
     openWindow();
     const FontSpec sans = DejaVu("DejaVuSans.ttf", 12);
     chooseFont(sans);
@@ -109,8 +129,10 @@ TEST_F(FontPickTest, ARefusedFontChangesNothing) {
         fields[name] = text(name);
     }
 
-    chooseFont(DejaVu("DejaVuSans.ttf", 200));
+    chooseFont(GetParam().font);
     ASSERT_EQ(dialogs.texts(DialogKind::Error).size(), 1u);
+    EXPECT_TRUE(dialogs.texts(DialogKind::Error)[0].contains(QString::fromUtf8(GetParam().reason)))
+        << dialogs.texts(DialogKind::Error)[0].toStdString();
     EXPECT_EQ(window->chooserFont(), sans);
     EXPECT_EQ(window->capture().font(), sans);
     EXPECT_TRUE(widget<SurfaceView>("PaintBox1")->showsPicture()) << "the glyph of before";
@@ -126,6 +148,12 @@ TEST_F(FontPickTest, ARefusedFontChangesNothing) {
     EXPECT_EQ(changedCounts(), counts);
     EXPECT_NE(window->glyphGrid(), glyph) << "A drawn in the font of before";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Fonts, RefusedFontTest,
+    ::testing::Values(RefusedFont{"cellTooLarge", DejaVu("DejaVuSans.ttf", 200), "größer als 255"},
+                      RefusedFont{"familyNotInstalled", NotInstalled(), "nicht installiert"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // "Höhe:" and "Breite:" under "Datensatzwahl:" show the working grid's size, which a
 // new font (or a cancelled chooser) gives the glyph cell's size.

@@ -50,11 +50,6 @@ int Written(std::ostream& out, std::ostream& err) {
 } // namespace
 
 int RunCliJob(const CliOptions& options, std::ostream& out, std::ostream& err) {
-    // fontconfig would hand over its best match for any name; a build must not
-    // silently get another font than it asked for.
-    if (!options.family.empty() && !IsFamilyInstalled(options.family)) {
-        return Fail(err, "Die Schriftfamilie \"" + options.family + "\" ist nicht installiert.");
-    }
     try {
         ConversionJob job(std::make_unique<FreeTypeRasteriser>());
         job.setFont(FontOf(options));
