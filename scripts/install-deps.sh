@@ -8,6 +8,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libfreetype-dev libfontconfig-dev libcli11-dev
     qt6-base-dev qt6-translations-l10n
+    desktop-file-utils appstream dpkg-dev man-db
     fonts-dejavu-core fonts-dejavu-extra
 )
 

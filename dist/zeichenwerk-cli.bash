@@ -1,0 +1,31 @@
+# bash completion for zeichenwerk-cli
+
+_zeichenwerk_cli() {
+    local cur prev
+    cur="${COMP_WORDS[COMP_CWORD]}"
+    prev="${COMP_WORDS[COMP_CWORD-1]}"
+    local options="--font --font-file --size --bold --italic --underline --strikeout --last
+        --blank --name --hex --top --bottom --left --right --trim --info -o --output
+        -h --help --version"
+    case "$prev" in
+        --font)
+            local IFS=$'\n'
+            COMPREPLY=($(compgen -W "$(fc-list : family 2>/dev/null | cut -d, -f1 | sort -u)" \
+                -- "$cur"))
+            return
+            ;;
+        --font-file)
+            COMPREPLY=($(compgen -f -- "$cur"))
+            return
+            ;;
+        -o | --output)
+            COMPREPLY=($(compgen -f -- "$cur"))
+            return
+            ;;
+        --size | --last | --blank | --name | --top | --bottom | --left | --right)
+            return
+            ;;
+    esac
+    COMPREPLY=($(compgen -W "$options" -- "$cur"))
+}
+complete -o filenames -F _zeichenwerk_cli zeichenwerk-cli
