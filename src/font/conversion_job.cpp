@@ -1,5 +1,6 @@
 #include "font/conversion_job.h"
 
+#include "font/command_options.h"
 #include "model/char_tables.h"
 #include "model/cp1252.h"
 
@@ -207,6 +208,16 @@ FontText ConversionJob::convert(const RunObserver& observer) {
     FontText text;
     text.lines.reserve(static_cast<std::size_t>(std::max(settings_.to - settings_.from + 1, 0)) +
                        4);
+    if (settings_.commandComment) {
+        const std::string command =
+            "' zeichenwerk-cli " + ShellWords(CommandOptions(font(), settings_, changed_));
+        const std::optional<std::string> bytes = Utf8ToCp1252(command);
+        if (!bytes) {
+            throw JobError("Die Befehlszeile enthält ein Zeichen, das es in Windows-1252 nicht "
+                           "gibt; sie kann nicht als Kommentar in den Fonttext.");
+        }
+        text.lines.push_back(*bytes);
+    }
     text.lines.push_back(settings_.labelName + ":");
     text.lines.push_back("$asm");
     text.lines.push_back(BuildHeaderLine(height, width));

@@ -42,6 +42,9 @@ struct RunSettings {
     std::vector<int> blankCodes;
     std::string labelName = "MyFont8x16"; // Windows-1252 bytes
     ValueFormat format = ValueFormat::Dezimal;
+    // A BASIC comment line before the label names the zeichenwerk-cli options that make
+    // the same text again.
+    bool commandComment = false;
     bool operator==(const RunSettings&) const = default;
 };
 

@@ -35,6 +35,8 @@ struct CliStart {
     // Its descriptors that are the test's own open ones instead of the captures or
     // closed ones: program descriptor -> the test's descriptor, or -1 for closed.
     std::map<int, int> descriptors;
+    // Another program to start instead of zeichenwerk-cli, such as a shell.
+    std::string program;
 };
 
 // `scratch` is a folder for the two capture files; they are removed again.
@@ -59,7 +61,8 @@ inline CliRun RunCli(const std::vector<std::string>& args, const std::filesystem
     if (!start.folder.empty()) {
         posix_spawn_file_actions_addchdir_np(&actions, start.folder.c_str());
     }
-    std::vector<std::string> argv = {ZW_CLI_PATH};
+    const std::string program = start.program.empty() ? ZW_CLI_PATH : start.program;
+    std::vector<std::string> argv = {program};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> pointers;
     for (std::string& arg : argv) {
@@ -67,10 +70,10 @@ inline CliRun RunCli(const std::vector<std::string>& args, const std::filesystem
     }
     pointers.push_back(nullptr);
     pid_t pid = 0;
-    const int rc = posix_spawn(&pid, ZW_CLI_PATH, &actions, nullptr, pointers.data(), environ);
+    const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, pointers.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) {
-        throw std::runtime_error("cannot start " + std::string(ZW_CLI_PATH));
+        throw std::runtime_error("cannot start " + program);
     }
     int status = 0;
     waitpid(pid, &status, 0);

@@ -6,6 +6,7 @@
 #include "capture/freetype_rasteriser.h"
 #include "font/conversion_job.h"
 #include "model/blank_edges.h"
+#include "model/cp1252.h"
 #include "model/font_text.h"
 #include "support/bdf_font.h"
 #include "support/font_text_decoder.h"
@@ -606,14 +607,52 @@ TEST_F(CliTest, ASizeFieldOverItsByteWarnsAndWritesAllTheSame) {
     EXPECT_EQ(font.sizeField, (font.bands * font.width) % 256);
 }
 
+// The comment line names options that, run again, make the same file, comment included;
+// without --comment the text is as before, without the line.
+TEST_F(CliTest, TheCommentLineMakesTheSameFileAgain) {
+    const fs::path oddFile = scratch_ / "Mein 'Font' €.ttf";
+    fs::copy_file(kSerif, oddFile);
+    const std::vector<std::vector<std::string>> settings = {
+        {"--font", "DejaVu Sans", "--size", "10"},
+        {"--font-file", oddFile.string(), "--size", "9", "--bold", "--last", "90", "--blank",
+         "33,35-40,65", "--name", "Odd_1", "--hex", "--trim", "--left", "1"},
+        {"--font", "DejaVu Sans Mono", "--italic", "--underline", "--strikeout", "--bottom", "3"},
+    };
+    for (const std::vector<std::string>& options : settings) {
+        SCOPED_TRACE(options[1]);
+        std::vector<std::string> args = options;
+        args.insert(args.end(), {"--comment", "-o", "-"});
+        const CliRun first = Run(args);
+        ASSERT_EQ(first.exitCode, 0) << first.err;
+        const std::string comment = first.out.substr(0, first.out.find("\r\n"));
+        const std::string start = "' zeichenwerk-cli ";
+        ASSERT_EQ(comment.rfind(start, 0), 0U) << comment;
+        EXPECT_EQ(comment.find(" -o"), std::string::npos) << "no output file in the comment";
+
+        // As a user would copy it out of the Windows-1252 text into a shell.
+        testing::CliStart shell;
+        shell.program = "/bin/sh";
+        const CliRun again =
+            Run({"-c", "exec \"$0\" " + Cp1252ToUtf8(comment.substr(start.size())) + " -o -",
+                 ZW_CLI_PATH},
+                shell);
+        ASSERT_EQ(again.exitCode, 0) << again.err;
+        EXPECT_TRUE(again.out == first.out) << comment;
+
+        args.erase(args.end() - 3); // without --comment
+        const CliRun plain = Run(args);
+        EXPECT_EQ(plain.out, first.out.substr(first.out.find("\r\n") + 2));
+    }
+}
+
 TEST_F(CliTest, HelpAndVersionGoToStandardOutput) {
     const CliRun help = Run({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_EQ(help.err, "");
     for (const char* option :
-         {"--font", "--font-file", "--size", "--bold", "--italic", "--underline", "--strikeout",
-          "--last", "--blank", "--name", "--hex", "--top", "--bottom", "--left", "--right",
-          "--trim", "--info", "-o", "--version"}) {
+         {"--font",  "--font-file", "--size", "--bold",    "--italic", "--underline", "--strikeout",
+          "--last",  "--blank",     "--name", "--hex",     "--top",    "--bottom",    "--left",
+          "--right", "--trim",      "--info", "--comment", "-o",       "--version"}) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     }
     const CliRun version = Run({"--version"});

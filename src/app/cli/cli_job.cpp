@@ -30,6 +30,7 @@ RunSettings SettingsOf(const CliOptions& options) {
     settings.blankCodes = options.blankCodes;
     settings.labelName = options.labelName;
     settings.format = options.hex ? ValueFormat::Hex : ValueFormat::Dezimal;
+    settings.commandComment = options.comment;
     return settings;
 }
 

@@ -21,6 +21,7 @@ struct CliOptions {
     std::vector<int> blankCodes;
     std::string labelName = "MyFont8x16"; // Windows-1252 bytes
     bool hex = false;
+    bool comment = false; // the options as a comment line before the label
     // Blank rows/columns wanted at each edge; unset keeps what the overlay found.
     EdgeTargets edges;
     bool info = false;

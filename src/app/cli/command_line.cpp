@@ -143,6 +143,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
         ->check(TextValue())
         ->capture_default_str();
     app.add_flag("--hex", options.hex, "Werte als \"HEX\" statt \"Dezimal\"");
+    app.add_flag("--comment", options.comment,
+                 "Die Optionen als Kommentarzeile vor dem Namen in den Fonttext schreiben");
     app.add_option("--top", options.edges.top, "Gewünschte Leerzeilen oben, 0..255")
         ->type_name("N")
         ->transform(WholeNumber(0, 255));

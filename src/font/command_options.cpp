@@ -1,0 +1,93 @@
+#include "font/command_options.h"
+
+#include <algorithm>
+
+namespace zw {
+
+namespace {
+
+// "65,67-69": runs of consecutive codes as ranges, as --blank reads them.
+std::string CodeList(std::vector<int> codes) {
+    std::sort(codes.begin(), codes.end());
+    codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
+    std::string text;
+    for (std::size_t i = 0; i < codes.size();) {
+        std::size_t j = i;
+        while (j + 1 < codes.size() && codes[j + 1] == codes[j] + 1) {
+            ++j;
+        }
+        text += (text.empty() ? "" : ",") + std::to_string(codes[i]);
+        if (j > i) {
+            text += "-" + std::to_string(codes[j]);
+        }
+        i = j + 1;
+    }
+    return text;
+}
+
+bool NeedsQuotes(const std::string& word) {
+    return word.empty() ||
+           word.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                  "0123456789-_./,:=+%@") != std::string::npos;
+}
+
+} // namespace
+
+std::vector<std::string> CommandOptions(const FontSpec& font, const RunSettings& settings,
+                                        const BlankEdges& changed) {
+    std::vector<std::string> words;
+    if (font.file.empty()) {
+        words.insert(words.end(), {"--font", font.family});
+    } else {
+        words.insert(words.end(), {"--font-file", font.file});
+    }
+    words.insert(words.end(), {"--size", std::to_string(font.pointSize)});
+    for (const auto& [on, flag] : {std::pair{font.bold, "--bold"},
+                                   {font.italic, "--italic"},
+                                   {font.underline, "--underline"},
+                                   {font.strikeOut, "--strikeout"}}) {
+        if (on) {
+            words.emplace_back(flag);
+        }
+    }
+    words.insert(words.end(), {"--last", std::to_string(settings.to)});
+    std::vector<int> blanks;
+    std::copy_if(settings.blankCodes.begin(), settings.blankCodes.end(), std::back_inserter(blanks),
+                 [&](int code) { return code >= settings.from && code <= settings.to; });
+    if (!blanks.empty()) {
+        words.insert(words.end(), {"--blank", CodeList(blanks)});
+    }
+    words.insert(words.end(), {"--name", settings.labelName});
+    if (settings.format == ValueFormat::Hex) {
+        words.emplace_back("--hex");
+    }
+    words.insert(words.end(),
+                 {"--top", std::to_string(changed.top), "--bottom", std::to_string(changed.bottom),
+                  "--left", std::to_string(changed.left), "--right",
+                  std::to_string(changed.right)});
+    if (settings.commandComment) {
+        words.emplace_back("--comment");
+    }
+    return words;
+}
+
+std::string ShellWords(const std::vector<std::string>& words) {
+    std::string text;
+    for (const std::string& word : words) {
+        if (!text.empty()) {
+            text += ' ';
+        }
+        if (!NeedsQuotes(word)) {
+            text += word;
+            continue;
+        }
+        text += '\'';
+        for (const char ch : word) {
+            text += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
+        }
+        text += '\'';
+    }
+    return text;
+}
+
+} // namespace zw
