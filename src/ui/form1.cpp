@@ -4,9 +4,11 @@
 
 #include "capture/freetype_rasteriser.h"
 #include "capture/installed_fonts.h"
+#include "font/command_options.h"
 #include "font/font_file.h"
 #include "model/blank_edges.h"
 #include "model/char_tables.h"
+#include "model/cp1252.h"
 #include "model/ink_grid.h"
 #include "ui/cell_grid_model.h"
 #include "ui/control_states.h"
@@ -17,6 +19,7 @@
 
 #include <QAbstractItemDelegate>
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -288,6 +291,8 @@ void Form1::connectHandlers() {
     connectHandler(ui_->StringGrid3, &CellGridView::cellClicked, &Form1::StringGrid2Click);
     connectHandler(ui_->SpinEdit2, &QSpinBox::textChanged, &Form1::SpinEdit2Change);
     connectHandler(ui_->Beenden1, &QAction::triggered, &Form1::Beenden1Click);
+    connectHandler(ui_->BefehlszeileKopieren1, &QAction::triggered,
+                   &Form1::BefehlszeileKopieren1Click);
     connectHandler(ui_->Betriebsanleitung1, &QAction::triggered, &Form1::Betriebsanleitung1Click);
     connectHandler(ui_->Kontakt1, &QAction::triggered, &Form1::Kontakt1Click);
     connect(ui_->PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
@@ -582,6 +587,7 @@ void Form1::Button8Click() {
     RunSettings settings = rangeSettings();
     settings.labelName = *label;
     settings.format = ui_->RadioHex->isChecked() ? ValueFormat::Hex : ValueFormat::Dezimal;
+    settings.commandComment = ui_->CheckBox1->isChecked();
 
     EnabledStateGuard restore(states_.conversionRun);
     ApplyStateRow(states_.conversionRun, false);
@@ -632,6 +638,14 @@ void Form1::Button8Click() {
         memo += '\n';
     }
     ui_->Memo1->setPlainText(FromCp1252(memo));
+    {
+        std::vector<std::string> words = {"zeichenwerk-cli"};
+        const std::vector<std::string> options =
+            CommandOptions(job_.font(), job_.settings(), job_.changedEdges());
+        words.insert(words.end(), options.begin(), options.end());
+        words.insert(words.end(), {"-o", Cp1252ToUtf8(job_.settings().labelName) + ".font"});
+        converted_ = Converted{MemoText(*ui_->Memo1), QString::fromStdString(ShellWords(words))};
+    }
     overlayShown_ = false;
     syncGrids();
 
@@ -765,6 +779,24 @@ void Form1::TabSheet2Show() {
 
 void Form1::Beenden1Click() {
     close();
+}
+
+void Form1::BefehlszeileKopieren1Click() {
+    if (!converted_) {
+        dialogs_.showInformation(QStringLiteral(
+            "Zuerst „Konvertieren (ohne Speichern)“ ausführen: Die Befehlszeile schreibt den "
+            "Fonttext, den die Konvertierung unter „Inhalt Datei“ zeigt."));
+        return;
+    }
+    if (MemoText(*ui_->Memo1) != converted_->memo) {
+        dialogs_.showInformation(
+            QStringLiteral("Der Fonttext wurde nach der Konvertierung von Hand geändert; keine "
+                           "Befehlszeile schreibt ihn so. Bitte erneut konvertieren."));
+        return;
+    }
+    QGuiApplication::clipboard()->setText(converted_->command);
+    dialogs_.showInformation(
+        QStringLiteral("In die Zwischenablage kopiert:\n\n%1").arg(converted_->command));
 }
 
 void Form1::Betriebsanleitung1Click() {

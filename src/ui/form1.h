@@ -55,6 +55,9 @@ class Form1 : public QMainWindow {
     void SpinEdit2Change();
     void TabSheet2Show();
     void Beenden1Click();
+    // Datei › "Befehlszeile kopieren": the zeichenwerk-cli call that writes the memo's
+    // font text, shown and put on the clipboard.
+    void BefehlszeileKopieren1Click();
     void Betriebsanleitung1Click();
     void Kontakt1Click();
 
@@ -138,6 +141,12 @@ class Form1 : public QMainWindow {
     std::optional<GlyphCell> glyphCell_;
     // The working grid shows the job's overlay (after "Start", until a conversion).
     bool overlayShown_ = false;
+    // The memo's text as the last conversion wrote it, and the call that writes it.
+    struct Converted {
+        QString memo;
+        QString command;
+    };
+    std::optional<Converted> converted_;
     std::uint8_t currentCode_ = 32;
     bool italicFlag_ = false;
     // Where the save chooser opens: the folder of the file chosen last.

@@ -1,0 +1,108 @@
+// Datei › "Befehlszeile kopieren": the zeichenwerk-cli call shown and copied after a
+// conversion writes exactly the memo's font text; "Befehlszeile als Kommentar" puts the
+// call into the text itself.
+
+#include "window_test.h"
+
+#include "font/font_file.h"
+#include "ui/cell_grid_model.h"
+#include "ui/cell_grid_view.h"
+#include "ui/qt_cp1252.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+namespace zw {
+namespace {
+
+class CommandLineWindowTest : public WindowTest {
+  protected:
+    // A font chosen, a partial range with a typed-over code, trimmed, HEX, a label.
+    void convert(bool asComment) {
+        openWindow();
+        chooseFont(DejaVu("DejaVuSerif.ttf", 11, true));
+        layOutRange(100);
+        auto* range = widget<CellGridView>("StringGrid3")->model();
+        range->setData(range->index(0, 'A' - 32), QStringLiteral("x"));
+        click("Button7");
+        clickCell("StringGrid4", 0, 0);
+        click("Button11");
+        click("Button14");
+        widget<QRadioButton>("RadioHex")->setChecked(true);
+        setText("Edit12", QStringLiteral("Serif11"));
+        widget<QCheckBox>("CheckBox1")->setChecked(asComment);
+        click("Button8");
+        ASSERT_TRUE(dialogs.shownTexts().empty());
+    }
+
+    void copyCommandLine() {
+        window->findChild<QAction*>(QStringLiteral("BefehlszeileKopieren1"))->trigger();
+    }
+
+    QByteArray memoBytes() const {
+        const QString memo = widget<QPlainTextEdit>("Memo1")->toPlainText();
+        return QByteArray::fromStdString(JoinLinesCrLf(SplitMemoLines(*ToCp1252(memo))));
+    }
+
+    // Runs the copied call in a shell, in an empty folder; the file it wrote.
+    QByteArray runCopied() {
+        const QString command = QGuiApplication::clipboard()->text();
+        EXPECT_TRUE(command.startsWith(QStringLiteral("zeichenwerk-cli ")))
+            << command.toStdString();
+        QTemporaryDir folder;
+        QProcess shell;
+        shell.setWorkingDirectory(folder.path());
+        shell.start(QStringLiteral("/bin/sh"),
+                    {QStringLiteral("-c"),
+                     QStringLiteral("exec \"$0\" ") +
+                         command.mid(QStringLiteral("zeichenwerk-cli ").size()),
+                     QStringLiteral(ZW_CLI_PATH)});
+        EXPECT_TRUE(shell.waitForFinished(60000));
+        EXPECT_EQ(shell.exitCode(), 0) << shell.readAllStandardError().toStdString();
+        QFile file(folder.filePath(QStringLiteral("Serif11.font")));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << "the call names the label's file";
+        return file.readAll();
+    }
+};
+
+TEST_F(CommandLineWindowTest, TheCopiedCallWritesExactlyTheMemosText) {
+    for (const bool asComment : {false, true}) {
+        SCOPED_TRACE(asComment ? "with the call as a comment" : "plain");
+        convert(asComment);
+        copyCommandLine();
+        ASSERT_EQ(dialogs.texts(DialogKind::Information).size(), 1u);
+        EXPECT_TRUE(dialogs.texts(DialogKind::Information)[0].contains(
+            QGuiApplication::clipboard()->text()));
+        EXPECT_EQ(memoBytes().startsWith("' zeichenwerk-cli "), asComment);
+        EXPECT_TRUE(runCopied() == memoBytes());
+        dialogs.calls.clear();
+        window.reset();
+    }
+}
+
+TEST_F(CommandLineWindowTest, NoCallForATextThatNoConversionWrote) {
+    openWindow();
+    QGuiApplication::clipboard()->setText(QStringLiteral("vorher"));
+    copyCommandLine();
+    EXPECT_TRUE(dialogs.texts(DialogKind::Information).at(0).contains(QStringLiteral("Zuerst")));
+
+    window.reset();
+    dialogs.calls.clear();
+    convert(false);
+    QGuiApplication::clipboard()->setText(QStringLiteral("vorher"));
+    widget<QPlainTextEdit>("Memo1")->appendPlainText(QStringLiteral("' von Hand"));
+    copyCommandLine();
+    EXPECT_TRUE(
+        dialogs.texts(DialogKind::Information).at(0).contains(QStringLiteral("von Hand geändert")));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("vorher"));
+}
+
+} // namespace
+} // namespace zw
