@@ -291,6 +291,9 @@ void Form1::connectHandlers() {
     connectHandler(ui_->StringGrid3, &CellGridView::cellClicked, &Form1::StringGrid2Click);
     connectHandler(ui_->SpinEdit2, &QSpinBox::textChanged, &Form1::SpinEdit2Change);
     connectHandler(ui_->Beenden1, &QAction::triggered, &Form1::Beenden1Click);
+    // The menu's "Speichern unter" is the button's, and like the button it does nothing
+    // while the button is disabled.
+    connect(ui_->SpeichernUnter1, &QAction::triggered, ui_->Button10, &QPushButton::click);
     connectHandler(ui_->BefehlszeileKopieren1, &QAction::triggered,
                    &Form1::BefehlszeileKopieren1Click);
     connectHandler(ui_->Betriebsanleitung1, &QAction::triggered, &Form1::Betriebsanleitung1Click);

@@ -1,0 +1,103 @@
+// Every control a user can see has a name for assistive technology, and no two controls
+// of one window share a name: a screen reader, or a test driving the window from outside,
+// tells them apart by it.
+
+#include "window_test.h"
+
+#include "capture/installed_fonts.h"
+#include "ui/font_chooser_dialog.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QAccessible>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QTabWidget>
+#include <QtTest/QTest>
+
+#include <map>
+
+namespace zw {
+namespace {
+
+// The controls a user works with or reads a value from; labels and group boxes are what
+// names them.
+bool IsControl(const QWidget* widget) {
+    return qobject_cast<const QAbstractButton*>(widget) != nullptr ||
+           qobject_cast<const QLineEdit*>(widget) != nullptr ||
+           qobject_cast<const QAbstractSpinBox*>(widget) != nullptr ||
+           qobject_cast<const QComboBox*>(widget) != nullptr ||
+           qobject_cast<const QAbstractItemView*>(widget) != nullptr ||
+           qobject_cast<const QPlainTextEdit*>(widget) != nullptr ||
+           qobject_cast<const QProgressBar*>(widget) != nullptr ||
+           widget->objectName() == QStringLiteral("PaintBox1");
+}
+
+// "name: control" for every unnamed control and every name given twice.
+std::vector<std::string> NamingFaults(const QWidget& window) {
+    std::vector<std::string> faults;
+    std::map<QString, QString> named;
+    for (QWidget* widget : window.findChildren<QWidget*>()) {
+        if (!widget->isVisible() || !IsControl(widget) ||
+            qobject_cast<const QLineEdit*>(widget->parentWidget()) != nullptr ||
+            qobject_cast<const QAbstractSpinBox*>(widget->parentWidget()) != nullptr ||
+            qobject_cast<const QComboBox*>(widget->parentWidget()) != nullptr ||
+            qobject_cast<const QAbstractItemView*>(widget->parentWidget()) != nullptr) {
+            // a spin box's own line edit, or a table's header, is part of the control
+            continue;
+        }
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+        const QString name =
+            accessible != nullptr ? accessible->text(QAccessible::Name) : QString();
+        const QString what = widget->objectName().isEmpty()
+                                 ? QString::fromLatin1(widget->metaObject()->className())
+                                 : widget->objectName();
+        if (name.trimmed().isEmpty()) {
+            faults.push_back("unnamed: " + what.toStdString());
+        } else if (const auto [at, fresh] = named.emplace(name, what); !fresh) {
+            faults.push_back("\"" + name.toStdString() + "\": " + at->second.toStdString() +
+                             " and " + what.toStdString());
+        }
+    }
+    return faults;
+}
+
+class AccessibilityTest : public WindowTest {};
+
+TEST_F(AccessibilityTest, EveryControlOfEveryPageHasAName) {
+    openWindow();
+    auto* pages = widget<QTabWidget>("PageControl1");
+    for (int page = 0; page < pages->count(); ++page) {
+        pages->setCurrentIndex(page);
+        EXPECT_EQ(NamingFaults(*window), std::vector<std::string>{}) << "page " << page;
+    }
+}
+
+// The menu's commands by key: F1 the manual, Ctrl+S saving, Ctrl+Q the end.
+TEST_F(AccessibilityTest, TheMenusCommandsHaveTheirKeys) {
+    openWindow();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window.get(), Qt::Key_F1);
+    EXPECT_EQ(dialogs.texts(DialogKind::Message).size(), 1u) << "the operating manual";
+    dialogs.saveAnswers.push_back(std::nullopt);
+    QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(dialogs.calls.back().kind, DialogKind::Save);
+    QTest::keyClick(window.get(), Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_FALSE(window->isVisible()) << "closed";
+}
+
+TEST_F(AccessibilityTest, EveryControlOfTheFontChooserHasAName) {
+    FontSpec start;
+    start.family = "DejaVu Sans";
+    FontChooserDialog chooser(start, InstalledFamilies());
+    chooser.show();
+    EXPECT_EQ(NamingFaults(chooser), std::vector<std::string>{});
+}
+
+} // namespace
+} // namespace zw
