@@ -3,25 +3,13 @@
 #include "capture/freetype_rasteriser.h"
 #include "capture/rasteriser.h"
 
-#include <fontconfig/fontconfig.h>
+#include "capture/fontconfig_handles.h"
 
 #include <memory>
 
 namespace zw {
 
 namespace {
-
-struct PatternDeleter {
-    void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
-};
-using PatternPtr = std::unique_ptr<FcPattern, PatternDeleter>;
-
-struct ObjectSetDeleter {
-    void operator()(FcObjectSet* set) const { FcObjectSetDestroy(set); }
-};
-struct FontSetDeleter {
-    void operator()(FcFontSet* set) const { FcFontSetDestroy(set); }
-};
 
 const FcChar8* AsFc(const std::string& text) {
     return reinterpret_cast<const FcChar8*>(text.c_str());
@@ -44,7 +32,7 @@ double NumberOf(const FcPattern* pattern, const char* object, double fallback) {
 } // namespace
 
 FaceChoice ChooseFace(const FontSpec& font) {
-    PatternPtr pattern(FcPatternCreate());
+    FcPatternPtr pattern(FcPatternCreate());
     if (!pattern) {
         throw CaptureError("Die Schriftsuche (fontconfig) steht nicht zur Verfügung.");
     }
@@ -56,7 +44,7 @@ FaceChoice ChooseFace(const FontSpec& font) {
     FcDefaultSubstitute(pattern.get());
 
     FcResult result = FcResultNoMatch;
-    PatternPtr match(FcFontMatch(nullptr, pattern.get(), &result));
+    FcPatternPtr match(FcFontMatch(nullptr, pattern.get(), &result));
     FcChar8* file = nullptr;
     if (!match || FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch || !file) {
         throw CaptureError("Für die Schrift \"" + font.family +
@@ -92,15 +80,13 @@ bool IsFamilyInstalled(const std::string& family) {
     }
     // FcFontList applies no substitution: it lists only faces that carry this family
     // name (fontconfig compares it without regard to case and blanks).
-    PatternPtr pattern(FcPatternCreate());
+    FcPatternPtr pattern(FcPatternCreate());
     if (!pattern) {
         return false;
     }
     FcPatternAddString(pattern.get(), FC_FAMILY, AsFc(family));
-    std::unique_ptr<FcObjectSet, ObjectSetDeleter> objects(
-        FcObjectSetBuild(FC_FAMILY, static_cast<char*>(nullptr)));
-    std::unique_ptr<FcFontSet, FontSetDeleter> fonts(
-        FcFontList(nullptr, pattern.get(), objects.get()));
+    FcObjectSetPtr objects(FcObjectSetBuild(FC_FAMILY, static_cast<char*>(nullptr)));
+    FcFontSetPtr fonts(FcFontList(nullptr, pattern.get(), objects.get()));
     return fonts && fonts->nfont > 0;
 }
 

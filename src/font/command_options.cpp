@@ -1,29 +1,12 @@
 #include "font/command_options.h"
 
+#include "model/char_tables.h"
+
 #include <algorithm>
 
 namespace zw {
 
 namespace {
-
-// "65,67-69": runs of consecutive codes as ranges, as --blank reads them.
-std::string CodeList(std::vector<int> codes) {
-    std::sort(codes.begin(), codes.end());
-    codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
-    std::string text;
-    for (std::size_t i = 0; i < codes.size();) {
-        std::size_t j = i;
-        while (j + 1 < codes.size() && codes[j + 1] == codes[j] + 1) {
-            ++j;
-        }
-        text += (text.empty() ? "" : ",") + std::to_string(codes[i]);
-        if (j > i) {
-            text += "-" + std::to_string(codes[j]);
-        }
-        i = j + 1;
-    }
-    return text;
-}
 
 bool NeedsQuotes(const std::string& word) {
     return word.empty() ||
@@ -55,7 +38,7 @@ std::vector<std::string> CommandOptions(const FontSpec& font, const RunSettings&
     std::copy_if(settings.blankCodes.begin(), settings.blankCodes.end(), std::back_inserter(blanks),
                  [&](int code) { return code >= settings.from && code <= settings.to; });
     if (!blanks.empty()) {
-        words.insert(words.end(), {"--blank", CodeList(blanks)});
+        words.insert(words.end(), {"--blank", CodeRanges(blanks)});
     }
     words.insert(words.end(), {"--name", settings.labelName});
     if (settings.format == ValueFormat::Hex) {

@@ -1,5 +1,7 @@
 #include "model/char_tables.h"
 
+#include <algorithm>
+
 namespace zw {
 
 std::string OneCharText(int code) {
@@ -31,6 +33,24 @@ std::vector<int> TypedOverCodes(const CellGrid& rangeTable, int from, int to) {
         }
     }
     return codes;
+}
+
+std::string CodeRanges(std::vector<int> codes) {
+    std::sort(codes.begin(), codes.end());
+    codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
+    std::string text;
+    for (std::size_t i = 0; i < codes.size();) {
+        std::size_t j = i;
+        while (j + 1 < codes.size() && codes[j + 1] == codes[j] + 1) {
+            ++j;
+        }
+        text += (text.empty() ? "" : ",") + std::to_string(codes[i]);
+        if (j > i) {
+            text += "-" + std::to_string(codes[j]);
+        }
+        i = j + 1;
+    }
+    return text;
 }
 
 } // namespace zw

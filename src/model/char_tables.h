@@ -28,4 +28,8 @@ void LayOutRangeTable(CellGrid& rangeTable, int from, int to);
 // drawn as the space.
 std::vector<int> TypedOverCodes(const CellGrid& rangeTable, int from, int to);
 
+// "129-160,200" for the codes 129..160 and 200: runs of consecutive codes as ranges, in
+// ascending order, each code once, as `--blank` reads them.
+std::string CodeRanges(std::vector<int> codes);
+
 } // namespace zw

@@ -52,5 +52,21 @@ TEST(CharTables, EveryCellThatIsNotExactlyItsCodesCharacterWasTypedOver) {
     EXPECT_EQ(TypedOverCodes(range, 40, 39), std::vector<int>{});
 }
 
+TEST(CharTables, CodeRangesJoinRunsOfCodes) {
+    const struct {
+        std::vector<int> codes;
+        const char* text;
+    } cases[] = {
+        {{}, ""},
+        {{65}, "65"},
+        {{65, 66}, "65-66"},
+        {{200, 129, 130, 131, 65, 130}, "65,129-131,200"},
+        {{32, 34, 36}, "32,34,36"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CodeRanges(c.codes), c.text);
+    }
+}
+
 } // namespace
 } // namespace zw

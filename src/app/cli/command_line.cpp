@@ -2,6 +2,7 @@
 
 #include "app/cli/code_list.h"
 #include "font/conversion_job.h"
+#include "model/char_tables.h"
 #include "model/cp1252.h"
 #include "version.h"
 
@@ -57,23 +58,6 @@ CLI::Validator TextValue() {
             return LooksLikeAnOption(text) ? MissingValue(text) : std::string();
         },
         std::string());
-}
-
-// "129-160,200" for the codes 129..160 and 200, ascending.
-std::string CodeRanges(const std::vector<int>& codes) {
-    std::string text;
-    for (std::size_t i = 0; i < codes.size();) {
-        std::size_t j = i;
-        while (j + 1 < codes.size() && codes[j + 1] == codes[j] + 1) {
-            ++j;
-        }
-        text += (text.empty() ? "" : ",") + std::to_string(codes[i]);
-        if (j > i) {
-            text += "-" + std::to_string(codes[j]);
-        }
-        i = j + 1;
-    }
-    return text;
 }
 
 std::string OneLine(std::string text) {
