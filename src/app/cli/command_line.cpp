@@ -2,7 +2,7 @@
 
 #include "app/cli/code_list.h"
 #include "font/conversion_job.h"
-#include "model/cp1252.h"
+#include "model/code_page.h"
 #include "version.h"
 
 #include <CLI/CLI.hpp>
@@ -221,7 +221,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
         }
     }
     // Arguments arrive in the locale's encoding, UTF-8 here; the font text is Windows-1252.
-    const std::optional<std::string> name = Utf8ToCp1252(label);
+    const std::optional<std::string> name = CodePage::of(CodePageId::Windows1252).fromUtf8(label);
     if (!name) {
         return {std::nullopt,
                 UsageError(err, "--name: \"" + label + "\" ist in Windows-1252 nicht darstellbar")};
