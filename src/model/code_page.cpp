@@ -169,16 +169,16 @@ std::optional<CodePageId> CodePage::byName(std::string_view name) {
     return std::nullopt;
 }
 
-std::string_view CodePage::name() const {
-    return InfoOf(id_).name;
+std::string_view CodePage::nameOf(CodePageId id) {
+    return InfoOf(id).name;
 }
 
-std::string_view CodePage::title() const {
-    return InfoOf(id_).title;
+std::string_view CodePage::titleOf(CodePageId id) {
+    return InfoOf(id).title;
 }
 
-std::string_view CodePage::script() const {
-    return InfoOf(id_).script;
+std::string_view CodePage::scriptOf(CodePageId id) {
+    return InfoOf(id).script;
 }
 
 bool CodePage::isPrintable(unsigned char byte) const {

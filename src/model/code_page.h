@@ -40,13 +40,18 @@ class CodePage {
     // regard to case.
     static std::optional<CodePageId> byName(std::string_view name);
 
-    CodePageId id() const { return id_; }
+    // The names need no converter, so listing them opens none.
     // The command-line name.
-    std::string_view name() const;
+    static std::string_view nameOf(CodePageId id);
     // "Windows-1251", "CP437", "ISO-8859-5": as messages name it.
-    std::string_view title() const;
+    static std::string_view titleOf(CodePageId id);
     // The script it writes, German and UTF-8, as a font chooser offers it.
-    std::string_view script() const;
+    static std::string_view scriptOf(CodePageId id);
+
+    CodePageId id() const { return id_; }
+    std::string_view name() const { return nameOf(id_); }
+    std::string_view title() const { return titleOf(id_); }
+    std::string_view script() const { return scriptOf(id_); }
 
     // The code point of a byte; nothing for a byte the code page leaves undefined.
     std::optional<char32_t> toUnicode(unsigned char byte) const { return toUnicode_[byte]; }

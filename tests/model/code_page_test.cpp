@@ -114,7 +114,7 @@ TEST(CodePage, IsFoundByItsCommandLineName) {
         EXPECT_EQ(CodePage::byName(c.name), c.page) << c.name;
     }
     for (const CodePageId id : CodePage::all()) {
-        EXPECT_EQ(CodePage::byName(CodePage::of(id).name()), id);
+        EXPECT_EQ(CodePage::byName(CodePage::nameOf(id)), id);
     }
     EXPECT_EQ(CodePage::all().size(), 14u);
     EXPECT_EQ(CodePage::all().front(), Windows1252);

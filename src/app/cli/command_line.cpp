@@ -63,7 +63,7 @@ CLI::Validator TextValue() {
 std::string CodePageNames() {
     std::string names;
     for (const CodePageId id : CodePage::all()) {
-        names += (names.empty() ? "" : " ") + std::string(CodePage::of(id).name());
+        names += (names.empty() ? "" : " ") + std::string(CodePage::nameOf(id));
     }
     return names;
 }
