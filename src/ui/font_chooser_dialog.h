@@ -1,8 +1,7 @@
 #pragma once
 // The font chooser: an installed family (with a filter), a style drawn as it is named,
-// size in points, underline, strike-out, colour and the script (the code page of the codes). It
-// opens on a given font and hands back a FontSpec; OK is possible only for a font the window can
-// draw as chosen.
+// size in points, underline, strike-out and colour. It opens on a given font and hands
+// back a FontSpec; OK is possible only for a font the window can draw as chosen.
 
 #include "capture/font_spec.h"
 
@@ -48,7 +47,7 @@ class FontChooserDialog : public QDialog {
     QCheckBox* strikeOut_ = nullptr;
     QPushButton* colourButton_ = nullptr;
     QLabel* sample_ = nullptr;
-    QComboBox* script_ = nullptr;
+    QComboBox* script_ = nullptr; // "Skript:", the code page of the font text
     QLabel* note_ = nullptr;
     QPushButton* ok_ = nullptr;
 };
