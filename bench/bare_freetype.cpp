@@ -3,7 +3,7 @@
 //
 //   bare_freetype FONTFILE POINTS OUTFILE
 
-#include "model/cp1252.h"
+#include "model/code_page.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -29,9 +29,10 @@ int main(int argc, char** argv) {
     FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(std::lround(points * 96.0 / 72.0)));
 
     std::string text;
+    const zw::CodePage& western = zw::CodePage::of(zw::CodePageId::Windows1252);
     for (int code = 32; code <= 255; ++code) {
-        const char32_t codePoint = zw::Cp1252ToUnicode(static_cast<unsigned char>(code));
-        if (FT_Load_Char(face, codePoint, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0) {
+        const auto codePoint = western.toUnicode(static_cast<unsigned char>(code));
+        if (FT_Load_Char(face, codePoint.value_or(0), FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0) {
             continue;
         }
         const FT_Bitmap& bitmap = face->glyph->bitmap;

@@ -6,7 +6,7 @@
 #include "capture/glyph_capture.h"
 #include "font/conversion_job.h"
 #include "model/char_tables.h"
-#include "model/cp1252.h"
+#include "model/code_page.h"
 
 #include <benchmark/benchmark.h>
 #include <ft2build.h>
@@ -98,9 +98,10 @@ void BM_BareFreeType(benchmark::State& state) {
     FT_Set_Pixel_Sizes(face, 0,
                        static_cast<FT_UInt>(PixelEmHeight(static_cast<int>(state.range(0)))));
     FT_UInt indices[kAnsiColumns];
+    const CodePage& western = CodePage::of(CodePageId::Windows1252);
     for (int code = kFirstCode; code <= kLastCode; ++code) {
-        indices[code - kFirstCode] =
-            FT_Get_Char_Index(face, Cp1252ToUnicode(static_cast<unsigned char>(code)));
+        const auto codePoint = western.toUnicode(static_cast<unsigned char>(code));
+        indices[code - kFirstCode] = codePoint ? FT_Get_Char_Index(face, *codePoint) : 0;
     }
     for (auto _ : state) {
         for (const FT_UInt index : indices) {

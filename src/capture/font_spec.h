@@ -2,6 +2,8 @@
 // The font a character is drawn in: what the font chooser hands over, and what
 // the command line builds from its options.
 
+#include "model/code_page.h"
+
 #include <cstdint>
 #include <string>
 
@@ -23,8 +25,6 @@ constexpr bool IsInk(Rgb pixel) {
            pixel.b != kSurfaceBackground.b;
 }
 
-enum class Charset { Western }; // Windows-1252
-
 // Family and file are UTF-8, as fontconfig and the file system take them.
 struct FontSpec {
     std::string family = "MS Sans Serif";
@@ -34,7 +34,8 @@ struct FontSpec {
     bool underline = false;
     bool strikeOut = false;
     Rgb colour{0, 0, 0};
-    Charset charset = Charset::Western;
+    // The code page that says which character each code draws.
+    CodePageId charset = CodePageId::Windows1252;
     // When set, this TrueType/OpenType file is used and fontconfig is not asked.
     std::string file;
     bool operator==(const FontSpec&) const = default;

@@ -3,7 +3,7 @@
 #include "capture/font_file_bytes.h"
 #include "capture/freetype_handles.h"
 #include "capture/rgb_surface.h"
-#include "model/cp1252.h"
+#include "model/code_page.h"
 
 #include FT_BITMAP_H
 #include FT_OUTLINE_H
@@ -13,6 +13,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace zw {
@@ -291,8 +292,10 @@ FT_UInt SizedFace::glyphIndex(unsigned char code) const {
         const FT_UInt index = FT_Get_Char_Index(face_.get(), 0xF000u + code);
         return index != 0 ? index : FT_Get_Char_Index(face_.get(), code);
     }
-    // A character the face lacks gives index 0, the face's .notdef, as a desktop draws it.
-    return FT_Get_Char_Index(face_.get(), Cp1252ToUnicode(code));
+    // A character the face lacks gives index 0, the face's .notdef, as a desktop draws it;
+    // so does a code the code page leaves undefined.
+    const std::optional<char32_t> codePoint = CodePage::of(font_.charset).toUnicode(code);
+    return codePoint ? FT_Get_Char_Index(face_.get(), *codePoint) : 0;
 }
 
 int SizedFace::load(unsigned char code) {

@@ -33,7 +33,7 @@ class Rasteriser {
     // Makes the surface at least this large (never smaller than 169 x 161).
     virtual void ensureSurface(int width, int height) = 0;
     virtual void fill(Rgb colour) = 0;
-    // The Windows-1252 byte `code` drawn top-left aligned at (0, 0) in the font's
+    // The byte `code` of the font's code page drawn top-left aligned at (0, 0) in the font's
     // colour on an opaque background; everything outside the surface is clipped.
     virtual void drawCharacter(unsigned char code, Rgb background) = 0;
     // The ink that drawing `code` on the background would leave in the top-left
@@ -44,7 +44,8 @@ class Rasteriser {
         return false;
     }
 
-    // Advance width of a Windows-1252 text and the cell height (ascent + descent) in a font.
+    // Advance width of a text in the font's code page and the cell height (ascent + descent) in a
+    // font.
     virtual int textWidth(std::string_view text, const FontSpec& font) = 0;
     virtual int textHeight(std::string_view text, const FontSpec& font) = 0;
 

@@ -1,6 +1,7 @@
 #include "font/command_options.h"
 
 #include "model/char_tables.h"
+#include "model/code_page.h"
 
 #include <algorithm>
 
@@ -25,6 +26,9 @@ std::vector<std::string> CommandOptions(const FontSpec& font, const RunSettings&
         words.insert(words.end(), {"--font-file", font.file});
     }
     words.insert(words.end(), {"--size", std::to_string(font.pointSize)});
+    if (font.charset != CodePageId::Windows1252) {
+        words.insert(words.end(), {"--codepage", std::string(CodePage::nameOf(font.charset))});
+    }
     for (const auto& [on, flag] : {std::pair{font.bold, "--bold"},
                                    {font.italic, "--italic"},
                                    {font.underline, "--underline"},

@@ -2,7 +2,7 @@
 
 #include "font/command_options.h"
 #include "model/char_tables.h"
-#include "model/cp1252.h"
+#include "model/code_page.h"
 
 #include <algorithm>
 
@@ -43,7 +43,7 @@ bool IsLabelCharacter(unsigned char ch) {
 
 // A character of a refused label as the subject of a sentence; control characters
 // are described, so the message stays one line.
-std::string CharacterName(unsigned char ch) {
+std::string CharacterName(unsigned char ch, const CodePage& codePage) {
     switch (ch) {
     case ' ':
         return "ein Leerzeichen";
@@ -55,16 +55,16 @@ std::string CharacterName(unsigned char ch) {
     default:
         break;
     }
-    if (ch < 0x20 || ch == 0x7F) {
+    if (!codePage.isPrintable(ch)) {
         return "das Steuerzeichen " + std::to_string(ch);
     }
     const char byte = static_cast<char>(ch);
-    return "das Zeichen „" + Cp1252ToUtf8(std::string_view(&byte, 1)) + "“";
+    return "das Zeichen „" + codePage.toUtf8(std::string_view(&byte, 1)) + "“";
 }
 
 } // namespace
 
-std::optional<std::string> LabelProblem(std::string_view label) {
+std::optional<std::string> LabelProblem(std::string_view label, const CodePage& codePage) {
     static const std::string rule = " Ein BASCOM-Label beginnt mit einem Buchstaben (A–Z, a–z), "
                                     "danach folgen nur Buchstaben, Ziffern oder „_“.";
     if (label.empty()) {
@@ -72,12 +72,12 @@ std::optional<std::string> LabelProblem(std::string_view label) {
     }
     const auto first = static_cast<unsigned char>(label.front());
     if (!IsAsciiLetter(first)) {
-        return "Am Anfang des Fontnamens steht " + CharacterName(first) + "." + rule;
+        return "Am Anfang des Fontnamens steht " + CharacterName(first, codePage) + "." + rule;
     }
     for (const char ch : label) {
         if (!IsLabelCharacter(static_cast<unsigned char>(ch))) {
-            return "Im Fontnamen steht " + CharacterName(static_cast<unsigned char>(ch)) + "." +
-                   rule;
+            return "Im Fontnamen steht " + CharacterName(static_cast<unsigned char>(ch), codePage) +
+                   "." + rule;
         }
     }
     if (label.size() > kMaxLabelLength) {
@@ -118,7 +118,8 @@ void ConversionJob::setSettings(RunSettings settings) {
         throw std::out_of_range("range " + std::to_string(settings.from) + ".." +
                                 std::to_string(settings.to) + " lies outside the codes 0..255");
     }
-    if (std::optional<std::string> problem = LabelProblem(settings.labelName)) {
+    if (std::optional<std::string> problem =
+            LabelProblem(settings.labelName, CodePage::of(capture_.font().charset))) {
         throw JobError(*problem);
     }
     std::sort(settings.blankCodes.begin(), settings.blankCodes.end());
@@ -211,10 +212,12 @@ FontText ConversionJob::convert(const RunObserver& observer) {
     if (settings_.commandComment) {
         const std::string command =
             "' zeichenwerk-cli " + ShellWords(CommandOptions(font(), settings_, changed_));
-        const std::optional<std::string> bytes = Utf8ToCp1252(command);
+        const CodePage& codePage = CodePage::of(font().charset);
+        const std::optional<std::string> bytes = codePage.fromUtf8(command);
         if (!bytes) {
-            throw JobError("Die Befehlszeile enthält ein Zeichen, das es in Windows-1252 nicht "
-                           "gibt; sie kann nicht als Kommentar in den Fonttext.");
+            throw JobError("Die Befehlszeile enthält ein Zeichen, das es in " +
+                           std::string(codePage.title()) +
+                           " nicht gibt; sie kann nicht als Kommentar in den Fonttext.");
         }
         text.lines.push_back(*bytes);
     }
@@ -223,6 +226,7 @@ FontText ConversionJob::convert(const RunObserver& observer) {
     text.lines.push_back(BuildHeaderLine(height, width));
     text.sizeFieldOverflow = SizeFieldOverflows(height, width);
 
+    const CodePage& codePage = CodePage::of(capture_.font().charset);
     InkGrid working;
     for (int code = settings_.from; code <= settings_.to; ++code) {
         const int drawn = drawnCode(code);
@@ -247,8 +251,12 @@ FontText ConversionJob::convert(const RunObserver& observer) {
             HasInkOutside(working, height, width)) {
             text.cutInkCodes.push_back(code);
         }
-        text.lines.push_back(
-            PackGlyphLine(working, height, width, code, OneCharText(drawn), settings_.format));
+        // A control code or a byte the code page leaves undefined would put a raw byte
+        // into a text file, so its line goes without the comment character.
+        const bool printable = codePage.isPrintable(static_cast<unsigned char>(drawn));
+        text.lines.push_back(PackGlyphLine(working, height, width, code,
+                                           printable ? OneCharText(drawn) : std::string(),
+                                           settings_.format));
     }
     text.lines.push_back("$end asm");
     if (text.lastDrawnCode >= 0) {

@@ -9,6 +9,7 @@
 #include "capture/glyph_capture.h"
 #include "font/edge_edits.h"
 #include "model/blank_edges.h"
+#include "model/code_page.h"
 #include "model/font_text.h"
 #include "model/ink_grid.h"
 #include "model/layout_edits.h"
@@ -29,18 +30,20 @@ class JobError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Why a BASCOM program could not use `label` (Windows-1252 bytes) as the label of the
+// Why a BASCOM program could not use `label` (bytes of `codePage`) as the label of the
 // font text - one German sentence in UTF-8 - or nothing when it can. SETFONT names the
 // label, so it has to be a BASCOM label: a letter A-Z or a-z, then letters, digits or
 // "_", 32 characters at most.
-std::optional<std::string> LabelProblem(std::string_view label);
+std::optional<std::string>
+LabelProblem(std::string_view label,
+             const CodePage& codePage = CodePage::of(CodePageId::Windows1252));
 
 struct RunSettings {
     int from = 32;
     int to = 255; // no character when below `from`
     // Codes drawn as the space: the window's typed-over range-table cells, `--blank`.
     std::vector<int> blankCodes;
-    std::string labelName = "MyFont8x16"; // Windows-1252 bytes
+    std::string labelName = "MyFont8x16"; // bytes of the font's code page
     ValueFormat format = ValueFormat::Dezimal;
     // A BASIC comment line before the label names the zeichenwerk-cli options that make
     // the same text again.
@@ -84,7 +87,7 @@ struct RunWarning {
 };
 
 struct FontText {
-    std::vector<std::string> lines; // Windows-1252, without line ends
+    std::vector<std::string> lines; // bytes of the font's code page, without line ends
     // Codes whose ink did not fit the header's cell and was left out.
     std::vector<int> cutInkCodes;
     // Bands x width over 255: the header's size field cannot hold it.

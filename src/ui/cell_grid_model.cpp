@@ -1,6 +1,6 @@
 #include "ui/cell_grid_model.h"
 
-#include "ui/qt_cp1252.h"
+#include "ui/qt_code_page.h"
 
 #include <algorithm>
 
@@ -20,6 +20,17 @@ int CellGridModel::gridColsShown() const {
 
 void CellGridModel::setEditable(bool editable) {
     editable_ = editable;
+}
+
+void CellGridModel::setCodePage(const CodePage& codePage) {
+    if (&codePage == codePage_) {
+        return;
+    }
+    // Every text and header may read differently; the view compares the bytes it showed,
+    // which stay the same, so nothing short of a reset makes it paint them anew.
+    beginResetModel();
+    codePage_ = &codePage;
+    endResetModel();
 }
 
 void CellGridModel::setDrawsCells(bool draws) {
@@ -83,9 +94,9 @@ QVariant CellGridModel::data(const QModelIndex& index, int role) const {
     const std::string& text = grid_.cell(gridCol(index), gridRow(index));
     switch (role) {
     case Qt::EditRole:
-        return FromCp1252(text);
+        return FromCodePage(*codePage_, text);
     case Qt::DisplayRole:
-        return drawsCells_ ? FromCp1252(text) : QVariant();
+        return drawsCells_ ? FromCodePage(*codePage_, text) : QVariant();
     case InkRole:
         return showsInk_ && drawsCells_ && text == "*";
     case Qt::TextAlignmentRole:
@@ -100,10 +111,10 @@ QVariant CellGridModel::headerData(int section, Qt::Orientation orientation, int
         return QAbstractTableModel::headerData(section, orientation, role);
     }
     if (orientation == Qt::Horizontal && grid_.fixedRows() > 0) {
-        return FromCp1252(grid_.cell(section + grid_.fixedCols(), 0));
+        return FromCodePage(*codePage_, grid_.cell(section + grid_.fixedCols(), 0));
     }
     if (orientation == Qt::Vertical && grid_.fixedCols() > 0) {
-        return FromCp1252(grid_.cell(0, section + grid_.fixedRows()));
+        return FromCodePage(*codePage_, grid_.cell(0, section + grid_.fixedRows()));
     }
     return {};
 }
@@ -124,9 +135,9 @@ bool CellGridModel::setData(const QModelIndex& index, const QVariant& value, int
         return false;
     }
     const QString text = value.toString();
-    const auto bytes = ToCp1252(text);
+    const auto bytes = ToCodePage(*codePage_, text);
     if (!bytes) {
-        emit textRefused(text, FirstCharacterOutsideCp1252(text));
+        emit textRefused(text, FirstCharacterOutside(*codePage_, text));
         return false;
     }
     grid_.setCell(gridCol(index), gridRow(index), *bytes);

@@ -4,6 +4,7 @@
 // can ever be made current.
 
 #include "model/cell_grid.h"
+#include "model/code_page.h"
 
 #include <QAbstractTableModel>
 
@@ -27,6 +28,9 @@ class CellGridModel : public QAbstractTableModel {
     // On for the glyph grids: a cell holding "*" is ink, not the asterisk of a table.
     void setShowsInk(bool showsInk) { showsInk_ = showsInk; }
     bool showsInk() const { return showsInk_; }
+    // The code page the cells' bytes are shown, typed and refused in; Windows-1252 at first.
+    void setCodePage(const CodePage& codePage);
+    const CodePage& codePage() const { return *codePage_; }
     // Off: the cells show neither text nor ink, only the grid's background.
     void setDrawsCells(bool draws);
     bool drawsCells() const { return drawsCells_; }
@@ -51,7 +55,7 @@ class CellGridModel : public QAbstractTableModel {
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
   signals:
-    // A typed text held `character`, which Windows-1252 cannot hold; the cell kept its text.
+    // A typed text held `character`, which the code page cannot hold; the cell kept its text.
     void textRefused(const QString& text, const QString& character);
 
   private:
@@ -65,6 +69,7 @@ class CellGridModel : public QAbstractTableModel {
     bool editable_ = false;
     bool drawsCells_ = true;
     bool showsInk_ = false;
+    const CodePage* codePage_ = &CodePage::of(CodePageId::Windows1252);
 };
 
 } // namespace zw

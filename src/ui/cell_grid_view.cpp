@@ -1,7 +1,7 @@
 #include "ui/cell_grid_view.h"
 
 #include "ui/cell_grid_model.h"
-#include "ui/qt_cp1252.h"
+#include "ui/qt_code_page.h"
 
 #include <QAccessible>
 #include <QHeaderView>
@@ -316,7 +316,8 @@ void CellGridView::paintEvent(QPaintEvent* event) {
                 }
             }
             if (drawsCells && !text.empty()) {
-                painter.drawText(cell, Qt::AlignCenter | Qt::TextSingleLine, FromCp1252(text));
+                painter.drawText(cell, Qt::AlignCenter | Qt::TextSingleLine,
+                                 FromCodePage(model_->codePage(), text));
             }
         }
     }

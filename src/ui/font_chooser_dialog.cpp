@@ -80,6 +80,22 @@ FontChooserDialog::FontChooserDialog(const FontSpec& start, std::vector<std::str
     sample_->setFixedSize(kSampleSize);
     sample_->setFrameShape(QFrame::StyledPanel);
     sample_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // As desktop font choosers offer a script for a font: here it says which character
+    // each code of the font text stands for.
+    script_ = new QComboBox(this);
+    script_->setObjectName(QStringLiteral("script"));
+    for (const CodePageId id : CodePage::all()) {
+        const std::string_view script = CodePage::scriptOf(id);
+        const std::string_view title = CodePage::titleOf(id);
+        script_->addItem(
+            QStringLiteral("%1 (%2)").arg(
+                QString::fromUtf8(script.data(), static_cast<qsizetype>(script.size())),
+                QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size()))),
+            static_cast<int>(id));
+        if (id == start.charset) {
+            script_->setCurrentIndex(script_->count() - 1);
+        }
+    }
     note_ = new QLabel(this);
     note_->setObjectName(QStringLiteral("note"));
     note_->setWordWrap(true);
@@ -96,6 +112,7 @@ FontChooserDialog::FontChooserDialog(const FontSpec& start, std::vector<std::str
     form->addRow(QString(), strikeOut_);
     form->addRow(QStringLiteral("Farbe:"), colourButton_);
     form->addRow(QStringLiteral("Beispiel:"), sample_);
+    form->addRow(QStringLiteral("Skript:"), script_);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     ok_ = buttons->button(QDialogButtonBox::Ok);
@@ -209,6 +226,7 @@ FontSpec FontChooserDialog::chosenFont() const {
     spec.underline = underline_->isChecked();
     spec.strikeOut = strikeOut_->isChecked();
     spec.colour = colour_;
+    spec.charset = static_cast<CodePageId>(script_->currentData().toInt());
     // A family picked here is found by name, never by the file of the start font.
     if (spec.family != start_.family) {
         spec.file.clear();

@@ -47,6 +47,7 @@ class FontChooserDialog : public QDialog {
     QCheckBox* strikeOut_ = nullptr;
     QPushButton* colourButton_ = nullptr;
     QLabel* sample_ = nullptr;
+    QComboBox* script_ = nullptr; // "Skript:", the code page of the font text
     QLabel* note_ = nullptr;
     QPushButton* ok_ = nullptr;
 };

@@ -8,12 +8,11 @@
 #include "font/font_file.h"
 #include "model/blank_edges.h"
 #include "model/char_tables.h"
-#include "model/cp1252.h"
 #include "model/ink_grid.h"
 #include "ui/cell_grid_model.h"
 #include "ui/control_states.h"
 #include "ui/dialogs.h"
-#include "ui/qt_cp1252.h"
+#include "ui/qt_code_page.h"
 #include "ui/run_input_block.h"
 #include "ui/window_settings.h"
 
@@ -52,9 +51,15 @@ std::unique_ptr<Rasteriser> OrFreeType(std::unique_ptr<Rasteriser> rasteriser) {
     return std::make_unique<FreeTypeRasteriser>();
 }
 
-// Fixed texts of the engine's grids are Windows-1252 like every other cell.
+// The analysis grid's captions are the window's own German words, not characters of the
+// font, so that grid keeps Windows-1252 whatever the code page.
 std::string Cp1252Text(const QString& text) {
-    return ToCp1252(text).value_or(std::string());
+    return ToCodePage(CodePage::of(CodePageId::Windows1252), text).value_or(std::string());
+}
+
+QString TitleOf(const CodePage& codePage) {
+    return QString::fromUtf8(codePage.title().data(),
+                             static_cast<qsizetype>(codePage.title().size()));
 }
 
 QString Decimal(int value) {
@@ -251,11 +256,11 @@ void Form1::setUpGrids() {
 
     for (CellGridModel* model : {glyphModel_, rangeModel_, workingModel_}) {
         connect(model, &CellGridModel::textRefused, this,
-                [this](const QString& /*text*/, const QString& character) {
+                [this, model](const QString& /*text*/, const QString& character) {
                     dialogs_.showError(
-                        QStringLiteral("Das Zeichen „%1“ (%2) gibt es in Windows-1252 nicht; "
+                        QStringLiteral("Das Zeichen „%1“ (%2) gibt es in %3 nicht; "
                                        "die Zelle behält ihren Text.")
-                            .arg(character, UnicodeName(character)));
+                            .arg(character, UnicodeName(character), TitleOf(model->codePage())));
                 });
     }
 }
@@ -355,7 +360,7 @@ bool Form1::setSurfaceFont() {
 void Form1::takeCurrentCodeFromAnsiTable() {
     const std::string& character = ansiTable_.cell(ansiTable_.currentCol(), 1);
     currentCode_ = character.empty() ? kFirstCode : static_cast<std::uint8_t>(character.front());
-    ui_->Edit8->setText(FromCp1252(OneCharText(currentCode_)));
+    ui_->Edit8->setText(FromCodePage(codePage(), OneCharText(currentCode_)));
 }
 
 // Draw, fit, scan. A glyph cell the font text cannot describe stops the chain with a
@@ -398,6 +403,9 @@ void Form1::Button2Click() {
         return;
     }
     restore.keep();
+    if (chooserFont_.charset != previous.charset) {
+        showInCodePage(CodePage::of(previous.charset));
+    }
     showFontFields();
     takeCurrentCodeFromAnsiTable();
     italicFlag_ = chooserFont_.italic;
@@ -410,6 +418,23 @@ void Form1::Button2Click() {
     ui_->StringGrid4->syncFromGrid();
     if (!ui_->Edit3->text().isEmpty()) {
         ui_->Button6->setEnabled(true);
+    }
+}
+
+const CodePage& Form1::codePage() const {
+    return CodePage::of(chooserFont_.charset);
+}
+
+void Form1::showInCodePage(const CodePage& previous) {
+    for (CellGridModel* model : {glyphModel_, ansiModel_, rangeModel_, workingModel_}) {
+        model->setCodePage(codePage());
+    }
+    syncGrids();
+    // The memo's bytes stay what they are and are shown as the new code page reads them.
+    // A character the user typed that the old one cannot hold is left as it is; saving
+    // refuses it if the new one cannot hold it either.
+    if (const auto bytes = ToCodePage(previous, MemoText(*ui_->Memo1))) {
+        ui_->Memo1->setPlainText(FromCodePage(codePage(), *bytes));
     }
 }
 
@@ -575,15 +600,15 @@ void Form1::Button8Click() {
     // Everything that could stop the run is checked before anything changes, so a
     // refusal leaves the window exactly as it was.
     const QString labelName = ui_->Edit12->text();
-    const auto label = ToCp1252(labelName);
+    const auto label = ToCodePage(codePage(), labelName);
     if (!label) {
-        const QString character = FirstCharacterOutsideCp1252(labelName);
+        const QString character = FirstCharacterOutside(codePage(), labelName);
         dialogs_.showError(QStringLiteral("Der Fontname enthält das Zeichen „%1“ (%2), das es in "
-                                          "Windows-1252 nicht gibt.")
-                               .arg(character, UnicodeName(character)));
+                                          "%3 nicht gibt.")
+                               .arg(character, UnicodeName(character), TitleOf(codePage())));
         return;
     }
-    if (const std::optional<std::string> problem = LabelProblem(*label)) {
+    if (const std::optional<std::string> problem = LabelProblem(*label, codePage())) {
         dialogs_.showError(QString::fromStdString(*problem));
         return;
     }
@@ -601,7 +626,7 @@ void Form1::Button8Click() {
     observer.afterCharacter = [this, &lastGlyph](const RunStep& step) {
         currentCode_ = static_cast<std::uint8_t>(step.drawnCode);
         lastGlyph = &step.glyph;
-        ui_->Edit8->setText(FromCp1252(OneCharText(step.drawnCode)));
+        ui_->Edit8->setText(FromCodePage(codePage(), OneCharText(step.drawnCode)));
         showGlyphWhileVisible(step.glyph);
         ShowInk(step.working, working_);
         showWorkingSize();
@@ -640,13 +665,13 @@ void Form1::Button8Click() {
         memo += line;
         memo += '\n';
     }
-    ui_->Memo1->setPlainText(FromCp1252(memo));
+    ui_->Memo1->setPlainText(FromCodePage(codePage(), memo));
     {
         std::vector<std::string> words = {"zeichenwerk-cli"};
         const std::vector<std::string> options =
             CommandOptions(job_.font(), job_.settings(), job_.changedEdges());
         words.insert(words.end(), options.begin(), options.end());
-        words.insert(words.end(), {"-o", Cp1252ToUtf8(job_.settings().labelName) + ".font"});
+        words.insert(words.end(), {"-o", job_.settings().labelName + ".font"});
         converted_ = Converted{MemoText(*ui_->Memo1), QString::fromStdString(ShellWords(words))};
     }
     overlayShown_ = false;
@@ -683,12 +708,12 @@ void Form1::takeOverlayFromWorkingGrid() {
 
 void Form1::Button10Click() {
     const QString text = MemoText(*ui_->Memo1);
-    const auto bytes = ToCp1252(text);
+    const auto bytes = ToCodePage(codePage(), text);
     if (!bytes) {
-        const QString outside = FirstCharacterOutsideCp1252(text);
+        const QString outside = FirstCharacterOutside(codePage(), text);
         dialogs_.showError(QStringLiteral("Der Text enthält das Zeichen „%1“ (%2), das es in "
-                                          "Windows-1252 nicht gibt. Es wurde nichts gespeichert.")
-                               .arg(outside, UnicodeName(outside)));
+                                          "%3 nicht gibt. Es wurde nichts gespeichert.")
+                               .arg(outside, UnicodeName(outside), TitleOf(codePage())));
         return;
     }
     const auto chosen = dialogs_.chooseSaveFile({kFontFileFilter, kFontFileSuffix, saveFolder_});

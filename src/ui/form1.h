@@ -111,6 +111,10 @@ class Form1 : public QMainWindow {
     void showWorkingSize();
     // "Font:", "Größe:", "Neigung:", "Stärke:" as the surface draws its font.
     void showFontFields();
+    // The chosen font's code page: the characters of the tables, the memo's bytes.
+    const CodePage& codePage() const;
+    // The tables and the memo as the chosen code page reads them, after `previous`.
+    void showInCodePage(const CodePage& previous);
     void showGlyphWhileVisible(const InkGrid& glyph);
     // Writes counts into one column of the analysis table: the top and bottom rows,
     // the left and right ones, or both.

@@ -6,7 +6,7 @@
 #include "capture/freetype_rasteriser.h"
 #include "font/conversion_job.h"
 #include "model/blank_edges.h"
-#include "model/cp1252.h"
+#include "model/code_page.h"
 #include "model/font_text.h"
 #include "support/bdf_font.h"
 #include "support/font_text_decoder.h"
@@ -150,6 +150,23 @@ TEST_F(CliTest, EveryErrorIsOneLineAnExitCodeAndNoFile) {
          {"--font-file", kSans, "--name", "\xce\xa9"},
          2,
          "--name",
+         true},
+        {"name outside Windows-1251",
+         {"--font-file", kSans, "--codepage", "1251", "--name",
+          "K\xc3\xa4"
+          "fer"},
+         2,
+         "in Windows-1251 nicht",
+         true},
+        {"unknown code page",
+         {"--font-file", kSans, "--codepage", "cp1252"},
+         2,
+         "--codepage",
+         true},
+        {"code page is followed by an option",
+         {"--font-file", kSans, "--codepage", "--hex"},
+         2,
+         "--codepage: der Wert fehlt",
          true},
         {"name is followed by an option",
          {"--font-file", kSans, "--name", "--hex"},
@@ -438,6 +455,58 @@ TEST_F(CliTest, WritesTheWholeFontTextWithCrLfAndSingleByteComments) {
     EXPECT_EQ(again.out, bytes);
 }
 
+TEST_F(CliTest, TheCodePageDecidesWhichCharacterACodeDraws) {
+    std::map<std::string, std::vector<std::string>> linesOf;
+    const auto line = [&](const std::string& page, int code) {
+        if (!linesOf.contains(page)) {
+            const CliRun run = Run({"--font-file", kSans, "--codepage", page, "-o", "-"});
+            EXPECT_EQ(run.exitCode, 0) << page << ": " << run.err;
+            linesOf[page] = Lines(run.out);
+            EXPECT_EQ(linesOf[page].size(), 224U + 4U) << page;
+        }
+        const std::vector<std::string>& lines = linesOf[page];
+        const auto at = static_cast<std::size_t>(3 + code - 32);
+        return at < lines.size() ? lines[at] : std::string();
+    };
+    const auto values = [](const std::string& text) { return text.substr(0, text.rfind(" ; ")); };
+
+    // The same character at its code in another code page draws the same glyph.
+    const struct {
+        const char* page;
+        int code;
+        const char* otherPage;
+        int otherCode;
+        const char* character;
+    } same[] = {
+        {"1251", 198, "866", 134, "Ж"},        {"437", 129, "1252", 252, "ü"},
+        {"437", 225, "1252", 223, "ß"},        {"iso-8859-2", 169, "1250", 138, "Š"},
+        {"iso-8859-5", 198, "1251", 214, "Ц"}, {"852", 138, "1250", 213, "Ő"},
+    };
+    for (const auto& c : same) {
+        SCOPED_TRACE(std::string(c.page) + " " + std::to_string(c.code) + " " + c.character);
+        EXPECT_EQ(values(line(c.page, c.code)), values(line(c.otherPage, c.otherCode)));
+        EXPECT_NE(values(line(c.page, c.code)), values(line("1252", c.code)))
+            << "drawn as in Windows-1252";
+    }
+
+    // The comment is the code's byte, left out where the code page has no character
+    // to show: the C1 controls of ISO-8859-1.
+    const struct {
+        const char* page;
+        int code;
+        std::string ending;
+    } comments[] = {
+        {"1251", 198, " ; \xc6"},       {"1252", 133, " ; \x85"}, {"iso-8859-1", 133, " ; "},
+        {"iso-8859-1", 198, " ; \xc6"}, {"1253", 210, " ; "}, // undefined in Windows-1253
+    };
+    for (const auto& c : comments) {
+        SCOPED_TRACE(std::string(c.page) + " " + std::to_string(c.code));
+        const std::string text = line(c.page, c.code);
+        ASSERT_GE(text.size(), c.ending.size());
+        EXPECT_EQ(text.substr(text.size() - c.ending.size()), c.ending);
+    }
+}
+
 struct InfoCase {
     const char* name;
     std::string file;
@@ -617,6 +686,7 @@ TEST_F(CliTest, TheCommentLineMakesTheSameFileAgain) {
         {"--font-file", oddFile.string(), "--size", "9", "--bold", "--last", "90", "--blank",
          "33,35-40,65", "--name", "Odd_1", "--hex", "--trim", "--left", "1"},
         {"--font", "DejaVu Sans Mono", "--italic", "--underline", "--strikeout", "--bottom", "3"},
+        {"--font", "DejaVu Sans", "--codepage", "1251", "--last", "200"},
     };
     for (const std::vector<std::string>& options : settings) {
         SCOPED_TRACE(options[1]);
@@ -633,7 +703,10 @@ TEST_F(CliTest, TheCommentLineMakesTheSameFileAgain) {
         testing::CliStart shell;
         shell.program = "/bin/sh";
         const CliRun again =
-            Run({"-c", "exec \"$0\" " + Cp1252ToUtf8(comment.substr(start.size())) + " -o -",
+            Run({"-c",
+                 "exec \"$0\" " +
+                     CodePage::of(CodePageId::Windows1252).toUtf8(comment.substr(start.size())) +
+                     " -o -",
                  ZW_CLI_PATH},
                 shell);
         ASSERT_EQ(again.exitCode, 0) << again.err;

@@ -202,8 +202,12 @@ TEST_F(RealFontConversion, EveryLineDescribesExactlyItsGlyphAfterTheEdits) {
             const int drawn = DrawnCode(c, code);
             EXPECT_EQ(line.valueCount, bands * width_);
             EXPECT_EQ(RowsOf(line.bits), ExpectedBits(drawn, bands * 8));
-            const std::string comment =
-                code == 40 || code == 41 || code == 95 ? "" : OneCharText(drawn);
+            // No comment for "(", ")", "_", nor for a control code or a byte Windows-1252
+            // leaves undefined, which would put a raw byte into the text.
+            const bool bare = drawn == 127 || drawn == 129 || drawn == 141 || drawn == 143 ||
+                              drawn == 144 || drawn == 157 || code == 40 || code == 41 ||
+                              code == 95;
+            const std::string comment = bare ? "" : OneCharText(drawn);
             EXPECT_EQ(line.comment, comment);
             EXPECT_EQ(line.style,
                       c.format == ValueFormat::Hex ? ValueStyle::Hex : ValueStyle::Decimal);

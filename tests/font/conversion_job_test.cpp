@@ -3,7 +3,7 @@
 
 #include "font/conversion_job.h"
 
-#include "model/cp1252.h"
+#include "model/code_page.h"
 #include "support/fake_rasteriser.h"
 #include "support/grid_text.h"
 
@@ -178,7 +178,7 @@ TEST(LabelProblem, ALabelIsALetterThenLettersDigitsOrUnderscoresUpTo32) {
         {std::string(33, 'Z'), "33 Zeichen"},
     };
     for (const LabelCase& c : cases) {
-        SCOPED_TRACE(Cp1252ToUtf8(c.label));
+        SCOPED_TRACE(CodePage::of(CodePageId::Windows1252).toUtf8(c.label));
         const std::optional<std::string> problem = LabelProblem(c.label);
         if (c.problem.empty()) {
             EXPECT_EQ(problem, std::nullopt);

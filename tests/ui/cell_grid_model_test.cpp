@@ -59,6 +59,32 @@ TEST(CellGridModelTest, RefreshSendsOneResetForANewSizeAndOneDataChangeForNewTex
     EXPECT_EQ(model.rowCount(), 7);
 }
 
+TEST(CellGridModelTest, AnotherCodePageShowsTheSameBytesAnewAndTakesItsOwnCharacters) {
+    CellGrid grid(3, 2, 1, 1);
+    grid.setCell(1, 1, "\xC6");
+    grid.setCell(1, 0, "\xC6");
+    CellGridModel model(grid);
+    model.setEditable(true);
+    EXPECT_EQ(model.data(model.index(0, 0)).toString(), QStringLiteral("Æ"));
+
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy refused(&model, &CellGridModel::textRefused);
+    model.setCodePage(CodePage::of(CodePageId::Windows1251));
+    EXPECT_EQ(resets.count(), 1) << "the view compares bytes, which did not change";
+    EXPECT_EQ(model.data(model.index(0, 0)).toString(), QStringLiteral("Ж"));
+    EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Ж"));
+
+    EXPECT_TRUE(model.setData(model.index(0, 1), QStringLiteral("Я")));
+    EXPECT_EQ(grid.cell(2, 1), "\xDF");
+    EXPECT_FALSE(model.setData(model.index(0, 1), QStringLiteral("Æ")));
+    ASSERT_EQ(refused.count(), 1);
+    EXPECT_EQ(refused[0][1].toString(), QStringLiteral("Æ"));
+    EXPECT_EQ(grid.cell(2, 1), "\xDF");
+
+    model.setCodePage(CodePage::of(CodePageId::Windows1251));
+    EXPECT_EQ(resets.count(), 1) << "the same code page again changes nothing";
+}
+
 TEST(CellGridModelTest, InkShowsOnlyInAGlyphGridWhileItDrawsItsCells) {
     CellGrid grid(2, 1);
     grid.setCell(0, 0, "*");

@@ -42,7 +42,8 @@ struct ParitySetting {
     std::vector<int> blankCodes = {}; // the same codes, typed over in the range table
     const char* label = nullptr;      // "Fontname:", --name; nullptr keeps the default
     bool hex = false;
-    std::optional<Edges> edges = {}; // nothing: the edges stay as "Start" found them
+    std::optional<Edges> edges = {};         // nothing: the edges stay as "Start" found them
+    std::optional<CodePageId> codePage = {}; // the chooser's "Skript:", --codepage
 };
 
 void PrintTo(const ParitySetting& setting, std::ostream* out) {
@@ -67,6 +68,15 @@ const ParitySetting kPartialRangeWithBlanks{.name = "PartialRangeWithBlanks",
                                             .blankList = "65,67-69",
                                             .blankCodes = {65, 67, 68, 69},
                                             .label = "Mono10"};
+// Codes above 127 draw other characters, and the window's tables and memo show them
+// through the code page before the memo is saved in it.
+const ParitySetting kCyrillic{.name = "Cyrillic",
+                              .fontFile = "DejaVuSans.ttf",
+                              .pointSize = 11,
+                              .blankList = "200-201",
+                              .blankCodes = {200, 201},
+                              .label = "Kyrillisch11",
+                              .codePage = CodePageId::Windows1251};
 
 QByteArray ReadAll(const QString& path) {
     QFile file(path);
@@ -125,6 +135,11 @@ class CliParityTest : public WindowTest {
         if (setting.hex) {
             args << QStringLiteral("--hex");
         }
+        if (setting.codePage) {
+            const std::string_view name = CodePage::nameOf(*setting.codePage);
+            args << QStringLiteral("--codepage")
+                 << QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+        }
         if (setting.edges) {
             // --trim takes every edge to 0; an edge given on its own wins over it.
             args << QStringLiteral("--trim");
@@ -157,7 +172,9 @@ class CliParityTest : public WindowTest {
         openWindow();
         window->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        chooseFont(DejaVu(setting.fontFile, setting.pointSize, setting.bold));
+        FontSpec font = DejaVu(setting.fontFile, setting.pointSize, setting.bold);
+        font.charset = setting.codePage.value_or(font.charset);
+        chooseFont(font);
         showPage("TabSheet2");
         layOutRange(setting.last);
         for (const int code : setting.blankCodes) {
@@ -252,7 +269,8 @@ TEST_P(CliParitySettingTest, TheCommandLineWritesTheFileTheWindowSaves) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, CliParitySettingTest,
-                         ::testing::Values(kFullRange, kTrimmedBoldHex, kPartialRangeWithBlanks),
+                         ::testing::Values(kFullRange, kTrimmedBoldHex, kPartialRangeWithBlanks,
+                                           kCyrillic),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // One press of "Löschen" less at the top must show in the bytes, and match the

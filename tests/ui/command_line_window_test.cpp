@@ -7,7 +7,7 @@
 #include "font/font_file.h"
 #include "ui/cell_grid_model.h"
 #include "ui/cell_grid_view.h"
-#include "ui/qt_cp1252.h"
+#include "ui/qt_code_page.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -48,7 +48,8 @@ class CommandLineWindowTest : public WindowTest {
 
     QByteArray memoBytes() const {
         const QString memo = widget<QPlainTextEdit>("Memo1")->toPlainText();
-        return QByteArray::fromStdString(JoinLinesCrLf(SplitMemoLines(*ToCp1252(memo))));
+        return QByteArray::fromStdString(JoinLinesCrLf(
+            SplitMemoLines(*ToCodePage(CodePage::of(CodePageId::Windows1252), memo))));
     }
 
     // Runs the copied call in a shell, in an empty folder; the file it wrote.

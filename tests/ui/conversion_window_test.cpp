@@ -10,7 +10,7 @@
 #include "model/font_text.h"
 #include "support/font_text_decoder.h"
 #include "ui/cell_grid_view.h"
-#include "ui/qt_cp1252.h"
+#include "ui/qt_code_page.h"
 
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -24,7 +24,8 @@ namespace {
 std::vector<std::string> MemoLines(const QPlainTextEdit& memo) {
     std::vector<std::string> lines;
     for (const QString& line : memo.toPlainText().split(QLatin1Char('\n'))) {
-        lines.push_back(ToCp1252(line).value_or("<not Windows-1252>"));
+        lines.push_back(
+            ToCodePage(CodePage::of(CodePageId::Windows1252), line).value_or("<not Windows-1252>"));
     }
     while (!lines.empty() && lines.back().empty()) {
         lines.pop_back();

@@ -64,6 +64,24 @@ INSTANTIATE_TEST_SUITE_P(
                       StartFont{"boldItalic", "DejaVu Sans Mono", true, true, "Fett Kursiv"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(FontChooserDialogScript, OffersEveryCodePageAndHandsTheChosenOneBack) {
+    FontSpec start;
+    start.family = "DejaVu Sans";
+    start.charset = CodePageId::Windows1251;
+    FontChooserDialog dialog(start, kFamilies);
+    auto* script = dialog.findChild<QComboBox*>(QStringLiteral("script"));
+    ASSERT_NE(script, nullptr);
+    EXPECT_EQ(script->count(), static_cast<int>(CodePage::all().size()));
+    EXPECT_EQ(script->currentText(), QStringLiteral("Kyrillisch (Windows-1251)"));
+    EXPECT_EQ(dialog.chosenFont(), start);
+
+    script->setCurrentIndex(script->findText(QStringLiteral("DOS (USA) (CP437)")));
+    EXPECT_EQ(dialog.chosenFont().charset, CodePageId::Dos437);
+    script->setCurrentIndex(
+        script->findText(QStringLiteral("Westeuropäisch mit Euro (ISO-8859-15)")));
+    EXPECT_EQ(dialog.chosenFont().charset, CodePageId::Iso8859_15);
+}
+
 TEST(FontChooserDialogStyles, EveryStyleIsDrawnAsItIsNamed) {
     FontChooserDialog dialog(FontSpec{}, kFamilies);
     auto* style = dialog.findChild<QComboBox*>(QStringLiteral("style"));

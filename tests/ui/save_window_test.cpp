@@ -3,6 +3,8 @@
 
 #include "window_test.h"
 
+#include "ui/qt_code_page.h"
+
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
@@ -54,8 +56,8 @@ TEST_F(SaveWindowTest, MemoLinesAreWrittenAsWindows1252EachEndedByCrLf) {
          QByteArray("$asm\r\n$end asm\r\n")},
         {"emptyMemo", QString(), QByteArray()},
         {"emptyLinesKept", QStringLiteral("a\n\nb"), QByteArray("a\r\n\r\nb\r\n")},
-        {"highCodesAreSingleBytes", QStringLiteral("; € ÿ ä\u00A0\u00AD\u0081"),
-         QByteArray("; \x80 \xFF \xE4\xA0\xAD\x81\r\n")},
+        {"highCodesAreSingleBytes", QStringLiteral("; € ÿ ä\u00A0\u00AD"),
+         QByteArray("; \x80 \xFF \xE4\xA0\xAD\r\n")},
     };
     for (const auto& c : cases) {
         setMemo(c.memo);
@@ -166,14 +168,26 @@ TEST_F(SaveWindowTest, AReadOnlyFileIsNotReplaced) {
 }
 
 TEST_F(SaveWindowTest, TextThatWindows1252CannotHoldIsRefusedNamingTheCharacter) {
-    setMemo(QStringLiteral(".db 1 ; a\n.db 2 ; Ω\n.db 3 ; ★"));
-    click("Button10");
-    const auto errors = dialogs.texts(DialogKind::Error);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_TRUE(errors[0].contains(QStringLiteral("„Ω“"))) << errors[0].toStdString();
-    EXPECT_FALSE(errors[0].contains(QStringLiteral("★")));
-    EXPECT_EQ(dialogs.calls.size(), 1u) << "the chooser does not even open";
-    EXPECT_TRUE(QDir(folder.path()).isEmpty());
+    const struct {
+        QString memo;
+        QString named;
+    } cases[] = {
+        {QStringLiteral(".db 1 ; a\n.db 2 ; Ω\n.db 3 ; ★"), QStringLiteral("„Ω“")},
+        // A control code on a byte that Windows-1252 leaves undefined.
+        {QStringLiteral(".db 1 ; \u0081"), QStringLiteral("U+0081")},
+    };
+    for (const auto& c : cases) {
+        dialogs.calls.clear();
+        setMemo(c.memo);
+        click("Button10");
+        const auto errors = dialogs.texts(DialogKind::Error);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_TRUE(errors[0].contains(c.named)) << errors[0].toStdString();
+        EXPECT_TRUE(errors[0].contains(QStringLiteral("Windows-1252"))) << errors[0].toStdString();
+        EXPECT_FALSE(errors[0].contains(QStringLiteral("★")));
+        EXPECT_EQ(dialogs.calls.size(), 1u) << "the chooser does not even open";
+        EXPECT_TRUE(QDir(folder.path()).isEmpty());
+    }
 }
 
 class SavedFontTest : public WindowTest {};
@@ -202,11 +216,22 @@ TEST_F(SavedFontTest, ASavedFullRangeEndsWithEndAsmAndHasOneByteComments) {
         const int end = static_cast<int>(line.lastIndexOf(" ; "));
         ASSERT_GT(end, 0) << code;
         const QByteArray comment = line.mid(end + 3);
-        if (code == '(' || code == ')' || code == '_') {
+        // Control codes and bytes Windows-1252 leaves undefined would make the file
+        // something other than text.
+        const bool noCharacter =
+            code == 127 || code == 129 || code == 141 || code == 143 || code == 144 || code == 157;
+        if (code == '(' || code == ')' || code == '_' || noCharacter) {
             EXPECT_TRUE(comment.isEmpty()) << code;
         } else {
             EXPECT_EQ(comment, QByteArray(1, static_cast<char>(code))) << code;
         }
+    }
+    const QString decoded =
+        FromCodePage(CodePage::of(CodePageId::Windows1252), bytes.toStdString());
+    for (const QChar ch : decoded) {
+        EXPECT_TRUE(ch == u'\r' || ch == u'\n' ||
+                    (ch.category() != QChar::Other_Control && ch != QChar::ReplacementCharacter))
+            << "U+" << std::hex << static_cast<int>(ch.unicode());
     }
     EXPECT_TRUE(dialogs.shownTexts().empty());
 }

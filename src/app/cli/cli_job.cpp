@@ -14,6 +14,7 @@ namespace {
 
 FontSpec FontOf(const CliOptions& options) {
     FontSpec font;
+    font.charset = options.codePage;
     font.family = options.family;
     font.file = options.fontFile;
     font.pointSize = options.pointSize;

@@ -3,6 +3,7 @@
 // and where the font text goes.
 
 #include "font/edge_edits.h"
+#include "model/code_page.h"
 
 #include <string>
 #include <vector>
@@ -19,9 +20,10 @@ struct CliOptions {
     bool strikeOut = false;
     int last = 255;
     std::vector<int> blankCodes;
-    std::string labelName = "MyFont8x16"; // Windows-1252 bytes
+    std::string labelName = "MyFont8x16"; // bytes of codePage
     bool hex = false;
     bool comment = false; // the options as a comment line before the label
+    CodePageId codePage = CodePageId::Windows1252;
     // Blank rows/columns wanted at each edge; unset keeps what the overlay found.
     EdgeTargets edges;
     bool info = false;

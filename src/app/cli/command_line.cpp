@@ -3,7 +3,7 @@
 #include "app/cli/code_list.h"
 #include "font/conversion_job.h"
 #include "model/char_tables.h"
-#include "model/cp1252.h"
+#include "model/code_page.h"
 #include "version.h"
 
 #include <CLI/CLI.hpp>
@@ -60,6 +60,15 @@ CLI::Validator TextValue() {
         std::string());
 }
 
+// The command-line names of the code pages, as the help and a refusal list them.
+std::string CodePageNames() {
+    std::string names;
+    for (const CodePageId id : CodePage::all()) {
+        names += (names.empty() ? "" : " ") + std::string(CodePage::nameOf(id));
+    }
+    return names;
+}
+
 std::string OneLine(std::string text) {
     for (char& ch : text) {
         if (ch == '\n' || ch == '\r') {
@@ -84,6 +93,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
     CliOptions options;
     std::string blankList;
     std::string label = "MyFont8x16";
+    std::string codePageName = "1252";
     bool trim = false;
 
     CLI::App app("Wandelt eine Schrift in einen BASCOM-AVR-Fonttext (.font) um.",
@@ -129,6 +139,11 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
     app.add_flag("--hex", options.hex, "Werte als \"HEX\" statt \"Dezimal\"");
     app.add_flag("--comment", options.comment,
                  "Die Optionen als Kommentarzeile vor dem Namen in den Fonttext schreiben");
+    app.add_option("--codepage", codePageName,
+                   "Codepage der Codes, Kommentare und Datei: " + CodePageNames())
+        ->type_name("NAME")
+        ->check(TextValue())
+        ->capture_default_str();
     app.add_option("--top", options.edges.top, "Gewünschte Leerzeilen oben, 0..255")
         ->type_name("N")
         ->transform(WholeNumber(0, 255));
@@ -206,13 +221,22 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
                                        std::to_string(options.last) + " und bleibt ohne Wirkung");
         }
     }
-    // Arguments arrive in the locale's encoding, UTF-8 here; the font text is Windows-1252.
-    const std::optional<std::string> name = Utf8ToCp1252(label);
+    const std::optional<CodePageId> codePageId = CodePage::byName(codePageName);
+    if (!codePageId) {
+        return {std::nullopt, UsageError(err, "--codepage: \"" + codePageName +
+                                                  "\" ist keine der Codepages " + CodePageNames())};
+    }
+    options.codePage = *codePageId;
+    const CodePage& codePage = CodePage::of(options.codePage);
+    // Arguments arrive in the locale's encoding, UTF-8 here; the font text is in the
+    // code page.
+    const std::optional<std::string> name = codePage.fromUtf8(label);
     if (!name) {
         return {std::nullopt,
-                UsageError(err, "--name: \"" + label + "\" ist in Windows-1252 nicht darstellbar")};
+                UsageError(err, "--name: \"" + label + "\" ist in " +
+                                    std::string(codePage.title()) + " nicht darstellbar")};
     }
-    if (const std::optional<std::string> problem = LabelProblem(*name)) {
+    if (const std::optional<std::string> problem = LabelProblem(*name, codePage)) {
         return {std::nullopt, UsageError(err, "--name: " + *problem)};
     }
     options.labelName = *name;

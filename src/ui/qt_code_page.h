@@ -1,0 +1,22 @@
+#pragma once
+// Texts between the engine's code-page bytes and the QStrings that widgets show.
+
+#include "model/code_page.h"
+
+#include <QString>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zw {
+
+QString FromCodePage(const CodePage& codePage, std::string_view bytes);
+
+// Nothing when a character of `text` has no byte in the code page.
+std::optional<std::string> ToCodePage(const CodePage& codePage, const QString& text);
+
+// The first character of `text` that the code page cannot hold; empty when there is none.
+QString FirstCharacterOutside(const CodePage& codePage, const QString& text);
+
+} // namespace zw
