@@ -56,7 +56,12 @@ std::vector<std::string> NamingFaults(const QWidget& window) {
         const QString what = widget->objectName().isEmpty()
                                  ? QString::fromLatin1(widget->metaObject()->className())
                                  : widget->objectName();
-        if (name.trimmed().isEmpty()) {
+        // On this desktop a combo box's name is its value; what names it is the label
+        // that labels it.
+        const auto* combo = qobject_cast<const QComboBox*>(widget);
+        if (combo != nullptr && accessible->relations(QAccessible::Label).isEmpty()) {
+            faults.push_back("no label: " + what.toStdString());
+        } else if (name.trimmed().isEmpty()) {
             faults.push_back("unnamed: " + what.toStdString());
         } else if (const auto [at, fresh] = named.emplace(name, what); !fresh) {
             faults.push_back("\"" + name.toStdString() + "\": " + at->second.toStdString() +
