@@ -37,10 +37,18 @@ struct FontSpec {
     Charset charset = Charset::Western;
     // When set, this TrueType/OpenType file is used and fontconfig is not asked.
     std::string file;
+    // The em height in pixels; 0 takes it from pointSize.
+    int pixelSize = 0;
     bool operator==(const FontSpec&) const = default;
 };
 
 // Pixel em height at 96 dots per inch: round(pt * 96 / 72).
 int PixelEmHeight(int pointSize);
+
+// The em height a font is drawn at: its pixel size, or its point size at 96 dpi.
+int EmPixels(const FontSpec& font);
+
+// The size as the user gave it, for messages: "12 Punkt" or "16 Pixel".
+std::string SizeText(const FontSpec& font);
 
 } // namespace zw

@@ -38,7 +38,8 @@ bool SameFace(const FontSpec& a, const FontSpec& b) {
     // With a file fontconfig is not asked, so the family name does not matter; colour,
     // underline and strike-out are drawn on top of the glyph and change no face.
     return a.file == b.file && (!a.file.empty() || a.family == b.family) && a.bold == b.bold &&
-           a.italic == b.italic && a.pointSize == b.pointSize && a.charset == b.charset;
+           a.italic == b.italic && a.pointSize == b.pointSize && a.pixelSize == b.pixelSize &&
+           a.charset == b.charset;
 }
 
 std::string NameOf(const FontSpec& font) {
@@ -151,10 +152,9 @@ class SizedFace {
 };
 
 SizedFace::SizedFace(FT_Library library, const FontSpec& font) : font_(font) {
-    em_ = PixelEmHeight(font.pointSize);
+    em_ = EmPixels(font);
     if (em_ < 1) {
-        throw CaptureError("Die Schriftgröße " + std::to_string(font.pointSize) +
-                           " Punkt ist zu klein.");
+        throw CaptureError("Die Schriftgröße " + SizeText(font) + " ist zu klein.");
     }
     // fontconfig would hand over its best match for any name, drawn under the name asked
     // for; neither the window nor a build may silently get another font.
@@ -211,7 +211,7 @@ SizedFace::SizedFace(FT_Library library, const FontSpec& font) : font_(font) {
     if (FT_IS_SCALABLE(face)) {
         if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(em_)) != 0) {
             throw CaptureError("Die Schrift \"" + NameOf(font) + "\" lässt sich nicht in " +
-                               std::to_string(font.pointSize) + " Punkt setzen.");
+                               SizeText(font) + " setzen.");
         }
     } else {
         selectStrike();
@@ -234,8 +234,9 @@ SizedFace::SizedFace(FT_Library library, const FontSpec& font) : font_(font) {
 // one asked for would give another glyph cell than the size promises.
 void SizedFace::selectStrike() {
     const FT_Face face = face_.get();
-    const std::string asked =
-        std::to_string(font_.pointSize) + " Punkt (" + std::to_string(em_) + " Pixel)";
+    const std::string asked = font_.pixelSize > 0
+                                  ? SizeText(font_)
+                                  : SizeText(font_) + " (" + std::to_string(em_) + " Pixel)";
     const std::string unusable =
         "Die Schrift \"" + NameOf(font_) + "\" lässt sich nicht in " + asked + " setzen.";
     for (int i = 0; i < face->num_fixed_sizes; ++i) {

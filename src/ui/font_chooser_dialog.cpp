@@ -5,12 +5,16 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace zw {
 
@@ -30,6 +34,12 @@ constexpr Style kStyles[] = {{"Normal", false, false},
                              {"Fett Kursiv", true, true}};
 
 constexpr QSize kSampleSize{320, 72};
+
+// The units of the size field, in the order of the unit box; the limits are the
+// command line's.
+enum SizeUnit { kPoints, kPixels };
+constexpr int kMaxPoints = 400;
+constexpr int kMaxPixels = 600;
 
 } // namespace
 
@@ -65,9 +75,18 @@ FontChooserDialog::FontChooserDialog(const FontSpec& start, std::vector<std::str
     }
     size_ = new QSpinBox(this);
     size_->setObjectName(QStringLiteral("size"));
-    size_->setRange(1, 400);
-    size_->setValue(start.pointSize);
-    size_->setSuffix(QStringLiteral(" pt"));
+    sizeUnit_ = new QComboBox(this);
+    sizeUnit_->setObjectName(QStringLiteral("sizeUnit"));
+    sizeUnit_->addItems({QStringLiteral("pt"), QStringLiteral("px")});
+    sizeUnit_->setAccessibleName(QStringLiteral("Einheit der Größe"));
+    const bool inPixels = start.pixelSize > 0;
+    sizeUnit_->setCurrentIndex(inPixels ? kPixels : kPoints);
+    size_->setRange(1, inPixels ? kMaxPixels : kMaxPoints);
+    size_->setValue(inPixels ? start.pixelSize : start.pointSize);
+    auto* sizeRow = new QHBoxLayout;
+    sizeRow->addWidget(size_);
+    sizeRow->addWidget(sizeUnit_);
+    sizeRow->addStretch();
     underline_ = new QCheckBox(QStringLiteral("Unterstrichen"), this);
     underline_->setChecked(start.underline);
     strikeOut_ = new QCheckBox(QStringLiteral("Durchgestrichen"), this);
@@ -91,7 +110,7 @@ FontChooserDialog::FontChooserDialog(const FontSpec& start, std::vector<std::str
     form->addRow(QStringLiteral("Suchen:"), filter_);
     form->addRow(QStringLiteral("Schriftart:"), family_);
     form->addRow(QStringLiteral("Schriftschnitt:"), style_);
-    form->addRow(QStringLiteral("Größe:"), size_);
+    form->addRow(QStringLiteral("Größe:"), sizeRow);
     form->addRow(QStringLiteral("Effekte:"), underline_);
     form->addRow(QString(), strikeOut_);
     form->addRow(QStringLiteral("Farbe:"), colourButton_);
@@ -117,6 +136,7 @@ FontChooserDialog::FontChooserDialog(const FontSpec& start, std::vector<std::str
     connect(family_, &QListWidget::currentItemChanged, this, &FontChooserDialog::update);
     connect(style_, &QComboBox::currentIndexChanged, this, &FontChooserDialog::update);
     connect(size_, &QSpinBox::valueChanged, this, &FontChooserDialog::update);
+    connect(sizeUnit_, &QComboBox::currentIndexChanged, this, &FontChooserDialog::changeSizeUnit);
     connect(underline_, &QCheckBox::toggled, this, &FontChooserDialog::update);
     connect(strikeOut_, &QCheckBox::toggled, this, &FontChooserDialog::update);
     connect(colourButton_, &QPushButton::clicked, this, &FontChooserDialog::chooseColour);
@@ -166,6 +186,20 @@ void FontChooserDialog::showColour() {
     colourButton_->setIcon(QIcon(swatch));
 }
 
+// The size stays as large as it was: 12 pt becomes 16 px, and back.
+void FontChooserDialog::changeSizeUnit() {
+    const QSignalBlocker blocker(size_);
+    const int value = size_->value();
+    if (sizeUnit_->currentIndex() == kPixels) {
+        size_->setRange(1, kMaxPixels);
+        size_->setValue(PixelEmHeight(value));
+    } else {
+        size_->setRange(1, kMaxPoints);
+        size_->setValue(std::max(1, static_cast<int>(std::lround(value * 72.0 / 96.0))));
+    }
+    update();
+}
+
 QString FontChooserDialog::refusal() const {
     if (family_->currentItem() == nullptr || family_->currentItem()->isHidden()) {
         return QStringLiteral("Bitte eine installierte Schriftart aus der Liste wählen.");
@@ -186,7 +220,7 @@ void FontChooserDialog::update() {
 
     const FontSpec spec = chosenFont();
     QFont font(QString::fromStdString(spec.family));
-    font.setPixelSize(PixelEmHeight(spec.pointSize));
+    font.setPixelSize(EmPixels(spec));
     font.setBold(spec.bold);
     font.setItalic(spec.italic);
     font.setUnderline(spec.underline);
@@ -205,7 +239,12 @@ FontSpec FontChooserDialog::chosenFont() const {
     const Style& style = kStyles[std::max(style_->currentIndex(), 0)];
     spec.bold = style.bold;
     spec.italic = style.italic;
-    spec.pointSize = size_->value();
+    if (sizeUnit_->currentIndex() == kPixels) {
+        spec.pixelSize = size_->value();
+    } else {
+        spec.pointSize = size_->value();
+        spec.pixelSize = 0;
+    }
     spec.underline = underline_->isChecked();
     spec.strikeOut = strikeOut_->isChecked();
     spec.colour = colour_;

@@ -39,6 +39,31 @@ TEST(FreeTypeRasteriser, PointSizeBecomesTheEmAt96DotsPerInch) {
     }
 }
 
+// A size in pixels is the em height itself, also one that no whole point size gives.
+TEST(FreeTypeRasteriser, APixelSizeIsTheEmAndDrawsAsThePointSizeOfThatEm) {
+    const struct {
+        int pixels;
+        int pointsOfThatEm; // 0: no whole point size gives this em
+    } cases[] = {{16, 12}, {11, 8}, {15, 11}, {14, 0}, {600, 450}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.pixels) + " px");
+        FontSpec font = DejaVu("DejaVuSans.ttf", 8);
+        font.pixelSize = c.pixels;
+        FreeTypeCapture f(font);
+        EXPECT_EQ(f.rasteriser->resolvedFont().emPixels, c.pixels);
+        if (c.pointsOfThatEm != 0) {
+            FreeTypeCapture points(DejaVu("DejaVuSans.ttf", c.pointsOfThatEm));
+            EXPECT_EQ(f.rasteriser->resolvedFont().ascent,
+                      points.rasteriser->resolvedFont().ascent);
+            EXPECT_EQ(MeasureTextWidth(*f.rasteriser, "W%", font),
+                      MeasureTextWidth(*points.rasteriser, "W%", points.capture->font()));
+            if (c.pixels < 100) {
+                EXPECT_EQ(f.grab('g'), points.grab('g'));
+            }
+        }
+    }
+}
+
 TEST(FreeTypeRasteriser, SpaceScansBlank) {
     FontSpec serifItalic = DejaVu("DejaVuSerif.ttf", 24);
     serifItalic.italic = true;
@@ -425,7 +450,11 @@ TEST_F(BitmapFontTest, DrawsOnlyInTheSizeOfAStrikeAndInTheStyleOfItsFace) {
         bool bold;
         bool italic;
         const char* refusal; // nullptr: drawn as the font's own bitmap
+        int pixelSize = 0;
     } cases[] = {
+        {"its strike in pixels", "regular.bdf", 1, false, false, nullptr, 12},
+        {"another size in pixels", "regular.bdf", 9, false, false, "in 13 Pixel, nur in 9 Punkt",
+         13},
         {"its strike", "regular.bdf", 9, false, false, nullptr},
         {"bold asked of a bold face", "bold.bdf", 9, true, false, nullptr},
         {"larger than the strike", "regular.bdf", 12, false, false, "nur in 9 Punkt (12 Pixel)"},
@@ -441,6 +470,7 @@ TEST_F(BitmapFontTest, DrawsOnlyInTheSizeOfAStrikeAndInTheStyleOfItsFace) {
         FontSpec font;
         font.file = path(c.file);
         font.pointSize = c.pointSize;
+        font.pixelSize = c.pixelSize;
         font.bold = c.bold;
         font.italic = c.italic;
         if (c.refusal == nullptr) {

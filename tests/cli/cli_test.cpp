@@ -118,6 +118,23 @@ TEST_F(CliTest, EveryErrorIsOneLineAnExitCodeAndNoFile) {
          2,
          "--size: genau ein Wert",
          true},
+        {"pixels 0", {"--font-file", kSans, "--pixels", "0"}, 2, "--pixels", true},
+        {"pixels 601", {"--font-file", kSans, "--pixels", "601"}, 2, "--pixels", true},
+        {"pixels and size",
+         {"--font-file", kSans, "--pixels", "16", "--size", "12"},
+         2,
+         "--pixels und --size schließen einander aus",
+         true},
+        {"size and pixels",
+         {"--font-file", kSans, "--size", "8", "--pixels", "11"},
+         2,
+         "--pixels und --size schließen einander aus",
+         true},
+        {"bitmap font without the pixel size",
+         {"--font-file", "{scratch}/small.bdf", "--pixels", "13"},
+         1,
+         "in 13 Pixel, nur in 9 Punkt (12 Pixel)",
+         true},
         {"last 31", {"--font-file", kSans, "--last", "31"}, 2, "--last", true},
         {"last 256", {"--font-file", kSans, "--last", "256"}, 2, "--last", true},
         {"negative edge", {"--font-file", kSans, "--top", "-1"}, 2, "--top", true},
@@ -606,14 +623,33 @@ TEST_F(CliTest, ASizeFieldOverItsByteWarnsAndWritesAllTheSame) {
     EXPECT_EQ(font.sizeField, (font.bands * font.width) % 256);
 }
 
+// The em height is what draws: a size in pixels gives the bytes of the point size
+// that has that em, and an em between two point sizes gives a font of its own.
+TEST_F(CliTest, PixelsGiveTheBytesOfThePointSizeWithThatEm) {
+    const auto convert = [&](const std::vector<std::string>& size) {
+        std::vector<std::string> args = {"--font-file", kSans, "--last", "126", "-o", "-"};
+        args.insert(args.end(), size.begin(), size.end());
+        const CliRun run = Run(args);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        return run.out;
+    };
+    EXPECT_EQ(convert({"--pixels", "16"}), convert({"--size", "12"}));
+    EXPECT_EQ(convert({"--pixels", "11"}), convert({})); // the default 8 pt
+    // 10 pt is 13 px, 11 pt is 15 px.
+    const std::string pixels14 = convert({"--pixels", "14"});
+    EXPECT_NE(pixels14, convert({"--size", "10"}));
+    EXPECT_NE(pixels14, convert({"--size", "11"}));
+}
+
 TEST_F(CliTest, HelpAndVersionGoToStandardOutput) {
     const CliRun help = Run({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_EQ(help.err, "");
     for (const char* option :
-         {"--font", "--font-file", "--size", "--bold", "--italic", "--underline", "--strikeout",
-          "--last", "--blank", "--name", "--hex", "--top", "--bottom", "--left", "--right",
-          "--trim", "--info", "-o", "--version"}) {
+         {"--font",      "--font-file", "--size",  "--pixels", "--bold", "--italic", "--underline",
+          "--strikeout", "--last",      "--blank", "--name",   "--hex",  "--top",    "--bottom",
+          "--left",      "--right",     "--trim",  "--info",   "-o",     "--version"}) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     }
     const CliRun version = Run({"--version"});

@@ -36,6 +36,7 @@ struct ParitySetting {
     const char* name;
     const char* fontFile;
     int pointSize;
+    int pixelSize = 0; // --pixels instead of --size
     bool bold = false;
     int last = 255;                   // "Bis:", --last
     const char* blankList = nullptr;  // --blank
@@ -67,6 +68,10 @@ const ParitySetting kPartialRangeWithBlanks{.name = "PartialRangeWithBlanks",
                                             .blankList = "65,67-69",
                                             .blankCodes = {65, 67, 68, 69},
                                             .label = "Mono10"};
+
+// An em height that no whole point size gives.
+const ParitySetting kPixels{
+    .name = "Pixels", .fontFile = "DejaVuSans.ttf", .pointSize = 12, .pixelSize = 14, .last = 126};
 
 QByteArray ReadAll(const QString& path) {
     QFile file(path);
@@ -108,8 +113,8 @@ class CliParityTest : public WindowTest {
         QStringList args = {
             QStringLiteral("--font-file"),
             QString::fromStdString(DejaVu(setting.fontFile, setting.pointSize).file),
-            QStringLiteral("--size"),
-            QString::number(setting.pointSize),
+            QString::fromLatin1(setting.pixelSize > 0 ? "--pixels" : "--size"),
+            QString::number(setting.pixelSize > 0 ? setting.pixelSize : setting.pointSize),
             QStringLiteral("--last"),
             QString::number(setting.last),
         };
@@ -157,7 +162,9 @@ class CliParityTest : public WindowTest {
         openWindow();
         window->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        chooseFont(DejaVu(setting.fontFile, setting.pointSize, setting.bold));
+        FontSpec font = DejaVu(setting.fontFile, setting.pointSize, setting.bold);
+        font.pixelSize = setting.pixelSize;
+        chooseFont(font);
         showPage("TabSheet2");
         layOutRange(setting.last);
         for (const int code : setting.blankCodes) {
@@ -252,7 +259,8 @@ TEST_P(CliParitySettingTest, TheCommandLineWritesTheFileTheWindowSaves) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, CliParitySettingTest,
-                         ::testing::Values(kFullRange, kTrimmedBoldHex, kPartialRangeWithBlanks),
+                         ::testing::Values(kFullRange, kTrimmedBoldHex, kPartialRangeWithBlanks,
+                                           kPixels),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // One press of "Löschen" less at the top must show in the bytes, and match the

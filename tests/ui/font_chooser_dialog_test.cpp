@@ -124,6 +124,34 @@ TEST(FontChooserDialogColour, AColourThatReadsAsBlankIsRefusedWithAReason) {
     }
 }
 
+// A size in pixels is kept as pixels; switching the unit keeps the size as large as
+// it was (12 pt is 16 px) and the limits follow the unit.
+TEST(FontChooserDialogSize, TheSizeIsGivenInPointsOrPixels) {
+    FontSpec start;
+    start.family = "DejaVu Sans";
+    start.pointSize = 12;
+    start.pixelSize = 15;
+    FontChooserDialog dialog(start, kFamilies);
+    auto* size = dialog.findChild<QSpinBox*>(QStringLiteral("size"));
+    auto* unit = dialog.findChild<QComboBox*>(QStringLiteral("sizeUnit"));
+    EXPECT_EQ(unit->currentText(), QStringLiteral("px"));
+    EXPECT_EQ(size->value(), 15);
+    EXPECT_EQ(dialog.chosenFont(), start);
+
+    unit->setCurrentText(QStringLiteral("pt"));
+    EXPECT_EQ(size->value(), 11);
+    EXPECT_EQ(dialog.chosenFont().pixelSize, 0);
+    EXPECT_EQ(dialog.chosenFont().pointSize, 11);
+    size->setValue(12);
+    unit->setCurrentText(QStringLiteral("px"));
+    EXPECT_EQ(size->value(), 16);
+    EXPECT_EQ(dialog.chosenFont().pixelSize, 16);
+    size->setValue(600);
+    EXPECT_EQ(dialog.chosenFont().pixelSize, 600);
+    unit->setCurrentText(QStringLiteral("pt"));
+    EXPECT_EQ(size->value(), 400) << "450 pt is over the limit of points";
+}
+
 // Whatever the size, the chooser keeps its size, so its buttons stay on the screen.
 TEST(FontChooserDialogSize, TheSampleDoesNotGrowTheChooser) {
     FontSpec start;

@@ -17,6 +17,7 @@ FontSpec FontOf(const CliOptions& options) {
     font.family = options.family;
     font.file = options.fontFile;
     font.pointSize = options.pointSize;
+    font.pixelSize = options.pixelSize;
     font.bold = options.bold;
     font.italic = options.italic;
     font.underline = options.underline;

@@ -13,6 +13,7 @@ struct CliOptions {
     std::string family;   // an installed family, or empty
     std::string fontFile; // a font file, or empty
     int pointSize = 8;
+    int pixelSize = 0; // the em height in pixels instead of the point size
     bool bold = false;
     bool italic = false;
     bool underline = false;

@@ -125,6 +125,9 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
         ->type_name("PT")
         ->transform(WholeNumber(1, 500))
         ->capture_default_str();
+    app.add_option("--pixels", options.pixelSize, "Größe in Pixel (Höhe des Gevierts), 1..600")
+        ->type_name("N")
+        ->transform(WholeNumber(1, 600));
     app.add_flag("--bold", options.bold, "Fett");
     app.add_flag("--italic", options.italic, "Kursiv");
     app.add_flag("--underline", options.underline, "Unterstrichen");
@@ -193,6 +196,9 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
                 UsageError(err, options.family.empty()
                                     ? "--font oder --font-file muss angegeben werden"
                                     : "--font und --font-file schließen einander aus")};
+    }
+    if (app.count("--pixels") > 0 && app.count("--size") > 0) {
+        return {std::nullopt, UsageError(err, "--pixels und --size schließen einander aus")};
     }
     if (options.info && app.count("--output") > 0) {
         return {std::nullopt, UsageError(err, "--info gibt nur Zellgröße und Leerränder aus und "
