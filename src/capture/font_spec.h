@@ -39,6 +39,10 @@ struct FontSpec {
     std::string file;
     // The em height in pixels; 0 takes it from pointSize.
     int pixelSize = 0;
+    // Who fits the outlines to the pixel grid: the font's own instructions, FreeType's
+    // auto-hinter, or nobody. Glyphs are monochrome in every case.
+    enum class Hinting { Font, Auto, None };
+    Hinting hinting = Hinting::Font;
     bool operator==(const FontSpec&) const = default;
 };
 

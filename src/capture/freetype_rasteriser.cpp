@@ -39,7 +39,7 @@ bool SameFace(const FontSpec& a, const FontSpec& b) {
     // underline and strike-out are drawn on top of the glyph and change no face.
     return a.file == b.file && (!a.file.empty() || a.family == b.family) && a.bold == b.bold &&
            a.italic == b.italic && a.pointSize == b.pointSize && a.pixelSize == b.pixelSize &&
-           a.charset == b.charset;
+           a.hinting == b.hinting && a.charset == b.charset;
 }
 
 std::string NameOf(const FontSpec& font) {
@@ -296,8 +296,22 @@ FT_UInt SizedFace::glyphIndex(unsigned char code) const {
     return FT_Get_Char_Index(face_.get(), Cp1252ToUnicode(code));
 }
 
+// The auto-hinter is aimed at monochrome as the font's own hinting is; an unhinted
+// outline keeps its shape at any target, and is rendered monochrome all the same.
+FT_Int32 LoadFlags(FontSpec::Hinting hinting) {
+    switch (hinting) {
+    case FontSpec::Hinting::Auto:
+        return FT_LOAD_TARGET_MONO | FT_LOAD_FORCE_AUTOHINT;
+    case FontSpec::Hinting::None:
+        return FT_LOAD_NO_HINTING;
+    case FontSpec::Hinting::Font:
+        break;
+    }
+    return FT_LOAD_TARGET_MONO;
+}
+
 int SizedFace::load(unsigned char code) {
-    FT_Int32 flags = FT_LOAD_TARGET_MONO;
+    FT_Int32 flags = LoadFlags(font_.hinting);
     if (choice_.syntheticBold || choice_.syntheticItalic) {
         flags |= FT_LOAD_NO_BITMAP; // the synthesis works on the outline
     }

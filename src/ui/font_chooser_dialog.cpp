@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <utility>
 
 namespace zw {
 
@@ -40,6 +41,12 @@ constexpr QSize kSampleSize{320, 72};
 enum SizeUnit { kPoints, kPixels };
 constexpr int kMaxPoints = 400;
 constexpr int kMaxPixels = 600;
+
+// In the order of the hinting box.
+constexpr std::pair<const char*, FontSpec::Hinting> kHintings[] = {
+    {"Schrift", FontSpec::Hinting::Font},
+    {"Automatisch", FontSpec::Hinting::Auto},
+    {"Aus", FontSpec::Hinting::None}};
 
 } // namespace
 
@@ -87,6 +94,14 @@ FontChooserDialog::FontChooserDialog(const FontSpec& start, std::vector<std::str
     sizeRow->addWidget(size_);
     sizeRow->addWidget(sizeUnit_);
     sizeRow->addStretch();
+    hinting_ = new QComboBox(this);
+    hinting_->setObjectName(QStringLiteral("hinting"));
+    for (const auto& [name, hinting] : kHintings) {
+        hinting_->addItem(QString::fromUtf8(name));
+        if (hinting == start.hinting) {
+            hinting_->setCurrentIndex(hinting_->count() - 1);
+        }
+    }
     underline_ = new QCheckBox(QStringLiteral("Unterstrichen"), this);
     underline_->setChecked(start.underline);
     strikeOut_ = new QCheckBox(QStringLiteral("Durchgestrichen"), this);
@@ -111,6 +126,7 @@ FontChooserDialog::FontChooserDialog(const FontSpec& start, std::vector<std::str
     form->addRow(QStringLiteral("Schriftart:"), family_);
     form->addRow(QStringLiteral("Schriftschnitt:"), style_);
     form->addRow(QStringLiteral("Größe:"), sizeRow);
+    form->addRow(QStringLiteral("Hinting:"), hinting_);
     form->addRow(QStringLiteral("Effekte:"), underline_);
     form->addRow(QString(), strikeOut_);
     form->addRow(QStringLiteral("Farbe:"), colourButton_);
@@ -245,6 +261,7 @@ FontSpec FontChooserDialog::chosenFont() const {
         spec.pointSize = size_->value();
         spec.pixelSize = 0;
     }
+    spec.hinting = kHintings[std::max(hinting_->currentIndex(), 0)].second;
     spec.underline = underline_->isChecked();
     spec.strikeOut = strikeOut_->isChecked();
     spec.colour = colour_;

@@ -5,6 +5,9 @@
 #include "support/bdf_font.h"
 #include "support/grid_text.h"
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -60,6 +63,83 @@ TEST(FreeTypeRasteriser, APixelSizeIsTheEmAndDrawsAsThePointSizeOfThatEm) {
             if (c.pixels < 100) {
                 EXPECT_EQ(f.grab('g'), points.grab('g'));
             }
+        }
+    }
+}
+
+// A glyph as FreeType itself renders it with these load flags, monochrome, with its
+// baseline at the face's rounded ascent, in the top-left width x height pixels.
+std::vector<std::string> DirectRendering(const std::string& file, int em, FT_Int32 flags,
+                                         FT_ULong character, int width, int height) {
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    InkGrid ink(width, height);
+    if (FT_Init_FreeType(&library) != 0) {
+        ADD_FAILURE() << "FreeType does not start";
+        return {};
+    }
+    if (FT_New_Face(library, file.c_str(), 0, &face) == 0 &&
+        FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(em)) == 0 &&
+        FT_Load_Char(face, character, flags) == 0 &&
+        FT_Render_Glyph(face->glyph, FT_RENDER_MODE_MONO) == 0) {
+        const FT_Bitmap& bitmap = face->glyph->bitmap;
+        const int ascent = static_cast<int>((face->size->metrics.ascender + 32) >> 6);
+        const int top = ascent - face->glyph->bitmap_top;
+        for (unsigned r = 0; r < bitmap.rows; ++r) {
+            for (unsigned c = 0; c < bitmap.width; ++c) {
+                const std::uint8_t byte = bitmap.buffer[r * bitmap.pitch + c / 8];
+                if ((byte & (0x80 >> (c % 8))) != 0) {
+                    ink.set(face->glyph->bitmap_left + static_cast<int>(c),
+                            top + static_cast<int>(r));
+                }
+            }
+        }
+    } else {
+        ADD_FAILURE() << "FreeType cannot render " << character << " of " << file;
+    }
+    FT_Done_Face(face);
+    FT_Done_FreeType(library);
+    return testing::RowsOf(ink);
+}
+
+// Each hinting is FreeType's rendering with its load flags; the three differ, so a
+// setting that did not reach the rasteriser would show.
+TEST(FreeTypeRasteriser, EachHintingIsFreeTypesMonochromeRenderingWithItsLoadFlags) {
+    const struct {
+        const char* name;
+        FontSpec::Hinting hinting;
+        FT_Int32 flags;
+    } modes[] = {
+        {"font", FontSpec::Hinting::Font, FT_LOAD_TARGET_MONO},
+        {"auto", FontSpec::Hinting::Auto, FT_LOAD_TARGET_MONO | FT_LOAD_FORCE_AUTOHINT},
+        {"none", FontSpec::Hinting::None, FT_LOAD_NO_HINTING},
+    };
+    for (const char* file : {"DejaVuSans.ttf", "DejaVuSerif.ttf"}) {
+        for (const int points : {8, 12}) {
+            std::vector<std::vector<std::vector<std::string>>> byMode;
+            for (const auto& mode : modes) {
+                SCOPED_TRACE(std::string(file) + " " + std::to_string(points) + " pt, " +
+                             mode.name);
+                FontSpec font = DejaVu(file, points);
+                font.hinting = mode.hinting;
+                FreeTypeCapture f(font);
+                const GlyphCell cell = f.capture->measureCell(false);
+                auto& glyphs = byMode.emplace_back();
+                // Codes below 128 and 0xE4 ("ä") are their own Unicode code points.
+                const unsigned char codes[] = {'a', 'g', 'W', '&', 'e', 0xE4};
+                for (const unsigned char code : codes) {
+                    InkGrid ink;
+                    ASSERT_TRUE(f.rasteriser->inkOf(code, cell.width, cell.height, ink));
+                    glyphs.push_back(testing::RowsOf(ink));
+                    EXPECT_EQ(glyphs.back(),
+                              DirectRendering(DejaVuFile(file), PixelEmHeight(points), mode.flags,
+                                              code, cell.width, cell.height))
+                        << "code " << int(code);
+                }
+            }
+            EXPECT_NE(byMode[0], byMode[1]) << file << " " << points << " pt: font and auto";
+            EXPECT_NE(byMode[0], byMode[2]) << file << " " << points << " pt: font and none";
+            EXPECT_NE(byMode[1], byMode[2]) << file << " " << points << " pt: auto and none";
         }
     }
 }

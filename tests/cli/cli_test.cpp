@@ -135,6 +135,16 @@ TEST_F(CliTest, EveryErrorIsOneLineAnExitCodeAndNoFile) {
          1,
          "in 13 Pixel, nur in 9 Punkt (12 Pixel)",
          true},
+        {"hinting unknown",
+         {"--font-file", kSans, "--hinting", "light"},
+         2,
+         "\"light\" ist keine der Möglichkeiten font, auto, none",
+         true},
+        {"hinting is followed by an option",
+         {"--font-file", kSans, "--hinting", "--hex"},
+         2,
+         "--hinting: der Wert fehlt",
+         true},
         {"last 31", {"--font-file", kSans, "--last", "31"}, 2, "--last", true},
         {"last 256", {"--font-file", kSans, "--last", "256"}, 2, "--last", true},
         {"negative edge", {"--font-file", kSans, "--top", "-1"}, 2, "--top", true},
@@ -640,6 +650,23 @@ TEST_F(CliTest, PixelsGiveTheBytesOfThePointSizeWithThatEm) {
     const std::string pixels14 = convert({"--pixels", "14"});
     EXPECT_NE(pixels14, convert({"--size", "10"}));
     EXPECT_NE(pixels14, convert({"--size", "11"}));
+}
+
+TEST_F(CliTest, HintingChoosesTheRenderingAndFontIsTheDefault) {
+    std::map<std::string, std::string> byHinting;
+    for (const char* hinting : {"", "font", "auto", "none"}) {
+        std::vector<std::string> args = {"--font-file", kSans, "--size", "9", "-o", "-"};
+        if (*hinting != '\0') {
+            args.insert(args.end(), {"--hinting", hinting});
+        }
+        const CliRun run = Run(args);
+        EXPECT_EQ(run.exitCode, 0) << hinting << ": " << run.err;
+        byHinting[hinting] = run.out;
+    }
+    EXPECT_EQ(byHinting["font"], byHinting[""]);
+    EXPECT_NE(byHinting["auto"], byHinting["font"]);
+    EXPECT_NE(byHinting["none"], byHinting["font"]);
+    EXPECT_NE(byHinting["none"], byHinting["auto"]);
 }
 
 TEST_F(CliTest, HelpAndVersionGoToStandardOutput) {

@@ -36,7 +36,8 @@ struct ParitySetting {
     const char* name;
     const char* fontFile;
     int pointSize;
-    int pixelSize = 0; // --pixels instead of --size
+    int pixelSize = 0;             // --pixels instead of --size
+    const char* hinting = nullptr; // --hinting; nullptr: the font's own
     bool bold = false;
     int last = 255;                   // "Bis:", --last
     const char* blankList = nullptr;  // --blank
@@ -69,9 +70,25 @@ const ParitySetting kPartialRangeWithBlanks{.name = "PartialRangeWithBlanks",
                                             .blankCodes = {65, 67, 68, 69},
                                             .label = "Mono10"};
 
-// An em height that no whole point size gives.
-const ParitySetting kPixels{
-    .name = "Pixels", .fontFile = "DejaVuSans.ttf", .pointSize = 12, .pixelSize = 14, .last = 126};
+// An em height that no whole point size gives, fitted to the pixels by FreeType.
+const ParitySetting kPixelsAutoHinting{.name = "PixelsAutoHinting",
+                                       .fontFile = "DejaVuSans.ttf",
+                                       .pointSize = 12,
+                                       .pixelSize = 14,
+                                       .hinting = "auto",
+                                       .last = 126};
+const ParitySetting kNoHinting{.name = "NoHinting",
+                               .fontFile = "DejaVuSerif.ttf",
+                               .pointSize = 9,
+                               .hinting = "none",
+                               .last = 126};
+
+FontSpec::Hinting HintingNamed(const char* name) {
+    const std::string hinting = name != nullptr ? name : "font";
+    return hinting == "auto"   ? FontSpec::Hinting::Auto
+           : hinting == "none" ? FontSpec::Hinting::None
+                               : FontSpec::Hinting::Font;
+}
 
 QByteArray ReadAll(const QString& path) {
     QFile file(path);
@@ -118,6 +135,9 @@ class CliParityTest : public WindowTest {
             QStringLiteral("--last"),
             QString::number(setting.last),
         };
+        if (setting.hinting != nullptr) {
+            args << QStringLiteral("--hinting") << QString::fromLatin1(setting.hinting);
+        }
         if (setting.bold) {
             args << QStringLiteral("--bold");
         }
@@ -164,6 +184,7 @@ class CliParityTest : public WindowTest {
         EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
         FontSpec font = DejaVu(setting.fontFile, setting.pointSize, setting.bold);
         font.pixelSize = setting.pixelSize;
+        font.hinting = HintingNamed(setting.hinting);
         chooseFont(font);
         showPage("TabSheet2");
         layOutRange(setting.last);
@@ -260,7 +281,7 @@ TEST_P(CliParitySettingTest, TheCommandLineWritesTheFileTheWindowSaves) {
 
 INSTANTIATE_TEST_SUITE_P(Settings, CliParitySettingTest,
                          ::testing::Values(kFullRange, kTrimmedBoldHex, kPartialRangeWithBlanks,
-                                           kPixels),
+                                           kPixelsAutoHinting, kNoHinting),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // One press of "Löschen" less at the top must show in the bytes, and match the

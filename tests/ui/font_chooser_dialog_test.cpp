@@ -152,6 +152,29 @@ TEST(FontChooserDialogSize, TheSizeIsGivenInPointsOrPixels) {
     EXPECT_EQ(size->value(), 400) << "450 pt is over the limit of points";
 }
 
+TEST(FontChooserDialogHinting, OffersTheThreeRenderingsByName) {
+    const struct {
+        const char* name;
+        FontSpec::Hinting hinting;
+    } offered[] = {{"Schrift", FontSpec::Hinting::Font},
+                   {"Automatisch", FontSpec::Hinting::Auto},
+                   {"Aus", FontSpec::Hinting::None}};
+    for (const auto& start : offered) {
+        FontSpec font;
+        font.family = "DejaVu Sans";
+        font.hinting = start.hinting;
+        FontChooserDialog dialog(font, kFamilies);
+        auto* hinting = dialog.findChild<QComboBox*>(QStringLiteral("hinting"));
+        ASSERT_EQ(hinting->count(), 3);
+        EXPECT_EQ(hinting->currentText(), QString::fromUtf8(start.name));
+        EXPECT_EQ(dialog.chosenFont(), font);
+        for (const auto& c : offered) {
+            hinting->setCurrentText(QString::fromUtf8(c.name));
+            EXPECT_EQ(dialog.chosenFont().hinting, c.hinting) << c.name;
+        }
+    }
+}
+
 // Whatever the size, the chooser keeps its size, so its buttons stay on the screen.
 TEST(FontChooserDialogSize, TheSampleDoesNotGrowTheChooser) {
     FontSpec start;

@@ -18,6 +18,7 @@ FontSpec FontOf(const CliOptions& options) {
     font.file = options.fontFile;
     font.pointSize = options.pointSize;
     font.pixelSize = options.pixelSize;
+    font.hinting = options.hinting;
     font.bold = options.bold;
     font.italic = options.italic;
     font.underline = options.underline;

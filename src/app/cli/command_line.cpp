@@ -59,6 +59,28 @@ CLI::Validator TextValue() {
         std::string());
 }
 
+// The hinting by its name on the command line.
+CLI::Validator HintingName(FontSpec::Hinting& hinting) {
+    return CLI::Validator(
+        [&hinting](std::string& text) -> std::string {
+            if (LooksLikeAnOption(text)) {
+                return MissingValue(text);
+            }
+            const std::pair<const char*, FontSpec::Hinting> names[] = {
+                {"font", FontSpec::Hinting::Font},
+                {"auto", FontSpec::Hinting::Auto},
+                {"none", FontSpec::Hinting::None}};
+            for (const auto& [name, value] : names) {
+                if (text == name) {
+                    hinting = value;
+                    return {};
+                }
+            }
+            return "\"" + text + "\" ist keine der Möglichkeiten font, auto, none";
+        },
+        std::string());
+}
+
 // "129-160,200" for the codes 129..160 and 200, ascending.
 std::string CodeRanges(const std::vector<int>& codes) {
     std::string text;
@@ -128,6 +150,11 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
     app.add_option("--pixels", options.pixelSize, "Größe in Pixel (Höhe des Gevierts), 1..600")
         ->type_name("N")
         ->transform(WholeNumber(1, 600));
+    std::string hintingName;
+    app.add_option("--hinting", hintingName,
+                   "Hinting: font (das der Schrift), auto (FreeTypes Auto-Hinter), none (aus)")
+        ->type_name("ART")
+        ->check(HintingName(options.hinting));
     app.add_flag("--bold", options.bold, "Fett");
     app.add_flag("--italic", options.italic, "Kursiv");
     app.add_flag("--underline", options.underline, "Unterstrichen");
