@@ -43,6 +43,9 @@ struct FontSpec {
     // auto-hinter, or nobody. Glyphs are monochrome in every case.
     enum class Hinting { Font, Auto, None };
     Hinting hinting = Hinting::Font;
+    // The font of a collection file (.ttc, .otc) to draw, counted from 0; with a family
+    // fontconfig chooses the face.
+    int faceIndex = 0;
     bool operator==(const FontSpec&) const = default;
 };
 

@@ -37,9 +37,10 @@ int RoundPixels(FT_Pos value26d6) {
 bool SameFace(const FontSpec& a, const FontSpec& b) {
     // With a file fontconfig is not asked, so the family name does not matter; colour,
     // underline and strike-out are drawn on top of the glyph and change no face.
-    return a.file == b.file && (!a.file.empty() || a.family == b.family) && a.bold == b.bold &&
-           a.italic == b.italic && a.pointSize == b.pointSize && a.pixelSize == b.pixelSize &&
-           a.hinting == b.hinting && a.charset == b.charset;
+    return a.file == b.file && (!a.file.empty() || a.family == b.family) &&
+           a.faceIndex == b.faceIndex && a.bold == b.bold && a.italic == b.italic &&
+           a.pointSize == b.pointSize && a.pixelSize == b.pixelSize && a.hinting == b.hinting &&
+           a.charset == b.charset;
 }
 
 std::string NameOf(const FontSpec& font) {
@@ -99,6 +100,18 @@ FaceStyle StyleOf(FT_Face face) {
         style.italic = style.italic || (os2->fsSelection & kOblique) != 0;
     }
     return style;
+}
+
+// How many fonts a file holds: one, or those of a collection.
+FT_Long FaceCount(FT_Library library, const FontFileBytes& file) {
+    FT_Face probe = nullptr;
+    if (FT_New_Memory_Face(library, file.data(), static_cast<FT_Long>(file.size()), -1, &probe) !=
+        0) {
+        return 0;
+    }
+    const FT_Long faces = probe->num_faces;
+    FT_Done_Face(probe);
+    return faces;
 }
 
 struct Stroke {
@@ -161,7 +174,8 @@ SizedFace::SizedFace(FT_Library library, const FontSpec& font) : font_(font) {
     if (font.file.empty() && !IsFamilyInstalled(font.family)) {
         throw CaptureError("Die Schriftfamilie \"" + font.family + "\" ist nicht installiert.");
     }
-    choice_ = font.file.empty() ? ChooseFace(font) : FaceChoice{font.file, 0, false, false};
+    choice_ =
+        font.file.empty() ? ChooseFace(font) : FaceChoice{font.file, font.faceIndex, false, false};
 
     file_ = std::make_unique<FontFileBytes>(choice_.file);
     FT_Face face = nullptr;
@@ -183,6 +197,17 @@ SizedFace::SizedFace(FT_Library library, const FontSpec& font) : font_(font) {
         throw CaptureError("Die Datei \"" + choice_.file +
                            "\" ist zu kurz für ein Schriftformat, das FreeType liest: "
                            "abgeschnitten oder keine Schriftdatei.");
+    }
+    if (opened != 0 && !font.file.empty() && font.faceIndex > 0) {
+        const FT_Long faces = FaceCount(library, *file_);
+        if (font.faceIndex >= faces) {
+            throw CaptureError("Die Schriftdatei \"" + choice_.file +
+                               "\" hat keine Schrift Nummer " + std::to_string(font.faceIndex) +
+                               ", nur " +
+                               (faces == 1 ? std::string("die Nummer 0")
+                                           : "die Nummern 0 bis " + std::to_string(faces - 1)) +
+                               ".");
+        }
     }
     if (opened != 0) {
         throw CaptureError("Die Schriftdatei \"" + choice_.file +

@@ -268,6 +268,7 @@ FontSpec FontChooserDialog::chosenFont() const {
     // A family picked here is found by name, never by the file of the start font.
     if (spec.family != start_.family) {
         spec.file.clear();
+        spec.faceIndex = 0;
     }
     return spec;
 }

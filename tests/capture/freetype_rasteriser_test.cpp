@@ -1,10 +1,13 @@
 #include "capture/freetype_rasteriser.h"
 
 #include "capture/face_choice.h"
+#include "capture/installed_fonts.h"
 #include "capture_fixture.h"
 #include "support/bdf_font.h"
+#include "support/font_collection.h"
 #include "support/grid_text.h"
 
+#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -499,6 +502,115 @@ TEST(FreeTypeRasteriser, AFontThatCannotBeLoadedIsRefusedAndTheOldOneStays) {
         EXPECT_THROW(f.capture->setFont(bad), CaptureError);
         EXPECT_EQ(f.capture->font(), DejaVu("DejaVuSans.ttf", 8));
         EXPECT_EQ(f.grab('W'), before);
+    }
+}
+
+class FontCollectionTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "zw-collection-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+
+    // The collection of these DejaVu files, face i being file i, each family's
+    // "DejaVu" renamed to `family`.
+    std::string collection(const char* name, const std::vector<std::string>& files,
+                           const std::string& family = "DejaVu") const {
+        std::vector<std::string> fonts;
+        for (const std::string& file : files) {
+            fonts.push_back(
+                testing::Renamed(testing::FileBytes(DejaVuFile(file)), "DejaVu", family));
+        }
+        const std::string path = (folder_ / name).string();
+        std::ofstream(path, std::ios::binary) << testing::TrueTypeCollection(fonts);
+        return path;
+    }
+
+    std::filesystem::path folder_;
+};
+
+const std::vector<std::string> kCollected = {"DejaVuSans.ttf", "DejaVuSerif-Bold.ttf",
+                                             "DejaVuSansMono.ttf"};
+
+TEST_F(FontCollectionTest, EachFaceOfACollectionDrawsAsItsOwnFile) {
+    const std::string file = collection("drei.ttc", kCollected);
+    for (int face = 0; face < 3; ++face) {
+        const std::string& single = kCollected[static_cast<std::size_t>(face)];
+        SCOPED_TRACE(single);
+        FontSpec font = DejaVu("DejaVuSans.ttf", 12);
+        font.file = file;
+        font.faceIndex = face;
+        font.bold = single.find("Bold") != std::string::npos;
+        FontSpec alone = DejaVu(single, 12);
+        alone.bold = font.bold;
+        FreeTypeCapture collected(font);
+        FreeTypeCapture own(alone);
+        EXPECT_EQ(collected.rasteriser->resolvedFont().face.index, face);
+        EXPECT_FALSE(collected.rasteriser->resolvedFont().face.syntheticBold);
+        EXPECT_EQ(collected.rasteriser->drawnFamily(), own.rasteriser->drawnFamily());
+        for (const unsigned char code : {'W', 'g', 'i'}) {
+            EXPECT_EQ(collected.grab(code), own.grab(code)) << code;
+        }
+    }
+}
+
+TEST_F(FontCollectionTest, AFaceTheFileDoesNotHaveIsRefusedWithTheFacesItHas) {
+    const std::string pair = collection("zwei.ttc", {"DejaVuSans.ttf", "DejaVuSerif.ttf"});
+    const struct {
+        std::string file;
+        int face;
+        const char* refusal;
+    } cases[] = {
+        {pair, 2, "hat keine Schrift Nummer 2, nur die Nummern 0 bis 1."},
+        {pair, 65535, "hat keine Schrift Nummer 65535, nur die Nummern 0 bis 1."},
+        {DejaVuFile("DejaVuSans.ttf"), 1, "hat keine Schrift Nummer 1, nur die Nummer 0."},
+    };
+    for (const auto& c : cases) {
+        FontSpec font;
+        font.file = c.file;
+        font.faceIndex = c.face;
+        try {
+            FreeTypeCapture f(font);
+            ADD_FAILURE() << "face " << c.face << " of " << c.file << " was drawn";
+        } catch (const CaptureError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.refusal), std::string::npos) << error.what();
+        }
+    }
+}
+
+// An installed collection's faces are families of their own to fontconfig: listed for
+// the chooser under their names and drawn from their face of the file.
+TEST_F(FontCollectionTest, TheFacesOfAnInstalledCollectionAreListedAndDrawnByFamily) {
+    const std::string file = collection("installiert.ttc", kCollected, "ZwColl");
+    ASSERT_TRUE(FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(file.c_str())));
+    const std::vector<std::string> families = InstalledFamilies();
+    const struct {
+        const char* family;
+        bool bold;
+        int face;
+        const char* single;
+    } cases[] = {{"ZwColl Sans", false, 0, "DejaVuSans.ttf"},
+                 {"ZwColl Serif", true, 1, "DejaVuSerif-Bold.ttf"},
+                 {"ZwColl Sans Mono", false, 2, "DejaVuSansMono.ttf"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.family);
+        EXPECT_NE(std::find(families.begin(), families.end(), c.family), families.end());
+        FontSpec byFamily;
+        byFamily.family = c.family;
+        byFamily.pointSize = 12;
+        byFamily.bold = c.bold;
+        const FaceChoice choice = ChooseFace(byFamily);
+        EXPECT_EQ(choice.file, file);
+        EXPECT_EQ(choice.index, c.face);
+        FontSpec alone = DejaVu(c.single, 12);
+        alone.bold = c.bold;
+        FreeTypeCapture installed(byFamily);
+        FreeTypeCapture own(alone);
+        EXPECT_EQ(installed.rasteriser->drawnFamily(), c.family);
+        EXPECT_EQ(installed.grab('W'), own.grab('W'));
     }
 }
 

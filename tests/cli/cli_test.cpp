@@ -8,6 +8,7 @@
 #include "model/blank_edges.h"
 #include "model/font_text.h"
 #include "support/bdf_font.h"
+#include "support/font_collection.h"
 #include "support/font_text_decoder.h"
 #include "version.h"
 
@@ -144,6 +145,17 @@ TEST_F(CliTest, EveryErrorIsOneLineAnExitCodeAndNoFile) {
          {"--font-file", kSans, "--hinting", "--hex"},
          2,
          "--hinting: der Wert fehlt",
+         true},
+        {"face 65536", {"--font-file", kSans, "--face", "65536"}, 2, "--face", true},
+        {"face with a family",
+         {"--font", "DejaVu Sans", "--face", "0"},
+         2,
+         "--face gilt nur mit --font-file",
+         true},
+        {"face the file does not have",
+         {"--font-file", kSans, "--face", "1"},
+         1,
+         "hat keine Schrift Nummer 1, nur die Nummer 0.",
          true},
         {"last 31", {"--font-file", kSans, "--last", "31"}, 2, "--last", true},
         {"last 256", {"--font-file", kSans, "--last", "256"}, 2, "--last", true},
@@ -667,6 +679,23 @@ TEST_F(CliTest, HintingChoosesTheRenderingAndFontIsTheDefault) {
     EXPECT_NE(byHinting["auto"], byHinting["font"]);
     EXPECT_NE(byHinting["none"], byHinting["font"]);
     EXPECT_NE(byHinting["none"], byHinting["auto"]);
+}
+
+TEST_F(CliTest, FaceChoosesTheFontOfACollectionFile) {
+    const fs::path collection = scratch_ / "zwei.ttc";
+    std::ofstream(collection, std::ios::binary)
+        << testing::TrueTypeCollection({ReadAll(kSans), ReadAll(kSerif)});
+    const auto convert = [&](const std::string& file, const std::vector<std::string>& face) {
+        std::vector<std::string> args = {"--font-file", file, "--last", "126", "-o", "-"};
+        args.insert(args.end(), face.begin(), face.end());
+        const CliRun run = Run(args);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        return run.out;
+    };
+    const std::string serif = convert(kSerif, {});
+    EXPECT_EQ(convert(collection.string(), {"--face", "1"}), serif);
+    EXPECT_EQ(convert(collection.string(), {}), convert(kSans, {}));
+    EXPECT_NE(convert(collection.string(), {"--face", "0"}), serif);
 }
 
 TEST_F(CliTest, HelpAndVersionGoToStandardOutput) {

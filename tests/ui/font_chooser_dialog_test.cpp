@@ -107,6 +107,23 @@ TEST(FontChooserDialogFamily, OnlyAListedFamilyCanBeChosen) {
     EXPECT_FALSE(OkButton(dialog)->isEnabled()) << "no family shown, none chosen";
 }
 
+// A font given by its file (and face of a collection) stays so while its family stays
+// chosen; another family is found by name, never in that file.
+TEST(FontChooserDialogFamily, AnotherFamilyLeavesTheStartFontsFileAndFace) {
+    FontSpec start;
+    start.family = "DejaVu Sans";
+    start.file = "/fonts/sammlung.ttc";
+    start.faceIndex = 2;
+    FontChooserDialog dialog(start, kFamilies);
+    EXPECT_EQ(dialog.chosenFont(), start);
+    auto* family = dialog.findChild<QListWidget*>(QStringLiteral("family"));
+    family->setCurrentRow(2);
+    const FontSpec chosen = dialog.chosenFont();
+    EXPECT_EQ(chosen.family, "DejaVu Serif");
+    EXPECT_EQ(chosen.file, "");
+    EXPECT_EQ(chosen.faceIndex, 0);
+}
+
 TEST(FontChooserDialogColour, AColourThatReadsAsBlankIsRefusedWithAReason) {
     const struct {
         Rgb colour;

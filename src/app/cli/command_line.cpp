@@ -143,6 +143,11 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
     app.add_option("--font-file", options.fontFile, "TrueType-/OpenType-Datei statt einer Familie")
         ->type_name("PFAD")
         ->check(TextValue());
+    app.add_option("--face", options.faceIndex,
+                   "Nummer der Schrift in einer Sammeldatei (.ttc, .otc), ab 0")
+        ->type_name("N")
+        ->transform(WholeNumber(0, 65535))
+        ->capture_default_str();
     app.add_option("--size", options.pointSize, "Größe in Punkt, 1..500")
         ->type_name("PT")
         ->transform(WholeNumber(1, 500))
@@ -223,6 +228,10 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
                 UsageError(err, options.family.empty()
                                     ? "--font oder --font-file muss angegeben werden"
                                     : "--font und --font-file schließen einander aus")};
+    }
+    // fontconfig chooses the face of a family; a number would be ignored.
+    if (app.count("--face") > 0 && options.fontFile.empty()) {
+        return {std::nullopt, UsageError(err, "--face gilt nur mit --font-file")};
     }
     if (app.count("--pixels") > 0 && app.count("--size") > 0) {
         return {std::nullopt, UsageError(err, "--pixels und --size schließen einander aus")};
