@@ -1,7 +1,8 @@
 #pragma once
 // The font chooser: an installed family (with a filter), a style drawn as it is named,
-// size in points or pixels, hinting, underline, strike-out and colour. It opens on a given font and
-// hands back a FontSpec; OK is possible only for a font the window can draw as chosen.
+// size in points or pixels, hinting, underline, strike-out and colour. It opens on a
+// given font and hands back a FontSpec; OK is possible only for a font the window can
+// draw as chosen.
 
 #include "capture/font_spec.h"
 

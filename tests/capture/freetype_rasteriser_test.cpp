@@ -7,7 +7,6 @@
 #include "support/font_collection.h"
 #include "support/grid_text.h"
 
-#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -581,36 +580,43 @@ TEST_F(FontCollectionTest, AFaceTheFileDoesNotHaveIsRefusedWithTheFacesItHas) {
     }
 }
 
-// An installed collection's faces are families of their own to fontconfig: listed for
-// the chooser under their names and drawn from their face of the file.
-TEST_F(FontCollectionTest, TheFacesOfAnInstalledCollectionAreListedAndDrawnByFamily) {
-    const std::string file = collection("installiert.ttc", kCollected, "ZwColl");
-    ASSERT_TRUE(FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(file.c_str())));
+// fontconfig lists an installed collection's faces as it lists single files: each
+// under its own family and style, so the chooser offers them by family and style and
+// the font is drawn from its face of the collection.
+TEST_F(FontCollectionTest, TheFacesOfAnInstalledCollectionAreChosenByFamilyAndStyle) {
+    const std::vector<std::string> files = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf",
+                                            "DejaVuSans-Oblique.ttf", "DejaVuSerif-BoldItalic.ttf"};
+    const std::string file = collection("installiert.ttc", files, "ZwColl");
+    ASSERT_TRUE(testing::InstallForThisProcess(file));
     const std::vector<std::string> families = InstalledFamilies();
     const struct {
         const char* family;
         bool bold;
+        bool italic;
         int face;
-        const char* single;
-    } cases[] = {{"ZwColl Sans", false, 0, "DejaVuSans.ttf"},
-                 {"ZwColl Serif", true, 1, "DejaVuSerif-Bold.ttf"},
-                 {"ZwColl Sans Mono", false, 2, "DejaVuSansMono.ttf"}};
+    } cases[] = {{"ZwColl Sans", false, false, 0},
+                 {"ZwColl Sans", true, false, 1},
+                 {"ZwColl Sans", false, true, 2},
+                 {"ZwColl Serif", true, true, 3}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.family);
-        EXPECT_NE(std::find(families.begin(), families.end(), c.family), families.end());
+        SCOPED_TRACE(files[static_cast<std::size_t>(c.face)]);
+        EXPECT_EQ(std::count(families.begin(), families.end(), c.family), 1);
         FontSpec byFamily;
         byFamily.family = c.family;
         byFamily.pointSize = 12;
         byFamily.bold = c.bold;
+        byFamily.italic = c.italic;
         const FaceChoice choice = ChooseFace(byFamily);
         EXPECT_EQ(choice.file, file);
         EXPECT_EQ(choice.index, c.face);
-        FontSpec alone = DejaVu(c.single, 12);
+        EXPECT_FALSE(choice.syntheticBold || choice.syntheticItalic);
+        FontSpec alone = DejaVu(files[static_cast<std::size_t>(c.face)], 12);
         alone.bold = c.bold;
+        alone.italic = c.italic;
         FreeTypeCapture installed(byFamily);
         FreeTypeCapture own(alone);
         EXPECT_EQ(installed.rasteriser->drawnFamily(), c.family);
-        EXPECT_EQ(installed.grab('W'), own.grab('W'));
+        EXPECT_EQ(installed.grab('W', c.italic), own.grab('W', c.italic));
     }
 }
 

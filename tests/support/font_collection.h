@@ -2,7 +2,10 @@
 // A TrueType collection (.ttc) written by a test from single TrueType files, so that
 // faces of a collection can be tested on the DejaVu fonts: each file is copied whole
 // behind the collection header and its table offsets moved by where it now starts.
-// FreeType checks no table checksums.
+// FreeType checks no table checksums. Such a file can also be installed for the test
+// process alone.
+
+#include <fontconfig/fontconfig.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -85,6 +88,12 @@ inline std::string Renamed(std::string font, const std::string& from, const std:
         }
     }
     return font;
+}
+
+// Makes fontconfig list the font file as installed, for this process alone.
+inline bool InstallForThisProcess(const std::string& path) {
+    return FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(path.c_str())) ==
+           FcTrue;
 }
 
 } // namespace zw::testing

@@ -4,6 +4,10 @@
 
 #include "ui/font_chooser_dialog.h"
 
+#include "capture/freetype_rasteriser.h"
+#include "capture/installed_fonts.h"
+#include "support/font_collection.h"
+
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -14,7 +18,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <ostream>
+#include <unistd.h>
 
 namespace zw {
 namespace {
@@ -122,6 +129,37 @@ TEST(FontChooserDialogFamily, AnotherFamilyLeavesTheStartFontsFileAndFace) {
     EXPECT_EQ(chosen.family, "DejaVu Serif");
     EXPECT_EQ(chosen.file, "");
     EXPECT_EQ(chosen.faceIndex, 0);
+}
+
+// An installed collection's fonts are listed under their families, each once, and
+// family and style choose the face of the collection that draws.
+TEST(FontChooserDialogFamily, AnInstalledCollectionsFacesAreChosenByFamilyAndStyle) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zw-chooser-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path folder = pattern;
+    const std::string file = (folder / "sammlung.ttc").string();
+    std::vector<std::string> fonts;
+    for (const char* name : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"}) {
+        fonts.push_back(testing::Renamed(
+            testing::FileBytes(std::string(ZW_DEJAVU_DIR) + "/" + name), "DejaVu", "ZwKoll"));
+    }
+    std::ofstream(file, std::ios::binary) << testing::TrueTypeCollection(fonts);
+    ASSERT_TRUE(testing::InstallForThisProcess(file));
+
+    FontChooserDialog dialog(FontSpec{}, InstalledFamilies());
+    auto* family = dialog.findChild<QListWidget*>(QStringLiteral("family"));
+    auto* style = dialog.findChild<QComboBox*>(QStringLiteral("style"));
+    const auto listed = family->findItems(QStringLiteral("ZwKoll Sans"), Qt::MatchFixedString);
+    ASSERT_EQ(listed.size(), 1);
+    family->setCurrentItem(listed.front());
+    for (const auto& [styleName, face] : {std::pair{"Normal", 0}, {"Fett", 1}}) {
+        style->setCurrentText(QString::fromUtf8(styleName));
+        FreeTypeRasteriser rasteriser;
+        rasteriser.setFont(dialog.chosenFont());
+        EXPECT_EQ(rasteriser.resolvedFont().face, (FaceChoice{file, face, false, false}))
+            << styleName;
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST(FontChooserDialogColour, AColourThatReadsAsBlankIsRefusedWithAReason) {
