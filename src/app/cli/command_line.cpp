@@ -155,11 +155,12 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
     app.add_option("--pixels", options.pixelSize, "Größe in Pixel (Höhe des Gevierts), 1..600")
         ->type_name("N")
         ->transform(WholeNumber(1, 600));
-    std::string hintingName;
+    std::string hintingName = "font";
     app.add_option("--hinting", hintingName,
                    "Hinting: font (das der Schrift), auto (FreeTypes Auto-Hinter), none (aus)")
         ->type_name("ART")
-        ->check(HintingName(options.hinting));
+        ->check(HintingName(options.hinting))
+        ->capture_default_str();
     app.add_flag("--bold", options.bold, "Fett");
     app.add_flag("--italic", options.italic, "Kursiv");
     app.add_flag("--underline", options.underline, "Unterstrichen");
