@@ -36,8 +36,8 @@ constexpr Style kStyles[] = {{"Normal", false, false},
 
 constexpr QSize kSampleSize{320, 72};
 
-// The units of the size field, in the order of the unit box; the limits are the
-// command line's.
+// The units of the size field, in the order of the unit box. Pixels reach as far as
+// on the command line; points keep the chooser's own limit.
 enum SizeUnit { kPoints, kPixels };
 constexpr int kMaxPoints = 400;
 constexpr int kMaxPixels = 600;
