@@ -4,7 +4,7 @@ _zeichenwerk_cli() {
     local cur prev
     cur="${COMP_WORDS[COMP_CWORD]}"
     prev="${COMP_WORDS[COMP_CWORD-1]}"
-    local options="--font --font-file --size --bold --italic --underline --strikeout --last
+    local options="--font --font-file --face --size --pixels --hinting --bold --italic --underline --strikeout --last
         --blank --name --hex --comment --codepage --top --bottom --left --right --trim --info -o --output
         -h --help --version"
     case "$prev" in
@@ -22,12 +22,16 @@ _zeichenwerk_cli() {
             COMPREPLY=($(compgen -f -- "$cur"))
             return
             ;;
+        --hinting)
+            COMPREPLY=($(compgen -W "font auto none" -- "$cur"))
+            return
+            ;;
         --codepage)
             COMPREPLY=($(compgen -W "1250 1251 1252 1253 1254 1257 437 850 852 866 iso-8859-1
                 iso-8859-2 iso-8859-5 iso-8859-15" -- "$cur"))
             return
             ;;
-        --size | --last | --blank | --name | --top | --bottom | --left | --right)
+        --face | --size | --pixels | --last | --blank | --name | --top | --bottom | --left | --right)
             return
             ;;
     esac

@@ -39,7 +39,7 @@ FaceChoice ChooseFace(const FontSpec& font) {
     FcPatternAddString(pattern.get(), FC_FAMILY, AsFc(font.family));
     FcPatternAddInteger(pattern.get(), FC_WEIGHT, font.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     FcPatternAddInteger(pattern.get(), FC_SLANT, font.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcPatternAddDouble(pattern.get(), FC_PIXEL_SIZE, PixelEmHeight(font.pointSize));
+    FcPatternAddDouble(pattern.get(), FC_PIXEL_SIZE, EmPixels(font));
     FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
     FcDefaultSubstitute(pattern.get());
 

@@ -38,10 +38,25 @@ struct FontSpec {
     CodePageId charset = CodePageId::Windows1252;
     // When set, this TrueType/OpenType file is used and fontconfig is not asked.
     std::string file;
+    // The em height in pixels; 0 takes it from pointSize.
+    int pixelSize = 0;
+    // Who fits the outlines to the pixel grid: the font's own instructions, FreeType's
+    // auto-hinter, or nobody. Glyphs are monochrome in every case.
+    enum class Hinting { Font, Auto, None };
+    Hinting hinting = Hinting::Font;
+    // The font of a collection file (.ttc, .otc) to draw, counted from 0; with a family
+    // fontconfig chooses the face.
+    int faceIndex = 0;
     bool operator==(const FontSpec&) const = default;
 };
 
 // Pixel em height at 96 dots per inch: round(pt * 96 / 72).
 int PixelEmHeight(int pointSize);
+
+// The em height a font is drawn at: its pixel size, or its point size at 96 dpi.
+int EmPixels(const FontSpec& font);
+
+// The size as the user gave it, for messages: "12 Punkt" or "16 Pixel".
+std::string SizeText(const FontSpec& font);
 
 } // namespace zw

@@ -38,8 +38,10 @@ int RoundPixels(FT_Pos value26d6) {
 bool SameFace(const FontSpec& a, const FontSpec& b) {
     // With a file fontconfig is not asked, so the family name does not matter; colour,
     // underline and strike-out are drawn on top of the glyph and change no face.
-    return a.file == b.file && (!a.file.empty() || a.family == b.family) && a.bold == b.bold &&
-           a.italic == b.italic && a.pointSize == b.pointSize && a.charset == b.charset;
+    return a.file == b.file && (!a.file.empty() || a.family == b.family) &&
+           a.faceIndex == b.faceIndex && a.bold == b.bold && a.italic == b.italic &&
+           a.pointSize == b.pointSize && a.pixelSize == b.pixelSize && a.hinting == b.hinting &&
+           a.charset == b.charset;
 }
 
 std::string NameOf(const FontSpec& font) {
@@ -101,6 +103,18 @@ FaceStyle StyleOf(FT_Face face) {
     return style;
 }
 
+// How many fonts a file holds: one, or those of a collection.
+FT_Long FaceCount(FT_Library library, const FontFileBytes& file) {
+    FT_Face probe = nullptr;
+    if (FT_New_Memory_Face(library, file.data(), static_cast<FT_Long>(file.size()), -1, &probe) !=
+        0) {
+        return 0;
+    }
+    const FT_Long faces = probe->num_faces;
+    FT_Done_Face(probe);
+    return faces;
+}
+
 struct Stroke {
     int top = 0;
     int thickness = 1;
@@ -152,17 +166,17 @@ class SizedFace {
 };
 
 SizedFace::SizedFace(FT_Library library, const FontSpec& font) : font_(font) {
-    em_ = PixelEmHeight(font.pointSize);
+    em_ = EmPixels(font);
     if (em_ < 1) {
-        throw CaptureError("Die Schriftgröße " + std::to_string(font.pointSize) +
-                           " Punkt ist zu klein.");
+        throw CaptureError("Die Schriftgröße " + SizeText(font) + " ist zu klein.");
     }
     // fontconfig would hand over its best match for any name, drawn under the name asked
     // for; neither the window nor a build may silently get another font.
     if (font.file.empty() && !IsFamilyInstalled(font.family)) {
         throw CaptureError("Die Schriftfamilie \"" + font.family + "\" ist nicht installiert.");
     }
-    choice_ = font.file.empty() ? ChooseFace(font) : FaceChoice{font.file, 0, false, false};
+    choice_ =
+        font.file.empty() ? ChooseFace(font) : FaceChoice{font.file, font.faceIndex, false, false};
 
     file_ = std::make_unique<FontFileBytes>(choice_.file);
     FT_Face face = nullptr;
@@ -184,6 +198,17 @@ SizedFace::SizedFace(FT_Library library, const FontSpec& font) : font_(font) {
         throw CaptureError("Die Datei \"" + choice_.file +
                            "\" ist zu kurz für ein Schriftformat, das FreeType liest: "
                            "abgeschnitten oder keine Schriftdatei.");
+    }
+    if (opened != 0 && !font.file.empty() && font.faceIndex > 0) {
+        const FT_Long faces = FaceCount(library, *file_);
+        if (font.faceIndex >= faces) {
+            throw CaptureError("Die Schriftdatei \"" + choice_.file +
+                               "\" hat keine Schrift Nummer " + std::to_string(font.faceIndex) +
+                               ", nur " +
+                               (faces == 1 ? std::string("die Nummer 0")
+                                           : "die Nummern 0 bis " + std::to_string(faces - 1)) +
+                               ".");
+        }
     }
     if (opened != 0) {
         throw CaptureError("Die Schriftdatei \"" + choice_.file +
@@ -212,7 +237,7 @@ SizedFace::SizedFace(FT_Library library, const FontSpec& font) : font_(font) {
     if (FT_IS_SCALABLE(face)) {
         if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(em_)) != 0) {
             throw CaptureError("Die Schrift \"" + NameOf(font) + "\" lässt sich nicht in " +
-                               std::to_string(font.pointSize) + " Punkt setzen.");
+                               SizeText(font) + " setzen.");
         }
     } else {
         selectStrike();
@@ -235,8 +260,9 @@ SizedFace::SizedFace(FT_Library library, const FontSpec& font) : font_(font) {
 // one asked for would give another glyph cell than the size promises.
 void SizedFace::selectStrike() {
     const FT_Face face = face_.get();
-    const std::string asked =
-        std::to_string(font_.pointSize) + " Punkt (" + std::to_string(em_) + " Pixel)";
+    const std::string asked = font_.pixelSize > 0
+                                  ? SizeText(font_)
+                                  : SizeText(font_) + " (" + std::to_string(em_) + " Pixel)";
     const std::string unusable =
         "Die Schrift \"" + NameOf(font_) + "\" lässt sich nicht in " + asked + " setzen.";
     for (int i = 0; i < face->num_fixed_sizes; ++i) {
@@ -298,8 +324,22 @@ FT_UInt SizedFace::glyphIndex(unsigned char code) const {
     return codePoint ? FT_Get_Char_Index(face_.get(), *codePoint) : 0;
 }
 
+// The auto-hinter is aimed at monochrome as the font's own hinting is; an unhinted
+// outline keeps its shape at any target, and is rendered monochrome all the same.
+FT_Int32 LoadFlags(FontSpec::Hinting hinting) {
+    switch (hinting) {
+    case FontSpec::Hinting::Auto:
+        return FT_LOAD_TARGET_MONO | FT_LOAD_FORCE_AUTOHINT;
+    case FontSpec::Hinting::None:
+        return FT_LOAD_NO_HINTING;
+    case FontSpec::Hinting::Font:
+        break;
+    }
+    return FT_LOAD_TARGET_MONO;
+}
+
 int SizedFace::load(unsigned char code) {
-    FT_Int32 flags = FT_LOAD_TARGET_MONO;
+    FT_Int32 flags = LoadFlags(font_.hinting);
     if (choice_.syntheticBold || choice_.syntheticItalic) {
         flags |= FT_LOAD_NO_BITMAP; // the synthesis works on the outline
     }

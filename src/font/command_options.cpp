@@ -24,8 +24,19 @@ std::vector<std::string> CommandOptions(const FontSpec& font, const RunSettings&
         words.insert(words.end(), {"--font", font.family});
     } else {
         words.insert(words.end(), {"--font-file", font.file});
+        if (font.faceIndex != 0) {
+            words.insert(words.end(), {"--face", std::to_string(font.faceIndex)});
+        }
     }
-    words.insert(words.end(), {"--size", std::to_string(font.pointSize)});
+    if (font.pixelSize > 0) {
+        words.insert(words.end(), {"--pixels", std::to_string(font.pixelSize)});
+    } else {
+        words.insert(words.end(), {"--size", std::to_string(font.pointSize)});
+    }
+    if (font.hinting != FontSpec::Hinting::Font) {
+        words.insert(words.end(),
+                     {"--hinting", font.hinting == FontSpec::Hinting::Auto ? "auto" : "none"});
+    }
     if (font.charset != CodePageId::Windows1252) {
         words.insert(words.end(), {"--codepage", std::string(CodePage::nameOf(font.charset))});
     }

@@ -5,12 +5,17 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
+
+#include <cmath>
+#include <utility>
 
 namespace zw {
 
@@ -30,6 +35,18 @@ constexpr Style kStyles[] = {{"Normal", false, false},
                              {"Fett Kursiv", true, true}};
 
 constexpr QSize kSampleSize{320, 72};
+
+// The units of the size field, in the order of the unit box. Pixels reach as far as
+// on the command line; points keep the chooser's own limit.
+enum SizeUnit { kPoints, kPixels };
+constexpr int kMaxPoints = 400;
+constexpr int kMaxPixels = 600;
+
+// In the order of the hinting box.
+constexpr std::pair<const char*, FontSpec::Hinting> kHintings[] = {
+    {"Schrift", FontSpec::Hinting::Font},
+    {"Automatisch", FontSpec::Hinting::Auto},
+    {"Aus", FontSpec::Hinting::None}};
 
 } // namespace
 
@@ -65,9 +82,32 @@ FontChooserDialog::FontChooserDialog(const FontSpec& start, std::vector<std::str
     }
     size_ = new QSpinBox(this);
     size_->setObjectName(QStringLiteral("size"));
-    size_->setRange(1, 400);
-    size_->setValue(start.pointSize);
-    size_->setSuffix(QStringLiteral(" pt"));
+    sizeUnit_ = new QComboBox(this);
+    sizeUnit_->setObjectName(QStringLiteral("sizeUnit"));
+    sizeUnit_->addItems({QStringLiteral("pt"), QStringLiteral("px")});
+    sizeUnit_->setAccessibleName(QStringLiteral("Einheit der Größe"));
+    const bool inPixels = start.pixelSize > 0;
+    sizeUnit_->setCurrentIndex(inPixels ? kPixels : kPoints);
+    size_->setRange(1, inPixels ? kMaxPixels : kMaxPoints);
+    size_->setValue(inPixels ? start.pixelSize : start.pointSize);
+    // Both fields of the row have a label, so a screen reader names each of them.
+    auto* sizeLabel = new QLabel(QStringLiteral("Größe:"), this);
+    sizeLabel->setBuddy(size_);
+    auto* unitLabel = new QLabel(QStringLiteral("Einheit:"), this);
+    unitLabel->setBuddy(sizeUnit_);
+    auto* sizeRow = new QHBoxLayout;
+    sizeRow->addWidget(size_);
+    sizeRow->addWidget(unitLabel);
+    sizeRow->addWidget(sizeUnit_);
+    sizeRow->addStretch();
+    hinting_ = new QComboBox(this);
+    hinting_->setObjectName(QStringLiteral("hinting"));
+    for (const auto& [name, hinting] : kHintings) {
+        hinting_->addItem(QString::fromUtf8(name));
+        if (hinting == start.hinting) {
+            hinting_->setCurrentIndex(hinting_->count() - 1);
+        }
+    }
     underline_ = new QCheckBox(QStringLiteral("Unterstrichen"), this);
     underline_->setChecked(start.underline);
     strikeOut_ = new QCheckBox(QStringLiteral("Durchgestrichen"), this);
@@ -107,7 +147,8 @@ FontChooserDialog::FontChooserDialog(const FontSpec& start, std::vector<std::str
     form->addRow(QStringLiteral("Suchen:"), filter_);
     form->addRow(QStringLiteral("Schriftart:"), family_);
     form->addRow(QStringLiteral("Schriftschnitt:"), style_);
-    form->addRow(QStringLiteral("Größe:"), size_);
+    form->addRow(sizeLabel, sizeRow);
+    form->addRow(QStringLiteral("Hinting:"), hinting_);
     form->addRow(QStringLiteral("Effekte:"), underline_);
     form->addRow(QString(), strikeOut_);
     form->addRow(QStringLiteral("Farbe:"), colourButton_);
@@ -134,6 +175,7 @@ FontChooserDialog::FontChooserDialog(const FontSpec& start, std::vector<std::str
     connect(family_, &QListWidget::currentItemChanged, this, &FontChooserDialog::update);
     connect(style_, &QComboBox::currentIndexChanged, this, &FontChooserDialog::update);
     connect(size_, &QSpinBox::valueChanged, this, &FontChooserDialog::update);
+    connect(sizeUnit_, &QComboBox::currentIndexChanged, this, &FontChooserDialog::changeSizeUnit);
     connect(underline_, &QCheckBox::toggled, this, &FontChooserDialog::update);
     connect(strikeOut_, &QCheckBox::toggled, this, &FontChooserDialog::update);
     connect(colourButton_, &QPushButton::clicked, this, &FontChooserDialog::chooseColour);
@@ -183,6 +225,20 @@ void FontChooserDialog::showColour() {
     colourButton_->setIcon(QIcon(swatch));
 }
 
+// The size stays as large as it was: 12 pt becomes 16 px, and back.
+void FontChooserDialog::changeSizeUnit() {
+    const QSignalBlocker blocker(size_);
+    const int value = size_->value();
+    if (sizeUnit_->currentIndex() == kPixels) {
+        size_->setRange(1, kMaxPixels);
+        size_->setValue(PixelEmHeight(value));
+    } else {
+        size_->setRange(1, kMaxPoints);
+        size_->setValue(std::max(1, static_cast<int>(std::lround(value * 72.0 / 96.0))));
+    }
+    update();
+}
+
 QString FontChooserDialog::refusal() const {
     if (family_->currentItem() == nullptr || family_->currentItem()->isHidden()) {
         return QStringLiteral("Bitte eine installierte Schriftart aus der Liste wählen.");
@@ -203,7 +259,7 @@ void FontChooserDialog::update() {
 
     const FontSpec spec = chosenFont();
     QFont font(QString::fromStdString(spec.family));
-    font.setPixelSize(PixelEmHeight(spec.pointSize));
+    font.setPixelSize(EmPixels(spec));
     font.setBold(spec.bold);
     font.setItalic(spec.italic);
     font.setUnderline(spec.underline);
@@ -222,7 +278,13 @@ FontSpec FontChooserDialog::chosenFont() const {
     const Style& style = kStyles[std::max(style_->currentIndex(), 0)];
     spec.bold = style.bold;
     spec.italic = style.italic;
-    spec.pointSize = size_->value();
+    if (sizeUnit_->currentIndex() == kPixels) {
+        spec.pixelSize = size_->value();
+    } else {
+        spec.pointSize = size_->value();
+        spec.pixelSize = 0;
+    }
+    spec.hinting = kHintings[std::max(hinting_->currentIndex(), 0)].second;
     spec.underline = underline_->isChecked();
     spec.strikeOut = strikeOut_->isChecked();
     spec.colour = colour_;
@@ -230,6 +292,7 @@ FontSpec FontChooserDialog::chosenFont() const {
     // A family picked here is found by name, never by the file of the start font.
     if (spec.family != start_.family) {
         spec.file.clear();
+        spec.faceIndex = 0;
     }
     return spec;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The font chooser: an installed family (with a filter), a style drawn as it is named,
-// size in points, underline, strike-out and colour. It opens on a given font and hands
-// back a FontSpec; OK is possible only for a font the window can draw as chosen.
+// size in points or pixels, hinting, underline, strike-out and colour. It opens on a
+// given font and hands back a FontSpec; OK is possible only for a font the window can
+// draw as chosen.
 
 #include "capture/font_spec.h"
 
@@ -35,6 +36,7 @@ class FontChooserDialog : public QDialog {
     void filterFamilies();
     void chooseColour();
     void showColour();
+    void changeSizeUnit();
     void update();
 
     FontSpec start_;
@@ -43,6 +45,8 @@ class FontChooserDialog : public QDialog {
     QListWidget* family_ = nullptr;
     QComboBox* style_ = nullptr;
     QSpinBox* size_ = nullptr;
+    QComboBox* sizeUnit_ = nullptr;
+    QComboBox* hinting_ = nullptr;
     QCheckBox* underline_ = nullptr;
     QCheckBox* strikeOut_ = nullptr;
     QPushButton* colourButton_ = nullptr;

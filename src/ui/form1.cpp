@@ -440,7 +440,9 @@ void Form1::showInCodePage(const CodePage& previous) {
 
 void Form1::showFontFields() {
     ui_->Edit3->setText(QString::fromStdString(job_.capture().rasteriser().drawnFamily()));
-    ui_->Edit4->setText(Decimal(chooserFont_.pointSize));
+    ui_->Edit4->setText(chooserFont_.pixelSize > 0
+                            ? Decimal(chooserFont_.pixelSize) + QStringLiteral(" px")
+                            : Decimal(chooserFont_.pointSize));
     ui_->Edit5->setText(chooserFont_.italic ? QStringLiteral("schräg") : QStringLiteral("keine"));
     ui_->Edit7->setText(chooserFont_.bold ? QStringLiteral("fett") : QStringLiteral("normal"));
 }

@@ -1,9 +1,14 @@
 #include "capture/freetype_rasteriser.h"
 
 #include "capture/face_choice.h"
+#include "capture/installed_fonts.h"
 #include "capture_fixture.h"
 #include "support/bdf_font.h"
+#include "support/font_collection.h"
 #include "support/grid_text.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 #include <gtest/gtest.h>
 
@@ -36,6 +41,108 @@ TEST(FreeTypeRasteriser, PointSizeBecomesTheEmAt96DotsPerInch) {
         EXPECT_EQ(resolved.emPixels, em) << points << " pt";
         EXPECT_EQ(MeasureTextHeight(*f.rasteriser, "W", f.capture->font()),
                   resolved.ascent + resolved.descent);
+    }
+}
+
+// A size in pixels is the em height itself, also one that no whole point size gives.
+TEST(FreeTypeRasteriser, APixelSizeIsTheEmAndDrawsAsThePointSizeOfThatEm) {
+    const struct {
+        int pixels;
+        int pointsOfThatEm; // 0: no whole point size gives this em
+    } cases[] = {{16, 12}, {11, 8}, {15, 11}, {14, 0}, {600, 450}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.pixels) + " px");
+        FontSpec font = DejaVu("DejaVuSans.ttf", 8);
+        font.pixelSize = c.pixels;
+        FreeTypeCapture f(font);
+        EXPECT_EQ(f.rasteriser->resolvedFont().emPixels, c.pixels);
+        if (c.pointsOfThatEm != 0) {
+            FreeTypeCapture points(DejaVu("DejaVuSans.ttf", c.pointsOfThatEm));
+            EXPECT_EQ(f.rasteriser->resolvedFont().ascent,
+                      points.rasteriser->resolvedFont().ascent);
+            EXPECT_EQ(MeasureTextWidth(*f.rasteriser, "W%", font),
+                      MeasureTextWidth(*points.rasteriser, "W%", points.capture->font()));
+            if (c.pixels < 100) {
+                EXPECT_EQ(f.grab('g'), points.grab('g'));
+            }
+        }
+    }
+}
+
+// A glyph as FreeType itself renders it with these load flags, monochrome, with its
+// baseline at the face's rounded ascent, in the top-left width x height pixels.
+std::vector<std::string> DirectRendering(const std::string& file, int em, FT_Int32 flags,
+                                         FT_ULong character, int width, int height) {
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    InkGrid ink(width, height);
+    if (FT_Init_FreeType(&library) != 0) {
+        ADD_FAILURE() << "FreeType does not start";
+        return {};
+    }
+    if (FT_New_Face(library, file.c_str(), 0, &face) == 0 &&
+        FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(em)) == 0 &&
+        FT_Load_Char(face, character, flags) == 0 &&
+        FT_Render_Glyph(face->glyph, FT_RENDER_MODE_MONO) == 0) {
+        const FT_Bitmap& bitmap = face->glyph->bitmap;
+        const int ascent = static_cast<int>((face->size->metrics.ascender + 32) >> 6);
+        const int top = ascent - face->glyph->bitmap_top;
+        for (unsigned r = 0; r < bitmap.rows; ++r) {
+            for (unsigned c = 0; c < bitmap.width; ++c) {
+                const std::uint8_t byte = bitmap.buffer[r * bitmap.pitch + c / 8];
+                if ((byte & (0x80 >> (c % 8))) != 0) {
+                    ink.set(face->glyph->bitmap_left + static_cast<int>(c),
+                            top + static_cast<int>(r));
+                }
+            }
+        }
+    } else {
+        ADD_FAILURE() << "FreeType cannot render " << character << " of " << file;
+    }
+    FT_Done_Face(face);
+    FT_Done_FreeType(library);
+    return testing::RowsOf(ink);
+}
+
+// Each hinting is FreeType's rendering with its load flags; the three differ, so a
+// setting that did not reach the rasteriser would show.
+TEST(FreeTypeRasteriser, EachHintingIsFreeTypesMonochromeRenderingWithItsLoadFlags) {
+    const struct {
+        const char* name;
+        FontSpec::Hinting hinting;
+        FT_Int32 flags;
+    } modes[] = {
+        {"font", FontSpec::Hinting::Font, FT_LOAD_TARGET_MONO},
+        {"auto", FontSpec::Hinting::Auto, FT_LOAD_TARGET_MONO | FT_LOAD_FORCE_AUTOHINT},
+        {"none", FontSpec::Hinting::None, FT_LOAD_NO_HINTING},
+    };
+    for (const char* file : {"DejaVuSans.ttf", "DejaVuSerif.ttf"}) {
+        for (const int points : {8, 12}) {
+            std::vector<std::vector<std::vector<std::string>>> byMode;
+            for (const auto& mode : modes) {
+                SCOPED_TRACE(std::string(file) + " " + std::to_string(points) + " pt, " +
+                             mode.name);
+                FontSpec font = DejaVu(file, points);
+                font.hinting = mode.hinting;
+                FreeTypeCapture f(font);
+                const GlyphCell cell = f.capture->measureCell(false);
+                auto& glyphs = byMode.emplace_back();
+                // Codes below 128 and 0xE4 ("ä") are their own Unicode code points.
+                const unsigned char codes[] = {'a', 'g', 'W', '&', 'e', 0xE4};
+                for (const unsigned char code : codes) {
+                    InkGrid ink;
+                    ASSERT_TRUE(f.rasteriser->inkOf(code, cell.width, cell.height, ink));
+                    glyphs.push_back(testing::RowsOf(ink));
+                    EXPECT_EQ(glyphs.back(),
+                              DirectRendering(DejaVuFile(file), PixelEmHeight(points), mode.flags,
+                                              code, cell.width, cell.height))
+                        << "code " << int(code);
+                }
+            }
+            EXPECT_NE(byMode[0], byMode[1]) << file << " " << points << " pt: font and auto";
+            EXPECT_NE(byMode[0], byMode[2]) << file << " " << points << " pt: font and none";
+            EXPECT_NE(byMode[1], byMode[2]) << file << " " << points << " pt: auto and none";
+        }
     }
 }
 
@@ -397,6 +504,122 @@ TEST(FreeTypeRasteriser, AFontThatCannotBeLoadedIsRefusedAndTheOldOneStays) {
     }
 }
 
+class FontCollectionTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "zw-collection-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+
+    // The collection of these DejaVu files, face i being file i, each family's
+    // "DejaVu" renamed to `family`.
+    std::string collection(const char* name, const std::vector<std::string>& files,
+                           const std::string& family = "DejaVu") const {
+        std::vector<std::string> fonts;
+        for (const std::string& file : files) {
+            fonts.push_back(
+                testing::Renamed(testing::FileBytes(DejaVuFile(file)), "DejaVu", family));
+        }
+        const std::string path = (folder_ / name).string();
+        std::ofstream(path, std::ios::binary) << testing::TrueTypeCollection(fonts);
+        return path;
+    }
+
+    std::filesystem::path folder_;
+};
+
+const std::vector<std::string> kCollected = {"DejaVuSans.ttf", "DejaVuSerif-Bold.ttf",
+                                             "DejaVuSansMono.ttf"};
+
+TEST_F(FontCollectionTest, EachFaceOfACollectionDrawsAsItsOwnFile) {
+    const std::string file = collection("drei.ttc", kCollected);
+    for (int face = 0; face < 3; ++face) {
+        const std::string& single = kCollected[static_cast<std::size_t>(face)];
+        SCOPED_TRACE(single);
+        FontSpec font = DejaVu("DejaVuSans.ttf", 12);
+        font.file = file;
+        font.faceIndex = face;
+        font.bold = single.find("Bold") != std::string::npos;
+        FontSpec alone = DejaVu(single, 12);
+        alone.bold = font.bold;
+        FreeTypeCapture collected(font);
+        FreeTypeCapture own(alone);
+        EXPECT_EQ(collected.rasteriser->resolvedFont().face.index, face);
+        EXPECT_FALSE(collected.rasteriser->resolvedFont().face.syntheticBold);
+        EXPECT_EQ(collected.rasteriser->drawnFamily(), own.rasteriser->drawnFamily());
+        for (const unsigned char code : {'W', 'g', 'i'}) {
+            EXPECT_EQ(collected.grab(code), own.grab(code)) << code;
+        }
+    }
+}
+
+TEST_F(FontCollectionTest, AFaceTheFileDoesNotHaveIsRefusedWithTheFacesItHas) {
+    const std::string pair = collection("zwei.ttc", {"DejaVuSans.ttf", "DejaVuSerif.ttf"});
+    const struct {
+        std::string file;
+        int face;
+        const char* refusal;
+    } cases[] = {
+        {pair, 2, "hat keine Schrift Nummer 2, nur die Nummern 0 bis 1."},
+        {pair, 65535, "hat keine Schrift Nummer 65535, nur die Nummern 0 bis 1."},
+        {DejaVuFile("DejaVuSans.ttf"), 1, "hat keine Schrift Nummer 1, nur die Nummer 0."},
+    };
+    for (const auto& c : cases) {
+        FontSpec font;
+        font.file = c.file;
+        font.faceIndex = c.face;
+        try {
+            FreeTypeCapture f(font);
+            ADD_FAILURE() << "face " << c.face << " of " << c.file << " was drawn";
+        } catch (const CaptureError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.refusal), std::string::npos) << error.what();
+        }
+    }
+}
+
+// fontconfig lists an installed collection's faces as it lists single files: each
+// under its own family and style, so the chooser offers them by family and style and
+// the font is drawn from its face of the collection.
+TEST_F(FontCollectionTest, TheFacesOfAnInstalledCollectionAreChosenByFamilyAndStyle) {
+    const std::vector<std::string> files = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf",
+                                            "DejaVuSans-Oblique.ttf", "DejaVuSerif-BoldItalic.ttf"};
+    const std::string file = collection("installiert.ttc", files, "ZwColl");
+    ASSERT_TRUE(testing::InstallForThisProcess(file));
+    const std::vector<std::string> families = InstalledFamilies();
+    const struct {
+        const char* family;
+        bool bold;
+        bool italic;
+        int face;
+    } cases[] = {{"ZwColl Sans", false, false, 0},
+                 {"ZwColl Sans", true, false, 1},
+                 {"ZwColl Sans", false, true, 2},
+                 {"ZwColl Serif", true, true, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(files[static_cast<std::size_t>(c.face)]);
+        EXPECT_EQ(std::count(families.begin(), families.end(), c.family), 1);
+        FontSpec byFamily;
+        byFamily.family = c.family;
+        byFamily.pointSize = 12;
+        byFamily.bold = c.bold;
+        byFamily.italic = c.italic;
+        const FaceChoice choice = ChooseFace(byFamily);
+        EXPECT_EQ(choice.file, file);
+        EXPECT_EQ(choice.index, c.face);
+        EXPECT_FALSE(choice.syntheticBold || choice.syntheticItalic);
+        FontSpec alone = DejaVu(files[static_cast<std::size_t>(c.face)], 12);
+        alone.bold = c.bold;
+        alone.italic = c.italic;
+        FreeTypeCapture installed(byFamily);
+        FreeTypeCapture own(alone);
+        EXPECT_EQ(installed.rasteriser->drawnFamily(), c.family);
+        EXPECT_EQ(installed.grab('W', c.italic), own.grab('W', c.italic));
+    }
+}
+
 class BitmapFontTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -425,7 +648,11 @@ TEST_F(BitmapFontTest, DrawsOnlyInTheSizeOfAStrikeAndInTheStyleOfItsFace) {
         bool bold;
         bool italic;
         const char* refusal; // nullptr: drawn as the font's own bitmap
+        int pixelSize = 0;
     } cases[] = {
+        {"its strike in pixels", "regular.bdf", 1, false, false, nullptr, 12},
+        {"another size in pixels", "regular.bdf", 9, false, false, "in 13 Pixel, nur in 9 Punkt",
+         13},
         {"its strike", "regular.bdf", 9, false, false, nullptr},
         {"bold asked of a bold face", "bold.bdf", 9, true, false, nullptr},
         {"larger than the strike", "regular.bdf", 12, false, false, "nur in 9 Punkt (12 Pixel)"},
@@ -441,6 +668,7 @@ TEST_F(BitmapFontTest, DrawsOnlyInTheSizeOfAStrikeAndInTheStyleOfItsFace) {
         FontSpec font;
         font.file = path(c.file);
         font.pointSize = c.pointSize;
+        font.pixelSize = c.pixelSize;
         font.bold = c.bold;
         font.italic = c.italic;
         if (c.refusal == nullptr) {

@@ -9,6 +9,7 @@
 #include "model/code_page.h"
 #include "model/font_text.h"
 #include "support/bdf_font.h"
+#include "support/font_collection.h"
 #include "support/font_text_decoder.h"
 #include "version.h"
 
@@ -118,6 +119,44 @@ TEST_F(CliTest, EveryErrorIsOneLineAnExitCodeAndNoFile) {
          {"--font-file", kSans, "--size", "8", "--size", "9"},
          2,
          "--size: genau ein Wert",
+         true},
+        {"pixels 0", {"--font-file", kSans, "--pixels", "0"}, 2, "--pixels", true},
+        {"pixels 601", {"--font-file", kSans, "--pixels", "601"}, 2, "--pixels", true},
+        {"pixels and size",
+         {"--font-file", kSans, "--pixels", "16", "--size", "12"},
+         2,
+         "--pixels und --size schließen einander aus",
+         true},
+        {"size and pixels",
+         {"--font-file", kSans, "--size", "8", "--pixels", "11"},
+         2,
+         "--pixels und --size schließen einander aus",
+         true},
+        {"bitmap font without the pixel size",
+         {"--font-file", "{scratch}/small.bdf", "--pixels", "13"},
+         1,
+         "in 13 Pixel, nur in 9 Punkt (12 Pixel)",
+         true},
+        {"hinting unknown",
+         {"--font-file", kSans, "--hinting", "light"},
+         2,
+         "\"light\" ist keine der Möglichkeiten font, auto, none",
+         true},
+        {"hinting is followed by an option",
+         {"--font-file", kSans, "--hinting", "--hex"},
+         2,
+         "--hinting: der Wert fehlt",
+         true},
+        {"face 65536", {"--font-file", kSans, "--face", "65536"}, 2, "--face", true},
+        {"face with a family",
+         {"--font", "DejaVu Sans", "--face", "0"},
+         2,
+         "--face gilt nur mit --font-file",
+         true},
+        {"face the file does not have",
+         {"--font-file", kSans, "--face", "1"},
+         1,
+         "hat keine Schrift Nummer 1, nur die Nummer 0.",
          true},
         {"last 31", {"--font-file", kSans, "--last", "31"}, 2, "--last", true},
         {"last 256", {"--font-file", kSans, "--last", "256"}, 2, "--last", true},
@@ -687,6 +726,8 @@ TEST_F(CliTest, TheCommentLineMakesTheSameFileAgain) {
          "33,35-40,65", "--name", "Odd_1", "--hex", "--trim", "--left", "1"},
         {"--font", "DejaVu Sans Mono", "--italic", "--underline", "--strikeout", "--bottom", "3"},
         {"--font", "DejaVu Sans", "--codepage", "1251", "--last", "200"},
+        {"--font-file", kSans, "--pixels", "14", "--hinting", "auto"},
+        {"--font-file", kSerif, "--hinting", "none", "--hex"},
     };
     for (const std::vector<std::string>& options : settings) {
         SCOPED_TRACE(options[1]);
@@ -718,14 +759,68 @@ TEST_F(CliTest, TheCommentLineMakesTheSameFileAgain) {
     }
 }
 
+// The em height is what draws: a size in pixels gives the bytes of the point size
+// that has that em, and an em between two point sizes gives a font of its own.
+TEST_F(CliTest, PixelsGiveTheBytesOfThePointSizeWithThatEm) {
+    const auto convert = [&](const std::vector<std::string>& size) {
+        std::vector<std::string> args = {"--font-file", kSans, "--last", "126", "-o", "-"};
+        args.insert(args.end(), size.begin(), size.end());
+        const CliRun run = Run(args);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        return run.out;
+    };
+    EXPECT_EQ(convert({"--pixels", "16"}), convert({"--size", "12"}));
+    EXPECT_EQ(convert({"--pixels", "11"}), convert({})); // the default 8 pt
+    // 10 pt is 13 px, 11 pt is 15 px.
+    const std::string pixels14 = convert({"--pixels", "14"});
+    EXPECT_NE(pixels14, convert({"--size", "10"}));
+    EXPECT_NE(pixels14, convert({"--size", "11"}));
+}
+
+TEST_F(CliTest, HintingChoosesTheRenderingAndFontIsTheDefault) {
+    std::map<std::string, std::string> byHinting;
+    for (const char* hinting : {"", "font", "auto", "none"}) {
+        std::vector<std::string> args = {"--font-file", kSans, "--size", "9", "-o", "-"};
+        if (*hinting != '\0') {
+            args.insert(args.end(), {"--hinting", hinting});
+        }
+        const CliRun run = Run(args);
+        EXPECT_EQ(run.exitCode, 0) << hinting << ": " << run.err;
+        byHinting[hinting] = run.out;
+    }
+    EXPECT_EQ(byHinting["font"], byHinting[""]);
+    EXPECT_NE(byHinting["auto"], byHinting["font"]);
+    EXPECT_NE(byHinting["none"], byHinting["font"]);
+    EXPECT_NE(byHinting["none"], byHinting["auto"]);
+}
+
+TEST_F(CliTest, FaceChoosesTheFontOfACollectionFile) {
+    const fs::path collection = scratch_ / "zwei.ttc";
+    std::ofstream(collection, std::ios::binary)
+        << testing::TrueTypeCollection({ReadAll(kSans), ReadAll(kSerif)});
+    const auto convert = [&](const std::string& file, const std::vector<std::string>& face) {
+        std::vector<std::string> args = {"--font-file", file, "--last", "126", "-o", "-"};
+        args.insert(args.end(), face.begin(), face.end());
+        const CliRun run = Run(args);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        return run.out;
+    };
+    const std::string serif = convert(kSerif, {});
+    EXPECT_EQ(convert(collection.string(), {"--face", "1"}), serif);
+    EXPECT_EQ(convert(collection.string(), {}), convert(kSans, {}));
+    EXPECT_NE(convert(collection.string(), {"--face", "0"}), serif);
+}
+
 TEST_F(CliTest, HelpAndVersionGoToStandardOutput) {
     const CliRun help = Run({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_EQ(help.err, "");
     for (const char* option :
-         {"--font",  "--font-file", "--size", "--bold",    "--italic", "--underline", "--strikeout",
-          "--last",  "--blank",     "--name", "--hex",     "--top",    "--bottom",    "--left",
-          "--right", "--trim",      "--info", "--comment", "-o",       "--version"}) {
+         {"--font",     "--font-file", "--size",   "--pixels",    "--hinting",   "--face",
+          "--codepage", "--bold",      "--italic", "--underline", "--strikeout", "--last",
+          "--blank",    "--name",      "--hex",    "--comment",   "--top",       "--bottom",
+          "--left",     "--right",     "--trim",   "--info",      "-o",          "--version"}) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     }
     const CliRun version = Run({"--version"});

@@ -5,6 +5,7 @@
 #include "window_test.h"
 
 #include "model/font_text.h"
+#include "support/font_collection.h"
 #include "ui/cell_grid_view.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include <QtTest/QTest>
 
 #include <algorithm>
+#include <fstream>
 #include <optional>
 #include <ostream>
 #include <vector>
@@ -36,6 +38,10 @@ struct ParitySetting {
     const char* name;
     const char* fontFile;
     int pointSize;
+    int pixelSize = 0;             // --pixels instead of --size
+    const char* hinting = nullptr; // --hinting; nullptr: the font's own
+    // The font file is face 1 of a collection, after DejaVu Sans (--face 1).
+    bool secondOfCollection = false;
     bool bold = false;
     int last = 255;                   // "Bis:", --last
     const char* blankList = nullptr;  // --blank
@@ -78,6 +84,32 @@ const ParitySetting kCyrillic{.name = "Cyrillic",
                               .label = "Kyrillisch11",
                               .codePage = CodePageId::Windows1251};
 
+// An em height that no whole point size gives, fitted to the pixels by FreeType.
+const ParitySetting kPixelsAutoHinting{.name = "PixelsAutoHinting",
+                                       .fontFile = "DejaVuSans.ttf",
+                                       .pointSize = 12,
+                                       .pixelSize = 14,
+                                       .hinting = "auto",
+                                       .last = 126};
+const ParitySetting kNoHinting{.name = "NoHinting",
+                               .fontFile = "DejaVuSerif.ttf",
+                               .pointSize = 9,
+                               .hinting = "none",
+                               .last = 126};
+
+const ParitySetting kFaceOfCollection{.name = "FaceOfCollection",
+                                      .fontFile = "DejaVuSansMono.ttf",
+                                      .pointSize = 10,
+                                      .secondOfCollection = true,
+                                      .last = 126};
+
+FontSpec::Hinting HintingNamed(const char* name) {
+    const std::string hinting = name != nullptr ? name : "font";
+    return hinting == "auto"   ? FontSpec::Hinting::Auto
+           : hinting == "none" ? FontSpec::Hinting::None
+                               : FontSpec::Hinting::Font;
+}
+
 QByteArray ReadAll(const QString& path) {
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
@@ -117,12 +149,18 @@ class CliParityTest : public WindowTest {
     QByteArray cliFile(const ParitySetting& setting, const QString& fileName) {
         QStringList args = {
             QStringLiteral("--font-file"),
-            QString::fromStdString(DejaVu(setting.fontFile, setting.pointSize).file),
-            QStringLiteral("--size"),
-            QString::number(setting.pointSize),
+            QString::fromStdString(fontFileOf(setting)),
+            QString::fromLatin1(setting.pixelSize > 0 ? "--pixels" : "--size"),
+            QString::number(setting.pixelSize > 0 ? setting.pixelSize : setting.pointSize),
             QStringLiteral("--last"),
             QString::number(setting.last),
         };
+        if (setting.secondOfCollection) {
+            args << QStringLiteral("--face") << QStringLiteral("1");
+        }
+        if (setting.hinting != nullptr) {
+            args << QStringLiteral("--hinting") << QString::fromLatin1(setting.hinting);
+        }
         if (setting.bold) {
             args << QStringLiteral("--bold");
         }
@@ -174,6 +212,10 @@ class CliParityTest : public WindowTest {
         EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
         FontSpec font = DejaVu(setting.fontFile, setting.pointSize, setting.bold);
         font.charset = setting.codePage.value_or(font.charset);
+        font.pixelSize = setting.pixelSize;
+        font.hinting = HintingNamed(setting.hinting);
+        font.file = fontFileOf(setting);
+        font.faceIndex = setting.secondOfCollection ? 1 : 0;
         chooseFont(font);
         showPage("TabSheet2");
         layOutRange(setting.last);
@@ -197,6 +239,19 @@ class CliParityTest : public WindowTest {
         click("Button10");
         EXPECT_EQ(dialogs.shownTexts(), std::vector<QString>());
         return ReadAll(path);
+    }
+
+    // The setting's DejaVu file, or the collection it is face 1 of.
+    std::string fontFileOf(const ParitySetting& setting) {
+        const std::string file = DejaVu(setting.fontFile, setting.pointSize).file;
+        if (!setting.secondOfCollection) {
+            return file;
+        }
+        const std::string collection =
+            folder.filePath(QStringLiteral("sammlung.ttc")).toStdString();
+        std::ofstream(collection, std::ios::binary) << testing::TrueTypeCollection(
+            {testing::FileBytes(DejaVu("DejaVuSans.ttf", 8).file), testing::FileBytes(file)});
+        return collection;
     }
 
     void showPage(const char* page) {
@@ -270,7 +325,8 @@ TEST_P(CliParitySettingTest, TheCommandLineWritesTheFileTheWindowSaves) {
 
 INSTANTIATE_TEST_SUITE_P(Settings, CliParitySettingTest,
                          ::testing::Values(kFullRange, kTrimmedBoldHex, kPartialRangeWithBlanks,
-                                           kCyrillic),
+                                           kCyrillic, kPixelsAutoHinting, kNoHinting,
+                                           kFaceOfCollection),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // One press of "Löschen" less at the top must show in the bytes, and match the

@@ -4,6 +4,10 @@
 
 #include "ui/font_chooser_dialog.h"
 
+#include "capture/freetype_rasteriser.h"
+#include "capture/installed_fonts.h"
+#include "support/font_collection.h"
+
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -14,7 +18,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <ostream>
+#include <unistd.h>
 
 namespace zw {
 namespace {
@@ -125,6 +132,54 @@ TEST(FontChooserDialogFamily, OnlyAListedFamilyCanBeChosen) {
     EXPECT_FALSE(OkButton(dialog)->isEnabled()) << "no family shown, none chosen";
 }
 
+// A font given by its file (and face of a collection) stays so while its family stays
+// chosen; another family is found by name, never in that file.
+TEST(FontChooserDialogFamily, AnotherFamilyLeavesTheStartFontsFileAndFace) {
+    FontSpec start;
+    start.family = "DejaVu Sans";
+    start.file = "/fonts/sammlung.ttc";
+    start.faceIndex = 2;
+    FontChooserDialog dialog(start, kFamilies);
+    EXPECT_EQ(dialog.chosenFont(), start);
+    auto* family = dialog.findChild<QListWidget*>(QStringLiteral("family"));
+    family->setCurrentRow(2);
+    const FontSpec chosen = dialog.chosenFont();
+    EXPECT_EQ(chosen.family, "DejaVu Serif");
+    EXPECT_EQ(chosen.file, "");
+    EXPECT_EQ(chosen.faceIndex, 0);
+}
+
+// An installed collection's fonts are listed under their families, each once, and
+// family and style choose the face of the collection that draws.
+TEST(FontChooserDialogFamily, AnInstalledCollectionsFacesAreChosenByFamilyAndStyle) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zw-chooser-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path folder = pattern;
+    const std::string file = (folder / "sammlung.ttc").string();
+    std::vector<std::string> fonts;
+    for (const char* name : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"}) {
+        fonts.push_back(testing::Renamed(
+            testing::FileBytes(std::string(ZW_DEJAVU_DIR) + "/" + name), "DejaVu", "ZwKoll"));
+    }
+    std::ofstream(file, std::ios::binary) << testing::TrueTypeCollection(fonts);
+    ASSERT_TRUE(testing::InstallForThisProcess(file));
+
+    FontChooserDialog dialog(FontSpec{}, InstalledFamilies());
+    auto* family = dialog.findChild<QListWidget*>(QStringLiteral("family"));
+    auto* style = dialog.findChild<QComboBox*>(QStringLiteral("style"));
+    const auto listed = family->findItems(QStringLiteral("ZwKoll Sans"), Qt::MatchFixedString);
+    ASSERT_EQ(listed.size(), 1);
+    family->setCurrentItem(listed.front());
+    for (const auto& [styleName, face] : {std::pair{"Normal", 0}, {"Fett", 1}}) {
+        style->setCurrentText(QString::fromUtf8(styleName));
+        FreeTypeRasteriser rasteriser;
+        rasteriser.setFont(dialog.chosenFont());
+        EXPECT_EQ(rasteriser.resolvedFont().face, (FaceChoice{file, face, false, false}))
+            << styleName;
+    }
+    std::filesystem::remove_all(folder);
+}
+
 TEST(FontChooserDialogColour, AColourThatReadsAsBlankIsRefusedWithAReason) {
     const struct {
         Rgb colour;
@@ -139,6 +194,57 @@ TEST(FontChooserDialogColour, AColourThatReadsAsBlankIsRefusedWithAReason) {
         EXPECT_EQ(OkButton(dialog)->isEnabled(), c.accepted)
             << int(c.colour.r) << "," << int(c.colour.g) << "," << int(c.colour.b);
         EXPECT_EQ(dialog.refusal().contains(QStringLiteral("240")), !c.accepted);
+    }
+}
+
+// A size in pixels is kept as pixels; switching the unit keeps the size as large as
+// it was (12 pt is 16 px) and the limits follow the unit.
+TEST(FontChooserDialogSize, TheSizeIsGivenInPointsOrPixels) {
+    FontSpec start;
+    start.family = "DejaVu Sans";
+    start.pointSize = 12;
+    start.pixelSize = 15;
+    FontChooserDialog dialog(start, kFamilies);
+    auto* size = dialog.findChild<QSpinBox*>(QStringLiteral("size"));
+    auto* unit = dialog.findChild<QComboBox*>(QStringLiteral("sizeUnit"));
+    EXPECT_EQ(unit->currentText(), QStringLiteral("px"));
+    EXPECT_EQ(size->value(), 15);
+    EXPECT_EQ(dialog.chosenFont(), start);
+
+    unit->setCurrentText(QStringLiteral("pt"));
+    EXPECT_EQ(size->value(), 11);
+    EXPECT_EQ(dialog.chosenFont().pixelSize, 0);
+    EXPECT_EQ(dialog.chosenFont().pointSize, 11);
+    size->setValue(12);
+    unit->setCurrentText(QStringLiteral("px"));
+    EXPECT_EQ(size->value(), 16);
+    EXPECT_EQ(dialog.chosenFont().pixelSize, 16);
+    size->setValue(600);
+    EXPECT_EQ(dialog.chosenFont().pixelSize, 600);
+    unit->setCurrentText(QStringLiteral("pt"));
+    EXPECT_EQ(size->value(), 400) << "450 pt is over the limit of points";
+}
+
+TEST(FontChooserDialogHinting, OffersTheThreeRenderingsByName) {
+    const struct {
+        const char* name;
+        FontSpec::Hinting hinting;
+    } offered[] = {{"Schrift", FontSpec::Hinting::Font},
+                   {"Automatisch", FontSpec::Hinting::Auto},
+                   {"Aus", FontSpec::Hinting::None}};
+    for (const auto& start : offered) {
+        FontSpec font;
+        font.family = "DejaVu Sans";
+        font.hinting = start.hinting;
+        FontChooserDialog dialog(font, kFamilies);
+        auto* hinting = dialog.findChild<QComboBox*>(QStringLiteral("hinting"));
+        ASSERT_EQ(hinting->count(), 3);
+        EXPECT_EQ(hinting->currentText(), QString::fromUtf8(start.name));
+        EXPECT_EQ(dialog.chosenFont(), font);
+        for (const auto& c : offered) {
+            hinting->setCurrentText(QString::fromUtf8(c.name));
+            EXPECT_EQ(dialog.chosenFont().hinting, c.hinting) << c.name;
+        }
     }
 }
 

@@ -84,6 +84,16 @@ TEST_F(FontPickTest, AChosenFontIsShownAndWhereTheChooserOpensNext) {
     EXPECT_EQ(text("Edit4"), QStringLiteral("14"));
 }
 
+TEST_F(FontPickTest, ASizeInPixelsIsShownWithItsUnit) {
+    openWindow();
+    FontSpec pixels = DejaVu("DejaVuSans.ttf", 12);
+    pixels.pixelSize = 14;
+    chooseFont(pixels);
+    EXPECT_EQ(text("Edit4"), QStringLiteral("14 px"));
+    chooseFont(DejaVu("DejaVuSans.ttf", 12));
+    EXPECT_EQ(text("Edit4"), QStringLiteral("12"));
+}
+
 // The fields name the face that draws, not the name the chooser was handed.
 TEST_F(FontPickTest, TheFieldsNameTheFontThatIsDrawn) {
     openWindow();

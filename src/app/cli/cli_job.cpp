@@ -18,6 +18,9 @@ FontSpec FontOf(const CliOptions& options) {
     font.family = options.family;
     font.file = options.fontFile;
     font.pointSize = options.pointSize;
+    font.pixelSize = options.pixelSize;
+    font.hinting = options.hinting;
+    font.faceIndex = options.faceIndex;
     font.bold = options.bold;
     font.italic = options.italic;
     font.underline = options.underline;

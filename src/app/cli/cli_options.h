@@ -2,6 +2,7 @@
 // What the command line asks for: the font, the range, the edge counts wanted
 // and where the font text goes.
 
+#include "capture/font_spec.h"
 #include "font/edge_edits.h"
 #include "model/code_page.h"
 
@@ -14,6 +15,9 @@ struct CliOptions {
     std::string family;   // an installed family, or empty
     std::string fontFile; // a font file, or empty
     int pointSize = 8;
+    int pixelSize = 0; // the em height in pixels instead of the point size
+    FontSpec::Hinting hinting = FontSpec::Hinting::Font;
+    int faceIndex = 0; // the font of a collection file
     bool bold = false;
     bool italic = false;
     bool underline = false;

@@ -69,6 +69,28 @@ std::string CodePageNames() {
     return names;
 }
 
+// The hinting by its name on the command line.
+CLI::Validator HintingName(FontSpec::Hinting& hinting) {
+    return CLI::Validator(
+        [&hinting](std::string& text) -> std::string {
+            if (LooksLikeAnOption(text)) {
+                return MissingValue(text);
+            }
+            const std::pair<const char*, FontSpec::Hinting> names[] = {
+                {"font", FontSpec::Hinting::Font},
+                {"auto", FontSpec::Hinting::Auto},
+                {"none", FontSpec::Hinting::None}};
+            for (const auto& [name, value] : names) {
+                if (text == name) {
+                    hinting = value;
+                    return {};
+                }
+            }
+            return "\"" + text + "\" ist keine der Möglichkeiten font, auto, none";
+        },
+        std::string());
+}
+
 std::string OneLine(std::string text) {
     for (char& ch : text) {
         if (ch == '\n' || ch == '\r') {
@@ -115,9 +137,23 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
     app.add_option("--font-file", options.fontFile, "TrueType-/OpenType-Datei statt einer Familie")
         ->type_name("PFAD")
         ->check(TextValue());
+    app.add_option("--face", options.faceIndex,
+                   "Nummer der Schrift in einer Sammeldatei (.ttc, .otc), ab 0")
+        ->type_name("N")
+        ->transform(WholeNumber(0, 65535))
+        ->capture_default_str();
     app.add_option("--size", options.pointSize, "Größe in Punkt, 1..500")
         ->type_name("PT")
         ->transform(WholeNumber(1, 500))
+        ->capture_default_str();
+    app.add_option("--pixels", options.pixelSize, "Größe in Pixel (Höhe des Gevierts), 1..600")
+        ->type_name("N")
+        ->transform(WholeNumber(1, 600));
+    std::string hintingName = "font";
+    app.add_option("--hinting", hintingName,
+                   "Hinting: font (das der Schrift), auto (FreeTypes Auto-Hinter), none (aus)")
+        ->type_name("ART")
+        ->check(HintingName(options.hinting))
         ->capture_default_str();
     app.add_flag("--bold", options.bold, "Fett");
     app.add_flag("--italic", options.italic, "Kursiv");
@@ -194,6 +230,13 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
                 UsageError(err, options.family.empty()
                                     ? "--font oder --font-file muss angegeben werden"
                                     : "--font und --font-file schließen einander aus")};
+    }
+    // fontconfig chooses the face of a family; a number would be ignored.
+    if (app.count("--face") > 0 && options.fontFile.empty()) {
+        return {std::nullopt, UsageError(err, "--face gilt nur mit --font-file")};
+    }
+    if (app.count("--pixels") > 0 && app.count("--size") > 0) {
+        return {std::nullopt, UsageError(err, "--pixels und --size schließen einander aus")};
     }
     if (options.info && app.count("--output") > 0) {
         return {std::nullopt, UsageError(err, "--info gibt nur Zellgröße und Leerränder aus und "
