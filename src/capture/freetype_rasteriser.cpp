@@ -143,6 +143,8 @@ class SizedFace {
     int render(unsigned char code);
     FT_GlyphSlot slot() const { return face_->glyph; }
 
+    bool hasGlyph(unsigned char code) const { return glyphIndex(code) != 0; }
+
   private:
     FT_UInt glyphIndex(unsigned char code) const;
     int load(unsigned char code);
@@ -515,6 +517,26 @@ void InkRow(std::uint8_t* cells, const std::uint8_t* bits, int x, int left, int 
     }
 }
 
+// Whether a set bit of the glyph lies outside the top-left width x height pixels.
+template <typename Glyph> bool BitsOutside(const Glyph& glyph, int width, int height) {
+    if (glyph.x >= 0 && glyph.y >= 0 && glyph.x + glyph.width <= width &&
+        glyph.y + glyph.rows <= height) {
+        return false;
+    }
+    for (int r = 0; r < glyph.rows; ++r) {
+        const int y = glyph.y + r;
+        const std::uint8_t* bits = glyph.top + static_cast<std::ptrdiff_t>(r) * glyph.pitch;
+        for (int c = 0; c < glyph.width; ++c) {
+            const int x = glyph.x + c;
+            const bool outside = y < 0 || y >= height || x < 0 || x >= width;
+            if (outside && (bits[c >> 3] & (0x80 >> (c & 7))) != 0) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 // Sets the ink of a filled rectangle, cut to the grid.
 void InkRect(InkGrid& ink, int x, int y, int width, int height) {
     const int left = std::max(x, 0);
@@ -576,17 +598,22 @@ void FreeTypeRasteriser::drawCharacter(unsigned char code, Rgb background) {
     }
 }
 
-bool FreeTypeRasteriser::inkOf(unsigned char code, int width, int height, InkGrid& ink) {
+bool FreeTypeRasteriser::hasGlyph(unsigned char code) {
+    return impl_->currentFace().hasGlyph(code);
+}
+
+InkTaken FreeTypeRasteriser::inkOf(unsigned char code, int width, int height, InkGrid& ink) {
     SizedFace& face = impl_->currentFace();
     const int advance = face.render(code);
     ink.resize(width, height);
     ink.clear();
     // The surface reads ink only where it was painted in the font's colour.
     if (!IsInk(impl_->font.colour)) {
-        return true;
+        return InkTaken::Whole;
     }
     std::vector<std::uint8_t> scratch;
     const Impl::MonoGlyph glyph = impl_->monoGlyph(face, scratch);
+    const bool cutOff = glyph.top != nullptr && BitsOutside(glyph, width, height);
     if (glyph.top != nullptr) {
         const int left = std::max(glyph.x, 0);
         const int right = std::min(glyph.x + glyph.width, ink.width());
@@ -602,7 +629,7 @@ bool FreeTypeRasteriser::inkOf(unsigned char code, int width, int height, InkGri
     if (impl_->font.strikeOut) {
         InkRect(ink, 0, face.strikeOut().top, advance, face.strikeOut().thickness);
     }
-    return true;
+    return cutOff ? InkTaken::CutOff : InkTaken::Whole;
 }
 
 int FreeTypeRasteriser::textWidth(std::string_view text, const FontSpec& font) {

@@ -35,7 +35,8 @@ class FreeTypeRasteriser : public Rasteriser {
     void ensureSurface(int width, int height) override;
     void fill(Rgb colour) override;
     void drawCharacter(unsigned char code, Rgb background) override;
-    bool inkOf(unsigned char code, int width, int height, InkGrid& ink) override;
+    InkTaken inkOf(unsigned char code, int width, int height, InkGrid& ink) override;
+    bool hasGlyph(unsigned char code) override;
     int textWidth(std::string_view text, const FontSpec& font) override;
     int textHeight(std::string_view text, const FontSpec& font) override;
     int surfaceWidth() const override;

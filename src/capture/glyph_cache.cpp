@@ -6,7 +6,7 @@ const InkGrid& GlyphCache::glyph(unsigned char code, const GlyphCell& cell) {
     std::optional<InkGrid>& kept = glyphs_[code];
     if (!kept) {
         InkGrid ink;
-        capture_.captureInk(code, cell, ink);
+        cutOff_[code] = capture_.captureInk(code, cell, ink);
         kept = std::move(ink);
     }
     return *kept;
@@ -16,6 +16,7 @@ void GlyphCache::clear() {
     for (std::optional<InkGrid>& kept : glyphs_) {
         kept.reset();
     }
+    cutOff_.fill(false);
 }
 
 } // namespace zw

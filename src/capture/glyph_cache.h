@@ -19,6 +19,8 @@ class GlyphCache {
     // The ink of `code` at `cell`, captured on first use. The surface then shows
     // the character only if it was captured just now.
     const InkGrid& glyph(unsigned char code, const GlyphCell& cell);
+    // Whether the glyph of `code`, captured before, lost ink beyond the cell.
+    bool cutOff(unsigned char code) const { return cutOff_[code]; }
 
     // Forgets every glyph, for a new font or a new run.
     void clear();
@@ -26,6 +28,7 @@ class GlyphCache {
   private:
     GlyphCapture& capture_;
     std::array<std::optional<InkGrid>, 256> glyphs_;
+    std::array<bool, 256> cutOff_{};
 };
 
 } // namespace zw

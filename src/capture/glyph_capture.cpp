@@ -167,12 +167,14 @@ GlyphCell GlyphCapture::captureChain(unsigned char code, bool italic, CellGrid& 
     return cell;
 }
 
-void GlyphCapture::captureInk(unsigned char code, const GlyphCell& cell, InkGrid& ink) {
+bool GlyphCapture::captureInk(unsigned char code, const GlyphCell& cell, InkGrid& ink) {
     rasteriser_->ensureSurface(cell.width, cell.height);
-    if (!rasteriser_->inkOf(code, cell.width, cell.height, ink)) {
+    const InkTaken taken = rasteriser_->inkOf(code, cell.width, cell.height, ink);
+    if (taken == InkTaken::NotTaken) {
         draw(code);
         scan(cell.height, cell.width, ink);
     }
+    return taken == InkTaken::CutOff;
 }
 
 } // namespace zw

@@ -55,7 +55,9 @@ class GlyphCapture {
     GlyphCell captureChain(unsigned char code, bool italic, CellGrid& glyph);
     // The ink of one character at a cell measured before, as draw and scan would give
     // it; the surface is drawn on only when the rasteriser cannot tell the ink directly.
-    void captureInk(unsigned char code, const GlyphCell& cell, InkGrid& ink);
+    // True when the glyph has ink beyond the cell, which is lost (known only where the
+    // rasteriser tells the ink directly).
+    bool captureInk(unsigned char code, const GlyphCell& cell, InkGrid& ink);
 
     Rasteriser& rasteriser() { return *rasteriser_; }
     const Rasteriser& rasteriser() const { return *rasteriser_; }

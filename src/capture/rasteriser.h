@@ -19,6 +19,8 @@ class CaptureError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+enum class InkTaken { NotTaken, Whole, CutOff };
+
 class Rasteriser {
   public:
     virtual ~Rasteriser() = default;
@@ -38,11 +40,16 @@ class Rasteriser {
     virtual void drawCharacter(unsigned char code, Rgb background) = 0;
     // The ink that drawing `code` on the background would leave in the top-left
     // width x height pixels of a surface at least that large, made width x height,
-    // without drawing anything. False (and `ink` untouched) for a rasteriser that
-    // can only draw; the caller then draws and reads the pixels back.
-    virtual bool inkOf(unsigned char /*code*/, int /*width*/, int /*height*/, InkGrid& /*ink*/) {
-        return false;
+    // without drawing anything; CutOff when the glyph has ink beyond those pixels.
+    // NotTaken (and `ink` untouched) for a rasteriser that can only draw; the caller
+    // then draws and reads the pixels back.
+    virtual InkTaken inkOf(unsigned char /*code*/, int /*width*/, int /*height*/,
+                           InkGrid& /*ink*/) {
+        return InkTaken::NotTaken;
     }
+    // Whether the font has a glyph of its own for `code`; a code without one is drawn as
+    // the font's missing-glyph box.
+    virtual bool hasGlyph(unsigned char /*code*/) { return true; }
 
     // Advance width of a text in the font's code page and the cell height (ascent + descent) in a
     // font.

@@ -111,6 +111,7 @@ void ConversionJob::setFont(const FontSpec& font) {
     started_ = false;
     overlay_ = InkGrid(cell_.width, cell_.height);
     original_ = changed_ = BlankEdges{};
+    startWarnings_.clear();
 }
 
 void ConversionJob::setSettings(RunSettings settings) {
@@ -150,6 +151,31 @@ void ConversionJob::start(const RunObserver& observer) {
     }
     original_ = changed_ = CountBlankEdges(overlay_);
     started_ = true;
+
+    std::vector<int> missing;
+    std::vector<int> cutOff;
+    for (int code = settings_.from; code <= settings_.to; ++code) {
+        const auto drawn = static_cast<unsigned char>(drawnCode(code));
+        if (!capture_.rasteriser().hasGlyph(drawn)) {
+            missing.push_back(code);
+        }
+        if (cache_.cutOff(drawn)) {
+            cutOff.push_back(code);
+        }
+    }
+    startWarnings_.clear();
+    if (!missing.empty()) {
+        startWarnings_.push_back(
+            {RunWarning::Kind::MissingGlyph,
+             "Die Schrift hat kein Zeichen für die Codes " + CodeRanges(missing) +
+                 "; sie werden als ihr Ersatzzeichen (meist ein Kästchen) gezeichnet."});
+    }
+    if (!cutOff.empty()) {
+        startWarnings_.push_back({RunWarning::Kind::CutAtCell,
+                                  "Bei den Codes " + CodeRanges(cutOff) +
+                                      " reicht die Tinte über die Zeichenzelle hinaus; diese "
+                                      "Pixel fehlen."});
+    }
 }
 
 EditOutcome ConversionJob::edit(LineEdit edit, int line) {
@@ -207,6 +233,7 @@ FontText ConversionJob::convert(const RunObserver& observer) {
     }
 
     FontText text;
+    text.warnings = startWarnings_;
     text.lines.reserve(static_cast<std::size_t>(std::max(settings_.to - settings_.from + 1, 0)) +
                        4);
     if (settings_.commandComment) {

@@ -81,7 +81,7 @@ enum class EditOutcome {
 };
 
 struct RunWarning {
-    enum class Kind { CutInk, SizeFieldOverflow };
+    enum class Kind { CutInk, SizeFieldOverflow, MissingGlyph, CutAtCell };
     Kind kind;
     std::string text; // German, UTF-8
 };
@@ -128,6 +128,10 @@ class ConversionJob {
     const BlankEdges& originalEdges() const { return original_; }
     const BlankEdges& changedEdges() const { return changed_; }
     int lastDrawnCode() const { return lastDrawnCode_; }
+    // What "Start" found wrong with the glyphs themselves: codes the font has no glyph
+    // for (drawn as its missing-glyph box), and codes whose ink reaches beyond the glyph
+    // cell and is lost. The conversion repeats them among its own warnings.
+    const std::vector<RunWarning>& startWarnings() const { return startWarnings_; }
 
     // A guarded edit of the overlay at a row or column: only blank lines of the
     // margins are deleted, and blank lines are added only at the edges or within the
@@ -157,6 +161,7 @@ class ConversionJob {
     BlankEdges original_;
     BlankEdges changed_;
     int lastDrawnCode_ = -1;
+    std::vector<RunWarning> startWarnings_;
 };
 
 } // namespace zw

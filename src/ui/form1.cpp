@@ -549,6 +549,9 @@ void Form1::Button7Click() {
     ApplyStateRow(states_.startRun, true);
     ui_->Button7->setEnabled(true);
     restore.keep();
+    for (const RunWarning& warning : job_.startWarnings()) {
+        dialogs_.showWarning(QString::fromUtf8(warning.text));
+    }
 }
 
 void Form1::writeCounts(int column, const BlankEdges& edges, bool rows, bool cols) {

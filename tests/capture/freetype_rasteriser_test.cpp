@@ -131,7 +131,8 @@ TEST(FreeTypeRasteriser, EachHintingIsFreeTypesMonochromeRenderingWithItsLoadFla
                 const unsigned char codes[] = {'a', 'g', 'W', '&', 'e', 0xE4};
                 for (const unsigned char code : codes) {
                     InkGrid ink;
-                    ASSERT_TRUE(f.rasteriser->inkOf(code, cell.width, cell.height, ink));
+                    ASSERT_NE(f.rasteriser->inkOf(code, cell.width, cell.height, ink),
+                              InkTaken::NotTaken);
                     glyphs.push_back(testing::RowsOf(ink));
                     EXPECT_EQ(glyphs.back(),
                               DirectRendering(DejaVuFile(file), PixelEmHeight(points), mode.flags,
@@ -438,6 +439,32 @@ TEST(FreeTypeRasteriser, ACharacterCapturesTheSameEveryTime) {
     EXPECT_EQ(FreeTypeCapture(DejaVu("DejaVuSerif.ttf", 14)).grab('A'), first);
 }
 
+// At 8 pt the cell rules cut some of DejaVu Sans: "@" and "‰" reach past the right
+// edge, "J" below the bottom; and the font has no glyph for the codes Windows-1252 leaves
+// undefined or uses for control.
+TEST(FreeTypeRasteriser, TellsWhichGlyphsTheCellCutsAndWhichTheFontLacks) {
+    FreeTypeCapture f(DejaVu("DejaVuSans.ttf", 8));
+    const GlyphCell cell = f.capture->measureCell(false);
+    for (const auto& [code, cut] : {std::pair{'@', true},
+                                    {'J', true},
+                                    {'\x89', true},
+                                    {'A', false},
+                                    {'W', false},
+                                    {' ', false}}) {
+        InkGrid ink;
+        EXPECT_EQ(
+            f.rasteriser->inkOf(static_cast<unsigned char>(code), cell.width, cell.height, ink),
+            cut ? InkTaken::CutOff : InkTaken::Whole)
+            << int(static_cast<unsigned char>(code));
+    }
+    for (const int code : {127, 129, 141, 143, 144, 157}) {
+        EXPECT_FALSE(f.rasteriser->hasGlyph(static_cast<unsigned char>(code))) << code;
+    }
+    for (const int code : {32, 65, 128, 228, 255}) {
+        EXPECT_TRUE(f.rasteriser->hasGlyph(static_cast<unsigned char>(code))) << code;
+    }
+}
+
 // Runs take a character's ink straight from FreeType's bitmap; it has to be exactly
 // what drawing it on the surface and reading the pixels back gives.
 TEST(FreeTypeRasteriser, InkWithoutDrawingIsTheInkTheDrawingLeaves) {
@@ -456,8 +483,9 @@ TEST(FreeTypeRasteriser, InkWithoutDrawingIsTheInkTheDrawingLeaves) {
             SCOPED_TRACE(font.file + " " + std::to_string(font.pointSize) + " pt, code " +
                          std::to_string(code));
             InkGrid direct;
-            ASSERT_TRUE(f.rasteriser->inkOf(static_cast<unsigned char>(code), cell.width,
-                                            cell.height, direct));
+            ASSERT_NE(f.rasteriser->inkOf(static_cast<unsigned char>(code), cell.width, cell.height,
+                                          direct),
+                      InkTaken::NotTaken);
             f.capture->draw(static_cast<unsigned char>(code));
             InkGrid scanned;
             f.capture->scan(cell.height, cell.width, scanned);

@@ -50,7 +50,23 @@ class CliTest : public ::testing::Test {
 
     // The output folder is the working folder too, so a file written under an
     // unexpected name shows there.
+    // The warnings about the font's own glyphs (missing, or cut by the cell) are left out
+    // of `err`: most fonts draw some code of 32..255 so, and GlyphWarnings tests them.
     CliRun Run(const std::vector<std::string>& args, testing::CliStart start = {}) {
+        CliRun run = RunWithGlyphWarnings(args, std::move(start));
+        std::string kept;
+        std::istringstream lines(run.err);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.find("Warnung: Die Schrift hat kein Zeichen") == std::string::npos &&
+                line.find("reicht die Tinte über die Zeichenzelle") == std::string::npos) {
+                kept += line + '\n';
+            }
+        }
+        run.err = kept;
+        return run;
+    }
+    CliRun RunWithGlyphWarnings(const std::vector<std::string>& args,
+                                testing::CliStart start = {}) {
         start.folder = out_;
         return testing::RunCli(args, scratch_, start);
     }
@@ -812,15 +828,45 @@ TEST_F(CliTest, FaceChoosesTheFontOfACollectionFile) {
     EXPECT_NE(convert(collection.string(), {"--face", "0"}), serif);
 }
 
+// Glyphs the font lacks or the cell cuts are warned about, and the file is written all
+// the same, unless --strict makes any warning a failure.
+TEST_F(CliTest, GlyphWarningsAndStrict) {
+    const fs::path target = out_ / "acht.font";
+    const std::vector<std::string> args = {"--font-file", kSans, "--size",
+                                           "8",           "-o",  target.string()};
+    const CliRun warned = RunWithGlyphWarnings(args);
+    EXPECT_EQ(warned.exitCode, 0);
+    EXPECT_NE(warned.err.find("Warnung: Die Schrift hat kein Zeichen für die Codes "
+                              "127,129,141,143-144,157;"),
+              std::string::npos)
+        << warned.err;
+    EXPECT_NE(warned.err.find("Warnung: Bei den Codes 64,"), std::string::npos) << warned.err;
+    ASSERT_TRUE(fs::exists(target));
+    fs::remove(target);
+
+    std::vector<std::string> strict = args;
+    strict.push_back("--strict");
+    const CliRun refused = RunWithGlyphWarnings(strict);
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.err.find("--strict"), std::string::npos) << refused.err;
+    EXPECT_EQ(OutFolder(), std::vector<std::string>{});
+
+    // A range the font draws whole passes --strict.
+    const CliRun clean = RunWithGlyphWarnings(
+        {"--font-file", kSans, "--size", "12", "--last", "63", "--strict", "-o", "-"});
+    EXPECT_EQ(clean.exitCode, 0) << clean.err;
+    EXPECT_EQ(clean.err, "");
+}
+
 TEST_F(CliTest, HelpAndVersionGoToStandardOutput) {
     const CliRun help = Run({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_EQ(help.err, "");
-    for (const char* option :
-         {"--font",     "--font-file", "--size",   "--pixels",    "--hinting",   "--face",
-          "--codepage", "--bold",      "--italic", "--underline", "--strikeout", "--last",
-          "--blank",    "--name",      "--hex",    "--comment",   "--top",       "--bottom",
-          "--left",     "--right",     "--trim",   "--info",      "-o",          "--version"}) {
+    for (const char* option : {"--font",      "--font-file", "--size",  "--pixels", "--hinting",
+                               "--face",      "--codepage",  "--bold",  "--italic", "--underline",
+                               "--strikeout", "--last",      "--blank", "--name",   "--hex",
+                               "--comment",   "--strict",    "--top",   "--bottom", "--left",
+                               "--right",     "--trim",      "--info",  "-o",       "--version"}) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     }
     const CliRun version = Run({"--version"});

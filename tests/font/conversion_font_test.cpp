@@ -215,6 +215,29 @@ TEST_F(RealFontConversion, EveryLineDescribesExactlyItsGlyphAfterTheEdits) {
     }
 }
 
+// "Start" names the codes the font has no glyph for and those the cell cuts, the
+// conversion repeats them; a code typed over is drawn as the space and named by neither.
+TEST_F(RealFontConversion, StartNamesMissingAndCutGlyphs) {
+    FontCase c = kCases[1];
+    c.pointSize = 8;
+    c.emptiedCodes = {74};
+    Prepare(c);
+    const std::vector<RunWarning>& found = job_->startWarnings();
+    ASSERT_EQ(found.size(), 2U);
+    EXPECT_EQ(found[0].kind, RunWarning::Kind::MissingGlyph);
+    EXPECT_NE(found[0].text.find("Codes 127,129,141,143-144,157;"), std::string::npos)
+        << found[0].text;
+    EXPECT_EQ(found[1].kind, RunWarning::Kind::CutAtCell);
+    EXPECT_NE(found[1].text.find("Codes 64,"), std::string::npos) << found[1].text;
+    EXPECT_EQ(found[1].text.find("74"), std::string::npos) << "J was typed over";
+    EXPECT_NE(found[1].text.find(",137,"), std::string::npos) << found[1].text;
+
+    const FontText text = Convert();
+    ASSERT_GE(text.warnings.size(), 2U);
+    EXPECT_EQ(text.warnings[0].text, found[0].text);
+    EXPECT_EQ(text.warnings[1].text, found[1].text);
+}
+
 TEST_F(RealFontConversion, TheSpaceAloneGivesOneBlankLine) {
     const FontCase& c = kCases[0];
     Prepare(c);

@@ -21,6 +21,7 @@
 #include <fstream>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <vector>
 
 namespace zw {
@@ -200,7 +201,18 @@ class CliParityTest : public WindowTest {
         EXPECT_EQ(cli.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(cli.exitCode(), 0) << args.join(QLatin1Char(' ')).toStdString();
         // The window showed no warning either; a warning here would be a difference.
-        EXPECT_EQ(cli.readAllStandardError().toStdString(), std::string());
+        // The same warnings as the window showed, each once.
+        std::set<QString> cliWarnings;
+        const QString prefix = QStringLiteral("zeichenwerk-cli: Warnung: ");
+        for (const QString& line :
+             QString::fromUtf8(cli.readAllStandardError()).split(QLatin1Char('\n'))) {
+            if (!line.isEmpty()) {
+                EXPECT_TRUE(line.startsWith(prefix)) << line.toStdString();
+                cliWarnings.insert(line.mid(prefix.size()));
+            }
+        }
+        const std::vector<QString> shown = dialogs.texts(DialogKind::Warning);
+        EXPECT_EQ(cliWarnings, std::set<QString>(shown.begin(), shown.end()));
         return ReadAll(path);
     }
 

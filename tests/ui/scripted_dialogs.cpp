@@ -70,11 +70,31 @@ std::vector<QString> ScriptedDialogs::texts(DialogKind kind) const {
     return result;
 }
 
+namespace {
+
+bool IsGlyphWarning(const DialogCall& call) {
+    return call.kind == DialogKind::Warning &&
+           (call.text.startsWith(QStringLiteral("Die Schrift hat kein Zeichen")) ||
+            call.text.contains(QStringLiteral("reicht die Tinte über die Zeichenzelle")));
+}
+
+} // namespace
+
 std::vector<QString> ScriptedDialogs::shownTexts() const {
     std::vector<QString> result;
     for (const DialogCall& call : calls) {
         if (call.kind != DialogKind::Font && call.kind != DialogKind::Save &&
-            call.kind != DialogKind::Question) {
+            call.kind != DialogKind::Question && !IsGlyphWarning(call)) {
+            result.push_back(call.text);
+        }
+    }
+    return result;
+}
+
+std::vector<QString> ScriptedDialogs::glyphWarnings() const {
+    std::vector<QString> result;
+    for (const DialogCall& call : calls) {
+        if (IsGlyphWarning(call)) {
             result.push_back(call.text);
         }
     }

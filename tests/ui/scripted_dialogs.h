@@ -40,8 +40,11 @@ class ScriptedDialogs : public Dialogs {
 
     // The texts of the calls of one kind, in order.
     std::vector<QString> texts(DialogKind kind) const;
-    // Every box that showed something (messages, information, warnings, errors).
+    // Every box that showed something (messages, information, warnings, errors), besides
+    // the warnings about the font's own glyphs (missing, or cut by the cell), which
+    // glyphWarnings() gives.
     std::vector<QString> shownTexts() const;
+    std::vector<QString> glyphWarnings() const;
 };
 
 } // namespace zw

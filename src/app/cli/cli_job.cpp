@@ -66,6 +66,9 @@ int RunCliJob(const CliOptions& options, std::ostream& out, std::ostream& err) {
             for (const std::string& warning : options.warnings) {
                 Warn(err, warning);
             }
+            for (const RunWarning& warning : job.startWarnings()) {
+                Warn(err, warning.text);
+            }
             const BlankEdges& found = job.originalEdges();
             out << "Höhe: " << job.glyphCell().height << '\n'
                 << "Breite: " << job.glyphCell().width << '\n'
@@ -83,6 +86,9 @@ int RunCliJob(const CliOptions& options, std::ostream& out, std::ostream& err) {
         }
         for (const RunWarning& warning : text.warnings) {
             Warn(err, warning.text);
+        }
+        if (options.strict && (!options.warnings.empty() || !text.warnings.empty())) {
+            return Fail(err, "--strict: Warnungen wie oben, es wurde nichts geschrieben.");
         }
         const std::string bytes = JoinLinesCrLf(text.lines);
         if (options.output == "-") {

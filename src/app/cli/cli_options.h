@@ -27,6 +27,7 @@ struct CliOptions {
     std::string labelName = "MyFont8x16"; // bytes of codePage
     bool hex = false;
     bool comment = false; // the options as a comment line before the label
+    bool strict = false;  // any warning is a failure, and nothing is written
     CodePageId codePage = CodePageId::Windows1252;
     // Blank rows/columns wanted at each edge; unset keeps what the overlay found.
     EdgeTargets edges;

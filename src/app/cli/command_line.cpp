@@ -173,6 +173,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
         ->check(TextValue())
         ->capture_default_str();
     app.add_flag("--hex", options.hex, "Werte als \"HEX\" statt \"Dezimal\"");
+    app.add_flag("--strict", options.strict,
+                 "Jede Warnung ist ein Fehler (Exit-Code 1), es wird nichts geschrieben");
     app.add_flag("--comment", options.comment,
                  "Die Optionen als Kommentarzeile vor dem Namen in den Fonttext schreiben");
     app.add_option("--codepage", codePageName,
