@@ -140,11 +140,20 @@ void ConversionJob::start(const RunObserver& observer) {
     // A new run captures afresh: the glyphs kept serve this run's conversion.
     cache_.clear();
     overlay_ = InkGrid(cell_.width, cell_.height);
+    startWarnings_.clear();
+    std::vector<int> missing;
+    std::vector<int> cutOff;
     for (int code = settings_.from; code <= settings_.to; ++code) {
-        const int drawn = drawnCode(code);
-        const InkGrid& glyph = cache_.glyph(static_cast<unsigned char>(drawn), cell_);
+        const auto drawn = static_cast<unsigned char>(drawnCode(code));
+        const InkGrid& glyph = cache_.glyph(drawn, cell_);
         overlay_.unite(glyph);
         lastDrawnCode_ = drawn;
+        if (!capture_.rasteriser().hasGlyph(drawn)) {
+            missing.push_back(code);
+        }
+        if (cache_.cutOff(drawn)) {
+            cutOff.push_back(code);
+        }
         if (observer.afterCharacter) {
             observer.afterCharacter({code, drawn, glyph, overlay_});
         }
@@ -152,18 +161,6 @@ void ConversionJob::start(const RunObserver& observer) {
     original_ = changed_ = CountBlankEdges(overlay_);
     started_ = true;
 
-    std::vector<int> missing;
-    std::vector<int> cutOff;
-    for (int code = settings_.from; code <= settings_.to; ++code) {
-        const auto drawn = static_cast<unsigned char>(drawnCode(code));
-        if (!capture_.rasteriser().hasGlyph(drawn)) {
-            missing.push_back(code);
-        }
-        if (cache_.cutOff(drawn)) {
-            cutOff.push_back(code);
-        }
-    }
-    startWarnings_.clear();
     if (!missing.empty()) {
         startWarnings_.push_back(
             {RunWarning::Kind::MissingGlyph,
