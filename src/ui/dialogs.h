@@ -1,5 +1,5 @@
 #pragma once
-// Everything modal that the window asks or shows: the font chooser, the save chooser
+// Everything modal that the window asks or shows: the font chooser, the file choosers
 // and message boxes. The window is handed one; tests hand it a scripted one.
 
 #include "capture/font_spec.h"
@@ -16,6 +16,11 @@ struct SaveFileRequest {
     QString startFolder;   // empty: the chooser's own choice
 };
 
+struct OpenFileRequest {
+    QString filter;      // what the chooser lists
+    QString startFolder; // empty: the chooser's own choice
+};
+
 class Dialogs {
   public:
     virtual ~Dialogs() = default;
@@ -25,6 +30,8 @@ class Dialogs {
     virtual std::optional<FontSpec> chooseFont(const FontSpec& start) = 0;
     // The full path of the chosen file; nothing when the user cancels.
     virtual std::optional<QString> chooseSaveFile(const SaveFileRequest& request) = 0;
+    // The full path of an existing file chosen to be read; nothing when the user cancels.
+    virtual std::optional<QString> chooseOpenFile(const OpenFileRequest& request) = 0;
 
     // One OK button and no icon.
     virtual void showMessage(const QString& text) = 0;

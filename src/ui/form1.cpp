@@ -2,8 +2,10 @@
 
 #include "ui_form1.h"
 
+#include "capture/font_file_bytes.h"
 #include "capture/freetype_rasteriser.h"
 #include "capture/installed_fonts.h"
+#include "font/bascom_font.h"
 #include "font/command_options.h"
 #include "font/font_file.h"
 #include "model/blank_edges.h"
@@ -12,6 +14,7 @@
 #include "ui/cell_grid_model.h"
 #include "ui/control_states.h"
 #include "ui/dialogs.h"
+#include "ui/preview_page.h"
 #include "ui/qt_code_page.h"
 #include "ui/run_input_block.h"
 #include "ui/window_settings.h"
@@ -299,6 +302,8 @@ void Form1::connectHandlers() {
     // The menu's "Speichern unter" is the button's, and like the button it does nothing
     // while the button is disabled.
     connect(ui_->SpeichernUnter1, &QAction::triggered, ui_->Button10, &QPushButton::click);
+    connectHandler(ui_->FontOeffnen1, &QAction::triggered, &Form1::FontOeffnen1Click);
+    connect(ui_->Memo1, &QPlainTextEdit::textChanged, this, [this] { showMemoInPreview(); });
     connectHandler(ui_->BefehlszeileKopieren1, &QAction::triggered,
                    &Form1::BefehlszeileKopieren1Click);
     connectHandler(ui_->Betriebsanleitung1, &QAction::triggered, &Form1::Betriebsanleitung1Click);
@@ -436,6 +441,7 @@ void Form1::showInCodePage(const CodePage& previous) {
     if (const auto bytes = ToCodePage(previous, MemoText(*ui_->Memo1))) {
         ui_->Memo1->setPlainText(FromCodePage(codePage(), *bytes));
     }
+    showMemoInPreview();
 }
 
 void Form1::showFontFields() {
@@ -744,6 +750,46 @@ void Form1::Button10Click() {
         dialogs_.showError(ErrorText(error));
     }
 }
+
+void Form1::FontOeffnen1Click() {
+    const auto chosen = dialogs_.chooseOpenFile({kFontFileFilter + QStringLiteral(";;Alle Dateien (*)"),
+                                                 saveFolder_});
+    if (!chosen) {
+        return;
+    }
+    const QFileInfo file(*chosen);
+    std::string bytes;
+    try {
+        const FontFileBytes content(QFile::encodeName(file.absoluteFilePath()).toStdString());
+        bytes.assign(reinterpret_cast<const char*>(content.data()), content.size());
+    } catch (const std::exception& error) {
+        dialogs_.showError(ErrorText(error));
+        return;
+    }
+    try {
+        ReadFontText(bytes);
+    } catch (const FontTextError& error) {
+        dialogs_.showError(QStringLiteral("„%1“ ist kein BASCOM-Fonttext, den dieses Programm "
+                                          "lesen kann.\nZeile %2: %3\nEs wurde nichts geändert.")
+                               .arg(file.fileName())
+                               .arg(error.line())
+                               .arg(QString::fromUtf8(error.what())));
+        return;
+    }
+    QStringList lines;
+    for (const std::string& line : SplitMemoLines(bytes)) {
+        lines.append(FromCodePage(codePage(), line));
+    }
+    // The opened text is no conversion's: no call writes it, and the next conversion
+    // replaces it.
+    converted_.reset();
+    ui_->Memo1->setPlainText(lines.join(QLatin1Char('\n')));
+    ui_->Button10->setEnabled(true);
+    saveFolder_ = file.absolutePath();
+    ui_->PageControl1->setCurrentWidget(ui_->TabSheet4);
+}
+
+void Form1::showMemoInPreview() { ui_->Vorschau1->setFontText(MemoText(*ui_->Memo1), codePage()); }
 
 void Form1::editWorkingGrid(LineEdit edit) {
     const bool rows = IsRowEdit(edit);

@@ -58,6 +58,8 @@ class Form1 : public QMainWindow {
     // Datei › "Befehlszeile kopieren": the zeichenwerk-cli call that writes the memo's
     // font text, shown and put on the clipboard.
     void BefehlszeileKopieren1Click();
+    // Datei › "Font öffnen…": an existing font text into the memo and the preview.
+    void FontOeffnen1Click();
     void Betriebsanleitung1Click();
     void Kontakt1Click();
 
@@ -116,6 +118,8 @@ class Form1 : public QMainWindow {
     // The tables and the memo as the chosen code page reads them, after `previous`.
     void showInCodePage(const CodePage& previous);
     void showGlyphWhileVisible(const InkGrid& glyph);
+    // The preview reads the memo as it is, in the chosen code page.
+    void showMemoInPreview();
     // Writes counts into one column of the analysis table: the top and bottom rows,
     // the left and right ones, or both.
     void writeCounts(int column, const BlankEdges& edges, bool rows, bool cols);

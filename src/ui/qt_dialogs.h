@@ -15,6 +15,7 @@ class QtDialogs : public Dialogs {
 
     std::optional<FontSpec> chooseFont(const FontSpec& start) override;
     std::optional<QString> chooseSaveFile(const SaveFileRequest& request) override;
+    std::optional<QString> chooseOpenFile(const OpenFileRequest& request) override;
     void showMessage(const QString& text) override;
     bool askYesNo(const QString& title, const QString& question) override;
     void showInformation(const QString& text) override;

@@ -5,7 +5,7 @@
 namespace zw {
 
 std::optional<FontSpec> ScriptedDialogs::chooseFont(const FontSpec& start) {
-    calls.push_back({DialogKind::Font, {}, {}, start, {}});
+    calls.push_back({DialogKind::Font, {}, {}, start, {}, {}});
     if (whileFontChooserOpen) {
         whileFontChooserOpen();
     }
@@ -19,7 +19,7 @@ std::optional<FontSpec> ScriptedDialogs::chooseFont(const FontSpec& start) {
 }
 
 std::optional<QString> ScriptedDialogs::chooseSaveFile(const SaveFileRequest& request) {
-    calls.push_back({DialogKind::Save, {}, {}, {}, request});
+    calls.push_back({DialogKind::Save, {}, {}, {}, request, {}});
     if (saveAnswers.empty()) {
         ADD_FAILURE() << "the save chooser opened without a scripted answer";
         return std::nullopt;
@@ -32,12 +32,24 @@ std::optional<QString> ScriptedDialogs::chooseSaveFile(const SaveFileRequest& re
     return chosen ? std::optional<QString>(path) : std::nullopt;
 }
 
+std::optional<QString> ScriptedDialogs::chooseOpenFile(const OpenFileRequest& request) {
+    calls.push_back({DialogKind::Open, {}, {}, {}, {}, request});
+    if (openAnswers.empty()) {
+        ADD_FAILURE() << "the open chooser opened without a scripted answer";
+        return std::nullopt;
+    }
+    const bool chosen = openAnswers.front().has_value();
+    const QString path = chosen ? *openAnswers.front() : QString();
+    openAnswers.pop_front();
+    return chosen ? std::optional<QString>(path) : std::nullopt;
+}
+
 void ScriptedDialogs::showMessage(const QString& text) {
-    calls.push_back({DialogKind::Message, {}, text, {}, {}});
+    calls.push_back({DialogKind::Message, {}, text, {}, {}, {}});
 }
 
 bool ScriptedDialogs::askYesNo(const QString& title, const QString& question) {
-    calls.push_back({DialogKind::Question, title, question, {}, {}});
+    calls.push_back({DialogKind::Question, title, question, {}, {}, {}});
     if (yesNoAnswers.empty()) {
         ADD_FAILURE() << "a question was asked without a scripted answer: "
                       << question.toStdString();
@@ -49,15 +61,15 @@ bool ScriptedDialogs::askYesNo(const QString& title, const QString& question) {
 }
 
 void ScriptedDialogs::showInformation(const QString& text) {
-    calls.push_back({DialogKind::Information, {}, text, {}, {}});
+    calls.push_back({DialogKind::Information, {}, text, {}, {}, {}});
 }
 
 void ScriptedDialogs::showWarning(const QString& text) {
-    calls.push_back({DialogKind::Warning, {}, text, {}, {}});
+    calls.push_back({DialogKind::Warning, {}, text, {}, {}, {}});
 }
 
 void ScriptedDialogs::showError(const QString& text) {
-    calls.push_back({DialogKind::Error, {}, text, {}, {}});
+    calls.push_back({DialogKind::Error, {}, text, {}, {}, {}});
 }
 
 std::vector<QString> ScriptedDialogs::texts(DialogKind kind) const {

@@ -11,7 +11,7 @@
 
 namespace zw {
 
-enum class DialogKind { Font, Save, Message, Question, Information, Warning, Error };
+enum class DialogKind { Font, Save, Open, Message, Question, Information, Warning, Error };
 
 struct DialogCall {
     DialogKind kind;
@@ -19,12 +19,14 @@ struct DialogCall {
     QString text;
     FontSpec fontStart;          // Font
     SaveFileRequest saveRequest; // Save
+    OpenFileRequest openRequest; // Open
 };
 
 class ScriptedDialogs : public Dialogs {
   public:
     std::deque<std::optional<FontSpec>> fontAnswers;
     std::deque<std::optional<QString>> saveAnswers;
+    std::deque<std::optional<QString>> openAnswers;
     std::deque<bool> yesNoAnswers;
     std::vector<DialogCall> calls;
     // Runs while the font chooser is open, to look at the window at that moment.
@@ -32,6 +34,7 @@ class ScriptedDialogs : public Dialogs {
 
     std::optional<FontSpec> chooseFont(const FontSpec& start) override;
     std::optional<QString> chooseSaveFile(const SaveFileRequest& request) override;
+    std::optional<QString> chooseOpenFile(const OpenFileRequest& request) override;
     void showMessage(const QString& text) override;
     bool askYesNo(const QString& title, const QString& question) override;
     void showInformation(const QString& text) override;

@@ -1,0 +1,60 @@
+#pragma once
+// A graphic display at its pixel size, showing laid-out text in the colours of a kind
+// of display, magnified by whole pixels.
+
+#include "model/ink_grid.h"
+
+#include <QColor>
+#include <QImage>
+#include <QWidget>
+
+namespace zw {
+
+// How a display shows its pixels: ink and background.
+struct DisplayLook {
+    QColor ink;
+    QColor background;
+};
+
+class DisplayView : public QWidget {
+    Q_OBJECT
+  public:
+    // 0 fits the largest whole zoom (at most kMaxZoom) into the widget's space.
+    static constexpr int kFit = 0;
+    static constexpr int kMaxZoom = 8;
+    // From this zoom on, lines between the pixels show where one ends.
+    static constexpr int kGridFromZoom = 4;
+
+    explicit DisplayView(QWidget* parent = nullptr);
+
+    void setDisplaySize(QSize pixels);
+    QSize displaySize() const { return display_; }
+    void setLook(const DisplayLook& look);
+    void setZoom(int zoom);
+    // The zoom the picture is drawn with now, 1..kMaxZoom.
+    int shownZoom() const;
+    // The text's ink from the display's top-left corner; what lies beyond the display's
+    // edge is cut off, as the device cuts it.
+    void setInk(const InkGrid& ink, int width, int height);
+    // The display as it is shown at zoom 1: one image pixel per display pixel.
+    QImage displayImage() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    void rebuild();
+
+    QSize display_{128, 64};
+    DisplayLook look_{Qt::black, Qt::white};
+    int zoom_ = kFit;
+    InkGrid ink_;
+    int inkWidth_ = 0;
+    int inkHeight_ = 0;
+    QImage image_;
+};
+
+} // namespace zw

@@ -1,0 +1,54 @@
+#pragma once
+// Every character of a font at a glance: each code's glyph with its number, the
+// chosen one framed and the ones edited by hand marked.
+
+#include "font/bascom_font.h"
+#include "ui/display_view.h"
+
+#include <QSet>
+#include <QWidget>
+
+#include <optional>
+
+namespace zw {
+
+class FontTableView : public QWidget {
+    Q_OBJECT
+  public:
+    static constexpr int kColumns = 16;
+
+    explicit FontTableView(QWidget* parent = nullptr);
+
+    // Nothing shows no characters.
+    void setFont(const std::optional<BascomFont>& font);
+    void setLook(const DisplayLook& look);
+    void setEditedCodes(const QSet<int>& codes);
+    const QSet<int>& editedCodes() const { return edited_; }
+    void setCurrentCode(int code);
+    int currentCode() const { return current_; }
+    // The code whose cell holds `point`, or -1.
+    int codeAt(QPoint point) const;
+    // Where a code's cell lies; empty for a code the font does not hold.
+    QRect cellRect(int code) const;
+
+    QSize sizeHint() const override;
+
+  signals:
+    void codeClicked(int code);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    int zoom() const;
+    QSize cellSize() const;
+
+    std::optional<BascomFont> font_;
+    DisplayLook look_{Qt::black, Qt::white};
+    QSet<int> edited_;
+    int current_ = 32;
+};
+
+} // namespace zw

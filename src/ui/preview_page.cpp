@@ -1,0 +1,350 @@
+#include "ui/preview_page.h"
+
+#include "ui/font_table_view.h"
+#include "ui/qt_code_page.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <array>
+
+namespace zw {
+
+namespace {
+
+struct DisplayPreset {
+    int width;
+    int height;
+};
+
+// The displays BASCOM programs drive most: KS0108, SED1520, SSD1306, EA DOG, T6963C
+// sized panels and a QVGA one.
+constexpr std::array<DisplayPreset, 7> kDisplays{{
+    {128, 64},
+    {122, 32},
+    {128, 32},
+    {128, 128},
+    {240, 64},
+    {240, 128},
+    {320, 240},
+}};
+
+struct NamedLook {
+    const char* name;
+    DisplayLook look;
+};
+
+const std::array<NamedLook, 4>& Looks() {
+    static const std::array<NamedLook, 4> looks{{
+        {"LCD", {QColor(34, 44, 20), QColor(166, 190, 70)}},
+        {"LCD negativ", {QColor(235, 240, 255), QColor(30, 60, 190)}},
+        {"OLED", {QColor(235, 245, 255), QColor(0, 0, 0)}},
+        {"Papier", {QColor(0, 0, 0), QColor(255, 255, 255)}},
+    }};
+    return looks;
+}
+
+const QStringList kSampleLines{
+    QStringLiteral("Zeichenwerk 0123456789"),
+    QStringLiteral("ÄÖÜ äöü ß € @"),
+    QStringLiteral("Hallo Welt!"),
+};
+
+QString Quoted(const QString& text) {
+    return QStringLiteral("„%1“").arg(text);
+}
+
+QLabel* BuddyLabel(const QString& text, QWidget* buddy, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setBuddy(buddy);
+    return label;
+}
+
+} // namespace
+
+DisplayLook PreviewPage::lookAt(int index) {
+    return Looks().at(static_cast<std::size_t>(index)).look;
+}
+
+PreviewPage::PreviewPage(QWidget* parent) : QWidget(parent) {
+    displaySize_ = new QComboBox(this);
+    displaySize_->setObjectName(QStringLiteral("ComboAnzeige"));
+    for (const DisplayPreset& preset : kDisplays) {
+        displaySize_->addItem(QStringLiteral("%1 x %2").arg(preset.width).arg(preset.height));
+    }
+    displaySize_->addItem(QStringLiteral("Eigene Größe"));
+    displayWidth_ = new QSpinBox(this);
+    displayWidth_->setObjectName(QStringLiteral("SpinAnzeigeBreite"));
+    displayWidth_->setRange(1, 1024);
+    displayWidth_->setValue(kDisplays[0].width);
+    displayWidth_->setAccessibleName(QStringLiteral("Breite der Anzeige in Pixeln"));
+    displayHeight_ = new QSpinBox(this);
+    displayHeight_->setObjectName(QStringLiteral("SpinAnzeigeHoehe"));
+    displayHeight_->setRange(1, 1024);
+    displayHeight_->setValue(kDisplays[0].height);
+    displayHeight_->setAccessibleName(QStringLiteral("Höhe der Anzeige in Pixeln"));
+    look_ = new QComboBox(this);
+    look_->setObjectName(QStringLiteral("ComboDarstellung"));
+    for (const NamedLook& look : Looks()) {
+        look_->addItem(QString::fromUtf8(look.name));
+    }
+    zoom_ = new QComboBox(this);
+    zoom_->setObjectName(QStringLiteral("ComboZoom"));
+    zoom_->addItem(QStringLiteral("Einpassen"), DisplayView::kFit);
+    for (int zoom = 1; zoom <= DisplayView::kMaxZoom; ++zoom) {
+        zoom_->addItem(QStringLiteral("%1x").arg(zoom), zoom);
+    }
+
+    auto* controls = new QHBoxLayout;
+    controls->addWidget(BuddyLabel(QStringLiteral("Anzeige:"), displaySize_, this));
+    controls->addWidget(displaySize_);
+    controls->addWidget(displayWidth_);
+    controls->addWidget(new QLabel(QStringLiteral("x"), this));
+    controls->addWidget(displayHeight_);
+    controls->addSpacing(12);
+    controls->addWidget(BuddyLabel(QStringLiteral("Darstellung:"), look_, this));
+    controls->addWidget(look_);
+    controls->addSpacing(12);
+    controls->addWidget(BuddyLabel(QStringLiteral("Zoom:"), zoom_, this));
+    controls->addWidget(zoom_);
+    controls->addStretch(1);
+
+    sample_ = new QPlainTextEdit(this);
+    sample_->setObjectName(QStringLiteral("MemoBeispiel"));
+    sample_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    sample_->setTabChangesFocus(true);
+    sample_->setFixedWidth(220);
+    display_ = new DisplayView(this);
+    display_->setObjectName(QStringLiteral("Anzeige1"));
+    display_->setAccessibleName(QStringLiteral("Anzeige"));
+    display_->setToolTip(QStringLiteral(
+        "Der Beispieltext, wie LCDAT ihn zeichnet: oben links beginnend, jede Zeile 8 x B "
+        "Pixel hoch, am Rand der Anzeige abgeschnitten. Ein fester Font (4. Kopfbyte d = 0) "
+        "gibt jedem Zeichen seine W Spalten; ein TT-Font (d > 0) überspringt die leeren "
+        "Spalten links und rechts jedes Zeichens und setzt d leere Spalten zwischen die "
+        "Zeichen. Ein Zeichen ohne Tinte (das Leerzeichen) behält hier seine volle Breite W: "
+        "BASCOMs Dokumentation sagt nicht, wie der Treiber es setzt."));
+    auto* displayScroll = new QScrollArea(this);
+    displayScroll->setWidget(display_);
+    displayScroll->setWidgetResizable(true);
+    displayScroll->setFrameShape(QFrame::NoFrame);
+    note_ = new QLabel(this);
+    note_->setObjectName(QStringLiteral("LabelHinweis"));
+    note_->setWordWrap(true);
+    note_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    auto* sampleColumn = new QVBoxLayout;
+    sampleColumn->addWidget(BuddyLabel(QStringLiteral("Beispieltext:"), sample_, this));
+    sampleColumn->addWidget(sample_, 1);
+    auto* top = new QHBoxLayout;
+    top->addLayout(sampleColumn);
+    top->addWidget(displayScroll, 1);
+
+    table_ = new FontTableView(this);
+    table_->setObjectName(QStringLiteral("Zeichentabelle1"));
+    table_->setAccessibleName(QStringLiteral("Alle Zeichen des Fonts"));
+    auto* tableScroll = new QScrollArea(this);
+    tableScroll->setWidget(table_);
+    tableScroll->setWidgetResizable(false);
+    tableScroll->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(4, 4, 4, 4);
+    page->addLayout(controls);
+    page->addLayout(top, 3);
+    page->addWidget(note_);
+    page->addWidget(BuddyLabel(QStringLiteral("Alle Zeichen:"), table_, this));
+    page->addWidget(tableScroll, 2);
+
+    connect(displaySize_, &QComboBox::currentIndexChanged, this, [this] { applyDisplaySize(); });
+    connect(displayWidth_, &QSpinBox::valueChanged, this, [this] { applyDisplaySize(); });
+    connect(displayHeight_, &QSpinBox::valueChanged, this, [this] { applyDisplaySize(); });
+    connect(look_, &QComboBox::currentIndexChanged, this, [this] { applyLook(); });
+    connect(zoom_, &QComboBox::currentIndexChanged, this, [this] { applyZoom(); });
+    connect(sample_, &QPlainTextEdit::textChanged, this, [this] { layOut(); });
+    connect(table_, &FontTableView::codeClicked, this, &PreviewPage::codeChosen);
+
+    applyDisplaySize();
+    applyLook();
+    applyZoom();
+    resetSampleText();
+    readFontText();
+}
+
+void PreviewPage::setFontText(const QString& text, const CodePage& codePage) {
+    if (text == text_ && &codePage == codePage_) {
+        return;
+    }
+    text_ = text;
+    codePage_ = &codePage;
+    stale_ = true;
+    if (isVisible()) {
+        // A conversion writes the memo line by line: read it once, after the last one.
+        QTimer::singleShot(0, this, [this] { refresh(); });
+    }
+}
+
+void PreviewPage::refresh() {
+    if (stale_) {
+        readFontText();
+    }
+}
+
+void PreviewPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    refresh();
+}
+
+void PreviewPage::readFontText() {
+    stale_ = false;
+    font_.reset();
+    fontFault_.clear();
+    if (text_.trimmed().isEmpty()) {
+        fontFault_ = QStringLiteral("Das Memo auf „Inhalt Datei“ hält noch keinen Fonttext: "
+                                    "„Konvertieren (ohne Speichern)“ oder Datei › „Font öffnen…“.");
+    } else if (const auto bytes = ToCodePage(*codePage_, text_)) {
+        try {
+            font_ = ReadFontText(*bytes);
+        } catch (const FontTextError& error) {
+            fontFault_ = QStringLiteral("Der Text auf „Inhalt Datei“ ist kein gültiger Fonttext: "
+                                        "Zeile %1: %2")
+                             .arg(error.line())
+                             .arg(QString::fromUtf8(error.what()));
+        }
+    } else {
+        fontFault_ = QStringLiteral("Der Text auf „Inhalt Datei“ enthält das Zeichen %1, das es "
+                                    "in %2 nicht gibt.")
+                         .arg(Quoted(FirstCharacterOutside(*codePage_, text_)),
+                              QString::fromUtf8(codePage_->title().data(),
+                                                static_cast<qsizetype>(codePage_->title().size())));
+    }
+    table_->setFont(font_);
+    if (sample_->toPlainText() == defaultSample_) {
+        resetSampleText();
+    }
+    layOut();
+    emit fontRead();
+}
+
+std::vector<std::string> PreviewPage::sampleLines(QStringList& outside) const {
+    std::vector<std::string> lines;
+    const QStringList texts = sample_->toPlainText().split(QLatin1Char('\n'));
+    for (const QString& text : texts) {
+        std::string line;
+        for (const char32_t point : text.toUcs4()) {
+            const QString character = QString::fromUcs4(&point, 1);
+            if (const auto byte = ToCodePage(*codePage_, character)) {
+                line += *byte;
+            } else {
+                // Code 0 is below every font's first code, so it shows as a hollow box.
+                line += '\0';
+                if (!outside.contains(character)) {
+                    outside.append(character);
+                }
+            }
+        }
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+void PreviewPage::resetSampleText() {
+    // The sample as far as the font and its code page hold its characters.
+    QStringList lines;
+    for (const QString& text : kSampleLines) {
+        QString kept;
+        for (const char32_t point : text.toUcs4()) {
+            const QString character = QString::fromUcs4(&point, 1);
+            const auto byte = ToCodePage(*codePage_, character);
+            const bool held = byte && byte->size() == 1 &&
+                              (!font_ || font_->holds(static_cast<unsigned char>((*byte)[0])));
+            if (held) {
+                kept += character;
+            }
+        }
+        kept = kept.simplified();
+        if (!kept.isEmpty()) {
+            lines.append(kept);
+        }
+    }
+    defaultSample_ = lines.join(QLatin1Char('\n'));
+    const QSignalBlocker blocker(sample_);
+    sample_->setPlainText(defaultSample_);
+}
+
+void PreviewPage::layOut() {
+    QStringList outside;
+    const std::vector<std::string> lines = sampleLines(outside);
+    missingNote_.clear();
+    if (!font_) {
+        laidOut_ = LaidOutText{};
+        display_->setInk(laidOut_.ink, 0, 0);
+        note_->setText(fontFault_);
+        return;
+    }
+    laidOut_ = LayOutText(*font_, lines);
+    display_->setInk(laidOut_.ink, laidOut_.width, laidOut_.height);
+    QStringList missing;
+    for (const int code : laidOut_.missingCodes) {
+        if (code == 0) {
+            continue;
+        }
+        const char byte = static_cast<char>(code);
+        missing.append(QStringLiteral("%1 (%2)")
+                           .arg(Quoted(FromCodePage(*codePage_, std::string_view(&byte, 1))))
+                           .arg(code));
+    }
+    QStringList parts;
+    if (!missing.isEmpty()) {
+        parts.append(QStringLiteral("Nicht im Font (Zeichen %1 bis %2), als Rahmen gezeigt: %3.")
+                         .arg(32)
+                         .arg(font_->lastCode())
+                         .arg(missing.join(QStringLiteral(", "))));
+    }
+    if (!outside.isEmpty()) {
+        QStringList quoted;
+        for (const QString& character : outside) {
+            quoted.append(Quoted(character));
+        }
+        parts.append(QStringLiteral("Nicht in %1, als Rahmen gezeigt: %2.")
+                         .arg(QString::fromUtf8(codePage_->title().data(),
+                                                static_cast<qsizetype>(codePage_->title().size())),
+                              quoted.join(QStringLiteral(", "))));
+    }
+    missingNote_ = parts.join(QLatin1Char(' '));
+    note_->setText(missingNote_);
+}
+
+QString PreviewPage::note() const { return note_->text(); }
+
+void PreviewPage::applyDisplaySize() {
+    const int index = displaySize_->currentIndex();
+    const bool own = index >= static_cast<int>(kDisplays.size());
+    displayWidth_->setEnabled(own);
+    displayHeight_->setEnabled(own);
+    if (!own) {
+        const QSignalBlocker width(displayWidth_);
+        const QSignalBlocker height(displayHeight_);
+        displayWidth_->setValue(kDisplays[static_cast<std::size_t>(index)].width);
+        displayHeight_->setValue(kDisplays[static_cast<std::size_t>(index)].height);
+    }
+    display_->setDisplaySize(QSize(displayWidth_->value(), displayHeight_->value()));
+}
+
+void PreviewPage::applyLook() {
+    const DisplayLook look = lookAt(look_->currentIndex());
+    display_->setLook(look);
+    table_->setLook(look);
+}
+
+void PreviewPage::applyZoom() { display_->setZoom(zoom_->currentData().toInt()); }
+
+} // namespace zw

@@ -1,0 +1,90 @@
+#pragma once
+// The "Vorschau" page: the memo's font text as a graphic display shows it - a sample
+// text laid out as LCDAT draws it, in the colours of a kind of display - and every
+// character of the font at a glance.
+
+#include "font/bascom_font.h"
+#include "font/text_layout.h"
+#include "model/code_page.h"
+#include "ui/display_view.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QPlainTextEdit;
+class QSpinBox;
+
+namespace zw {
+
+class FontTableView;
+
+class PreviewPage : public QWidget {
+    Q_OBJECT
+  public:
+    explicit PreviewPage(QWidget* parent = nullptr);
+
+    // The memo's text and the code page its characters stand for. The page reads it
+    // when it is shown, so what is seen is what would be saved.
+    void setFontText(const QString& text, const CodePage& codePage);
+    // Reads the text given last at once, if it changed since.
+    void refresh();
+
+    // The font the memo holds; nothing while it holds no valid font text.
+    const std::optional<BascomFont>& font() const { return font_; }
+    // The note below the picture: a fault of the memo, the characters the font does
+    // not hold. Empty when there is nothing to say.
+    QString note() const;
+    const LaidOutText& laidOut() const { return laidOut_; }
+    DisplayView* displayView() const { return display_; }
+    FontTableView* fontTable() const { return table_; }
+
+    static DisplayLook lookAt(int index);
+
+  signals:
+    // A character of the font view was clicked (or chosen by keyboard).
+    void codeChosen(int code);
+    // The memo's font changed: read anew after a change of the text.
+    void fontRead();
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    void readFontText();
+    void layOut();
+    void applyDisplaySize();
+    void applyLook();
+    void applyZoom();
+    // The sample lines in the code page's bytes; a character it cannot hold becomes a
+    // code no font holds, so it shows as a hollow box, and is named in `outside`.
+    std::vector<std::string> sampleLines(QStringList& outside) const;
+    void resetSampleText();
+
+    QString text_;
+    const CodePage* codePage_ = &CodePage::of(CodePageId::Windows1252);
+    bool stale_ = true;
+    std::optional<BascomFont> font_;
+    QString fontFault_;
+    LaidOutText laidOut_;
+    QString missingNote_;
+    // The sample text as the page put it there; a user's own text is kept over fonts.
+    QString defaultSample_;
+
+    QComboBox* displaySize_ = nullptr;
+    QSpinBox* displayWidth_ = nullptr;
+    QSpinBox* displayHeight_ = nullptr;
+    QComboBox* look_ = nullptr;
+    QComboBox* zoom_ = nullptr;
+    QPlainTextEdit* sample_ = nullptr;
+    DisplayView* display_ = nullptr;
+    QLabel* note_ = nullptr;
+    FontTableView* table_ = nullptr;
+};
+
+} // namespace zw

@@ -1,0 +1,225 @@
+// The "Vorschau" page and Datei › "Font öffnen…": the memo's font text laid out as the
+// display shows it, hand edits included, and files read back into the memo whole or
+// not at all.
+
+#include "window_test.h"
+
+#include "ui/display_view.h"
+#include "ui/font_table_view.h"
+#include "ui/preview_page.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace zw {
+namespace {
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll();
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write(bytes);
+}
+
+// A fixed font 3 columns wide and one band high holding the codes 32..65: "!" is a
+// column of four pixels in the middle, "A" a box, every other code blank.
+QString TinyFontText(int spacing = 0) {
+    QStringList lines{QStringLiteral("Tiny:"), QStringLiteral("$asm"),
+                      QStringLiteral(".db 1,3,3,%1").arg(spacing)};
+    for (int code = 32; code <= 65; ++code) {
+        QString values = QStringLiteral("0,0,0");
+        if (code == 33) {
+            values = QStringLiteral("0,15,0");
+        } else if (code == 65) {
+            values = QStringLiteral("15,9,15");
+        }
+        lines.append(QStringLiteral(".db %1 ; x").arg(values));
+    }
+    lines.append(QStringLiteral("$end asm"));
+    return lines.join(QLatin1Char('\n'));
+}
+
+class PreviewWindowTest : public WindowTest {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        openWindowWithFakeFont(FakeFont{});
+        page = widget<PreviewPage>("Vorschau1");
+        widget<QTabWidget>("PageControl1")->setCurrentWidget(widget<QWidget>("TabSheet4"));
+    }
+    void setMemo(const QString& text) {
+        widget<QPlainTextEdit>("Memo1")->setPlainText(text);
+        page->refresh();
+    }
+    QString memo() const { return widget<QPlainTextEdit>("Memo1")->toPlainText(); }
+    void setSample(const QString& text) {
+        widget<QPlainTextEdit>("MemoBeispiel")->setPlainText(text);
+    }
+    // The display's pixels, '#' for ink, one string per row, as far as `width` reaches.
+    std::vector<std::string> shown(int width, int rows) const {
+        const QImage image = page->displayView()->displayImage();
+        const QRgb background = image.pixel(image.width() - 1, image.height() - 1);
+        std::vector<std::string> picture;
+        for (int r = 0; r < rows; ++r) {
+            std::string row;
+            for (int c = 0; c < width; ++c) {
+                row += image.pixel(c, r) == background ? '.' : '#';
+            }
+            picture.push_back(row);
+        }
+        return picture;
+    }
+    void open(const QString& path) {
+        dialogs.openAnswers.push_back(path);
+        widget<QAction>("FontOeffnen1")->trigger();
+    }
+    QString inFolder(const QString& name) const { return folder.filePath(name); }
+
+    QTemporaryDir folder;
+    PreviewPage* page = nullptr;
+};
+
+TEST_F(PreviewWindowTest, TheSampleIsLaidOutAsTheDisplayDrawsItFixedAndTT) {
+    const struct {
+        int spacing;
+        std::vector<std::string> picture;
+    } cases[] = {
+        // Fixed: every character its three columns, blank ones included.
+        {0, {".#.###.", ".#.#.#.", ".#.#.#.", ".#.###.", "......."}},
+        // TT with d = 2: "!" shrinks to its inked column, two blank columns follow.
+        {2, {"#..###.", "#..#.#.", "#..#.#.", "#..###.", "......."}},
+    };
+    for (const auto& c : cases) {
+        setMemo(TinyFontText(c.spacing));
+        setSample(QStringLiteral("!A"));
+        EXPECT_EQ(shown(7, 5), c.picture) << "d = " << c.spacing;
+        EXPECT_EQ(page->note(), QString()) << "d = " << c.spacing;
+    }
+}
+
+TEST_F(PreviewWindowTest, HandEditsOfTheMemoShowAtOnce) {
+    setMemo(TinyFontText());
+    setSample(QStringLiteral("!"));
+    QString edited = TinyFontText();
+    edited.replace(QStringLiteral(".db 0,15,0 ; x"), QStringLiteral(".db 1,0,128 ; x"));
+    setMemo(edited);
+    EXPECT_EQ(shown(3, 8), (std::vector<std::string>{"#..", "...", "...", "...", "...", "...",
+                                                     "...", "..#"}));
+}
+
+TEST_F(PreviewWindowTest, CharactersTheFontLacksAreBoxesNamedBelowThePicture) {
+    setMemo(TinyFontText());
+    setSample(QStringLiteral("A~Ж"));
+    const QString note = page->note();
+    EXPECT_TRUE(note.contains(QStringLiteral("„~“ (126)"))) << note.toStdString();
+    EXPECT_TRUE(note.contains(QStringLiteral("„Ж“"))) << note.toStdString();
+    EXPECT_TRUE(note.contains(QStringLiteral("Windows-1252"))) << note.toStdString();
+    // Both stand as hollow boxes of the full cell beside "A".
+    const std::vector<std::string> picture = shown(9, 8);
+    EXPECT_EQ(picture[0], "#########");
+    EXPECT_EQ(picture[4], "...#.##.#");
+    EXPECT_EQ(picture[7], "...######");
+}
+
+TEST_F(PreviewWindowTest, AMemoThatIsNoFontTextIsNamedWithItsLine) {
+    setMemo(TinyFontText().replace(QStringLiteral(".db 15,9,15 ; x"),
+                                   QStringLiteral(".db 15,9 ; x")));
+    EXPECT_FALSE(page->font().has_value());
+    EXPECT_TRUE(page->note().contains(QStringLiteral("Zeile 37"))) << page->note().toStdString();
+    setMemo(QString());
+    EXPECT_FALSE(page->font().has_value());
+    EXPECT_FALSE(page->note().isEmpty());
+}
+
+TEST_F(PreviewWindowTest, TheDisplayCutsTheTextAtItsEdgeInItsOwnColours) {
+    setMemo(TinyFontText());
+    setSample(QString(50, QLatin1Char('A')));
+    auto* size = widget<QComboBox>("ComboAnzeige");
+    size->setCurrentIndex(size->findText(QStringLiteral("122 x 32")));
+    const QImage image = page->displayView()->displayImage();
+    EXPECT_EQ(image.size(), QSize(122, 32));
+    auto* look = widget<QComboBox>("ComboDarstellung");
+    look->setCurrentIndex(look->findText(QStringLiteral("OLED")));
+    const QImage oled = page->displayView()->displayImage();
+    EXPECT_EQ(QColor(oled.pixel(121, 31)), QColor(Qt::black));
+    EXPECT_NE(QColor(oled.pixel(120, 0)), QColor(Qt::black)) << "the 41st A reaches the edge";
+}
+
+TEST_F(PreviewWindowTest, AClickInTheFontViewChoosesItsCode) {
+    setMemo(TinyFontText());
+    auto* table = page->fontTable();
+    QSignalSpy chosen(page, &PreviewPage::codeChosen);
+    QTest::mouseClick(table, Qt::LeftButton, {}, table->cellRect(65).center());
+    ASSERT_EQ(chosen.count(), 1);
+    EXPECT_EQ(chosen.front().front().toInt(), 65);
+    EXPECT_EQ(table->codeAt(table->cellRect(33).center()), 33);
+}
+
+TEST_F(PreviewWindowTest, AnOpenedFileIsSavedBackByteForByte) {
+    // As this program writes it: CR LF, a comment line before the label.
+    QByteArray bytes("' zeichenwerk-cli --font-file x.ttf\r\nTiny:\r\n$asm\r\n.db 1,3,3,0\r\n");
+    for (int code = 32; code <= 65; ++code) {
+        bytes += ".db 0,0,0 ; " + QByteArray(1, static_cast<char>(code)) + "\r\n";
+    }
+    bytes += "$end asm\r\n";
+    const QString path = inFolder(QStringLiteral("tiny.font"));
+    WriteAll(path, bytes);
+    open(path);
+    EXPECT_TRUE(dialogs.shownTexts().empty());
+    EXPECT_EQ(widget<QTabWidget>("PageControl1")->currentWidget(), widget<QWidget>("TabSheet4"));
+    ASSERT_TRUE(page->font().has_value());
+    EXPECT_EQ(page->font()->lastCode(), 65);
+    EXPECT_TRUE(enabled("Button10"));
+
+    const QString copy = inFolder(QStringLiteral("copy.font"));
+    dialogs.saveAnswers.push_back(copy);
+    click("Button10");
+    EXPECT_EQ(ReadAll(copy), bytes);
+}
+
+TEST_F(PreviewWindowTest, AFileWithLfAndAmpersandHexValuesIsRead) {
+    QByteArray bytes("Tiny:\n$asm\n.db &H01,&H03,&H03,&H00\n");
+    for (int code = 32; code <= 33; ++code) {
+        bytes += ".db &H00,&h0f,&H00 ; x\n";
+    }
+    bytes += "$end asm\n";
+    const QString path = inFolder(QStringLiteral("lf.font"));
+    WriteAll(path, bytes);
+    open(path);
+    EXPECT_TRUE(dialogs.shownTexts().empty());
+    ASSERT_TRUE(page->font().has_value());
+    EXPECT_EQ(page->font()->lastCode(), 33);
+    EXPECT_EQ(memo(), QString::fromLatin1(bytes).trimmed());
+}
+
+TEST_F(PreviewWindowTest, AFileThatFailsIsRefusedWithItsLineAndChangesNothing) {
+    setMemo(QStringLiteral("bisher"));
+    const QString path = inFolder(QStringLiteral("kaputt.font"));
+    WriteAll(path, "Tiny:\r\n$asm\r\n.db 1,3,3,0\r\n.db 0,0,256 ; x\r\n$end asm\r\n");
+    open(path);
+    const auto errors = dialogs.texts(DialogKind::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("kaputt.font"))) << errors[0].toStdString();
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("Zeile 4"))) << errors[0].toStdString();
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("256"))) << errors[0].toStdString();
+    EXPECT_EQ(memo(), QStringLiteral("bisher"));
+
+    dialogs.openAnswers.push_back(std::nullopt);
+    widget<QAction>("FontOeffnen1")->trigger();
+    EXPECT_EQ(memo(), QStringLiteral("bisher"));
+    EXPECT_EQ(dialogs.texts(DialogKind::Error).size(), 1u);
+}
+
+} // namespace
+} // namespace zw
