@@ -2,6 +2,8 @@
 // A BASCOM font text read back into its header and the ink of each character, so a
 // font made here or written elsewhere can be previewed, touched up and saved again.
 
+#include "model/code_page.h"
+#include "model/font_text.h"
 #include "model/ink_grid.h"
 
 #include <stdexcept>
@@ -22,6 +24,14 @@ struct BascomFont {
     // 0-based index, in the text's lines, of the line of code 32; the line of code c is
     // firstGlyphLine + c - 32. Comment lines before the label shift it.
     int firstGlyphLine = 3;
+    // The comment lines before the label as they were read (bytes, no line end), such
+    // as the command line that made the font; they are written again as they are.
+    std::vector<std::string> leadingComments;
+    // Codes whose line's comment shows the space instead of their own character: the
+    // conversion marks so the codes it drew as the space ("--blank"). Ascending.
+    std::vector<int> blankCodes;
+    // How the glyph values were written: Hex when the first of them is "$" or "&H" hex.
+    ValueFormat valueFormat = ValueFormat::Dezimal;
 
     int lastCode() const { return 31 + static_cast<int>(glyphs.size()); }
     bool holds(int code) const { return code >= 32 && code <= lastCode(); }
@@ -46,6 +56,17 @@ class FontTextError : public std::runtime_error {
 // label line, "$asm", the header B,W,S,d with S = B x W mod 256, exactly B x W values
 // of 0..255 on every glyph line and "$end asm" as the last line (blank lines after it
 // are allowed). Throws FontTextError naming the first fault.
-BascomFont ReadFontText(std::string_view text);
+// The label must be one a BASCOM program can name (LabelProblem); a font needs at least
+// one glyph line and ends at code 255. `codePage` names the characters in messages and
+// tells which one-character comments show a printable character.
+BascomFont ReadFontText(std::string_view text,
+                        const CodePage& codePage = CodePage::of(CodePageId::Windows1252));
+
+// The font text as the conversion writes it (lines without line ends, bytes of
+// `codePage`): the leading comments, "label:", "$asm", the header, one line per code
+// with the character of the code (or the space for a blank code) as its comment, and
+// "$end asm". A text this program wrote is read and written again byte for byte.
+std::vector<std::string> WriteFontText(const BascomFont& font, ValueFormat format,
+                                       const CodePage& codePage);
 
 } // namespace zw

@@ -22,11 +22,11 @@ int BandCount(int height) {
     return height / 8 + (height % 8 != 0 ? 1 : 0);
 }
 
-std::string BuildHeaderLine(int height, int width) {
+std::string BuildHeaderLine(int height, int width, int spacing) {
     const int bands = BandCount(height) & 0xFF;
     const int sizeField = (bands * width) & 0xFF;
     return ".db " + std::to_string(bands) + "," + std::to_string(width & 0xFF) + "," +
-           std::to_string(sizeField) + ",0";
+           std::to_string(sizeField) + "," + std::to_string(spacing & 0xFF);
 }
 
 bool SizeFieldOverflows(int height, int width) {

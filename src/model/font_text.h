@@ -17,8 +17,9 @@ std::uint32_t BitsToInt(std::string_view bits);
 // Number of 8-row bands for a glyph height: H div 8, plus one for a remainder.
 int BandCount(int height);
 
-// ".db B,W8,S,0" with W8 and S kept to their low 8 bits as the format demands.
-std::string BuildHeaderLine(int height, int width);
+// ".db B,W8,S,d" with W8 and S kept to their low 8 bits as the format demands; d is the
+// spacing of a proportional ("TT") font, 0 for a fixed one.
+std::string BuildHeaderLine(int height, int width, int spacing = 0);
 
 // True when B x W no longer fits the header's one-byte size field.
 bool SizeFieldOverflows(int height, int width);

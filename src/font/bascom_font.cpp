@@ -1,0 +1,355 @@
+#include "font/bascom_font.h"
+
+#include "font/conversion_job.h"
+#include "font/font_file.h"
+#include "model/char_tables.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace zw {
+
+namespace {
+
+constexpr int kFirstGlyphCode = 32;
+constexpr int kLastGlyphCode = 255;
+
+bool IsBlank(char ch) {
+    return ch == ' ' || ch == '\t';
+}
+
+std::string_view Trimmed(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && IsBlank(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+char Lower(char ch) {
+    return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
+}
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        if (Lower(text[i]) != prefix[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool IsAsmLine(std::string_view line) {
+    const std::string_view text = Trimmed(line);
+    return text.size() == 4 && StartsWithNoCase(text, "$asm");
+}
+
+// "$end asm" with any blanks between the two words, in any case, as BASCOM reads it.
+bool IsEndAsmLine(std::string_view line) {
+    std::string_view text = Trimmed(line);
+    if (!StartsWithNoCase(text, "$end") || text.size() < 5 || !IsBlank(text[4])) {
+        return false;
+    }
+    text = Trimmed(text.substr(4));
+    return text.size() == 3 && StartsWithNoCase(text, "asm");
+}
+
+// The values of a ".db" line, after the keyword and before any ";"; nothing when the
+// line is no ".db" line.
+// The comment is all that follows the ";", blanks included: they tell the space.
+std::optional<std::string_view> DbValues(std::string_view line, std::string_view* comment) {
+    std::string_view text = line;
+    while (!text.empty() && IsBlank(text.front())) {
+        text.remove_prefix(1);
+    }
+    if (!StartsWithNoCase(text, ".db") || (text.size() > 3 && !IsBlank(text[3]))) {
+        return std::nullopt;
+    }
+    text.remove_prefix(3);
+    const std::size_t semicolon = text.find(';');
+    if (comment != nullptr) {
+        *comment =
+            semicolon == std::string_view::npos ? std::string_view() : text.substr(semicolon + 1);
+    }
+    return Trimmed(text.substr(0, semicolon));
+}
+
+// A line of the text as a message quotes it: in UTF-8, its blanks at the ends left
+// out, and cut after 40 characters so the message stays one readable line.
+std::string Quoted(std::string_view line, const CodePage& codePage) {
+    constexpr std::size_t kShown = 40;
+    const std::string_view text = Trimmed(line);
+    std::string shown = codePage.toUtf8(text.substr(0, kShown));
+    if (text.size() > kShown) {
+        shown += "…";
+    }
+    return "„" + shown + "“";
+}
+
+std::string Counted(std::size_t count, const char* one, const char* many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+int HexDigit(char ch) {
+    if (ch >= '0' && ch <= '9') {
+        return ch - '0';
+    }
+    const char lower = Lower(ch);
+    if (lower >= 'a' && lower <= 'f') {
+        return lower - 'a' + 10;
+    }
+    return -1;
+}
+
+struct Value {
+    int value;
+    bool hex;
+};
+
+// One value of a ".db" line: decimal, "$" hex or "&H" hex, with blanks around it.
+Value ParseValue(std::string_view token, int lineNumber, const CodePage& codePage) {
+    const std::string_view text = Trimmed(token);
+    if (text.empty()) {
+        throw FontTextError(lineNumber, "Ein Wert fehlt: zwei Kommas folgen aufeinander, oder "
+                                        "die Zeile beginnt oder endet mit einem Komma.");
+    }
+    bool hex = false;
+    std::string_view digits = text;
+    if (digits.front() == '$') {
+        hex = true;
+        digits.remove_prefix(1);
+    } else if (StartsWithNoCase(digits, "&h")) {
+        hex = true;
+        digits.remove_prefix(2);
+    }
+    long long value = 0;
+    bool valid = !digits.empty();
+    for (const char ch : digits) {
+        const int digit = hex ? HexDigit(ch) : (ch >= '0' && ch <= '9' ? ch - '0' : -1);
+        if (digit < 0) {
+            valid = false;
+            break;
+        }
+        // Past 255 the value is refused anyway; stopping the sum there keeps it in range.
+        value = std::min<long long>(value * (hex ? 16 : 10) + digit, 1 << 20);
+    }
+    if (!valid) {
+        throw FontTextError(lineNumber, Quoted(text, codePage) +
+                                            " ist kein Wert; erlaubt sind Dezimalzahlen, "
+                                            "$-Hex ($FE) und &H-Hex (&HFE).");
+    }
+    if (value > 255) {
+        throw FontTextError(lineNumber,
+                            "Der Wert " + codePage.toUtf8(text) + " ist größer als 255.");
+    }
+    return {static_cast<int>(value), hex};
+}
+
+// Calls `take` with each value of a ".db" line's value text and returns their count.
+template <typename Take>
+std::size_t ForEachValue(std::string_view values, int lineNumber, const CodePage& codePage,
+                         Take&& take) {
+    if (values.empty()) {
+        return 0;
+    }
+    std::size_t count = 0;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t comma = values.find(',', start);
+        take(count, ParseValue(values.substr(start, comma - start), lineNumber, codePage));
+        ++count;
+        if (comma == std::string_view::npos) {
+            return count;
+        }
+        start = comma + 1;
+    }
+}
+
+struct Header {
+    int bands = 0;
+    int width = 0;
+    int sizeField = 0;
+    int spacing = 0;
+};
+
+Header ReadHeader(std::string_view line, int lineNumber, const CodePage& codePage) {
+    const std::optional<std::string_view> values = DbValues(line, nullptr);
+    if (!values) {
+        throw FontTextError(lineNumber, "Statt der Kopfzeile „.db B,W,S,d“ steht hier " +
+                                            Quoted(line, codePage) + ".");
+    }
+    int fields[4] = {};
+    const std::size_t count =
+        ForEachValue(*values, lineNumber, codePage, [&](std::size_t index, Value value) {
+            if (index < 4) {
+                fields[index] = value.value;
+            }
+        });
+    if (count != 4) {
+        throw FontTextError(lineNumber, "Die Kopfzeile hat " + Counted(count, "Wert", "Werte") +
+                                            " statt 4 (B, W, S, d).");
+    }
+    const Header header{fields[0], fields[1], fields[2], fields[3]};
+    const int product = header.bands * header.width;
+    if (header.sizeField != product % 256) {
+        throw FontTextError(lineNumber, "Die Blockgröße S ist " + std::to_string(header.sizeField) +
+                                            "; bei B = " + std::to_string(header.bands) +
+                                            " und W = " + std::to_string(header.width) +
+                                            " muss sie " +
+                                            (product > 255 ? "B × W mod 256 = " : "B × W = ") +
+                                            std::to_string(product % 256) + " sein.");
+    }
+    return header;
+}
+
+// The comment the conversion writes for a code drawn as the space: after ";" a blank
+// and the space.
+bool CommentShowsTheSpace(std::string_view comment) {
+    return comment == "  ";
+}
+
+} // namespace
+
+BascomFont ReadFontText(std::string_view text, const CodePage& codePage) {
+    const std::vector<std::string> lines = SplitMemoLines(text);
+    const int lineCount = static_cast<int>(lines.size());
+    BascomFont font;
+
+    int at = 0; // 0-based index of the line being read
+    for (; at < lineCount; ++at) {
+        const std::string_view line = Trimmed(lines[static_cast<std::size_t>(at)]);
+        if (!line.empty() && line.front() != '\'') {
+            break;
+        }
+        if (!line.empty()) {
+            font.leadingComments.push_back(lines[static_cast<std::size_t>(at)]);
+        }
+    }
+    if (at == lineCount) {
+        throw FontTextError(std::max(lineCount, 1),
+                            "Der Text enthält keinen Font: der Fontname mit „:“ fehlt.");
+    }
+
+    const std::string_view labelLine = Trimmed(lines[static_cast<std::size_t>(at)]);
+    if (labelLine.size() < 2 || labelLine.back() != ':') {
+        throw FontTextError(
+            at + 1, "Statt des Fontnamens mit Doppelpunkt (etwa „MyFont8x16:“) steht hier " +
+                        Quoted(labelLine, codePage) + ".");
+    }
+    font.label = std::string(labelLine.substr(0, labelLine.size() - 1));
+    if (const std::optional<std::string> problem = LabelProblem(font.label, codePage)) {
+        throw FontTextError(at + 1, *problem);
+    }
+    ++at;
+
+    if (at == lineCount || !IsAsmLine(lines[static_cast<std::size_t>(at)])) {
+        throw FontTextError(at + 1,
+                            "„$asm“ fehlt: es muss in der Zeile nach dem Fontnamen stehen.");
+    }
+    ++at;
+
+    if (at == lineCount) {
+        throw FontTextError(at + 1, "Die Kopfzeile „.db B,W,S,d“ fehlt.");
+    }
+    const Header header = ReadHeader(lines[static_cast<std::size_t>(at)], at + 1, codePage);
+    font.bands = header.bands;
+    font.width = header.width;
+    font.spacing = header.spacing;
+    ++at;
+    font.firstGlyphLine = at;
+
+    const int height = 8 * font.bands;
+    const std::size_t valuesPerLine =
+        static_cast<std::size_t>(font.bands) * static_cast<std::size_t>(font.width);
+    bool formatSeen = false;
+    for (;; ++at) {
+        if (at == lineCount) {
+            throw FontTextError(at + 1, "„$end asm“ fehlt am Ende des Fonts.");
+        }
+        const std::string& line = lines[static_cast<std::size_t>(at)];
+        if (IsEndAsmLine(line)) {
+            break;
+        }
+        std::string_view comment;
+        const std::optional<std::string_view> values = DbValues(line, &comment);
+        if (!values) {
+            throw FontTextError(at + 1, Trimmed(line).empty()
+                                            ? "Leere Zeile zwischen den Zeichen: bis „$end "
+                                              "asm“ steht für jedes Zeichen eine „.db“-Zeile."
+                                            : "Statt einer Zeichenzeile „.db …“ oder „$end "
+                                              "asm“ steht hier " +
+                                                  Quoted(line, codePage) + ".");
+        }
+        const int code = kFirstGlyphCode + static_cast<int>(font.glyphs.size());
+        if (code > kLastGlyphCode) {
+            throw FontTextError(at + 1, "Eine Zeichenzeile zu viel: der Font reicht höchstens "
+                                        "bis Code 255; danach muss „$end asm“ stehen.");
+        }
+        InkGrid glyph(font.width, height);
+        const std::size_t count =
+            ForEachValue(*values, at + 1, codePage, [&](std::size_t index, Value value) {
+                if (!formatSeen) {
+                    font.valueFormat = value.hex ? ValueFormat::Hex : ValueFormat::Dezimal;
+                    formatSeen = true;
+                }
+                if (index >= valuesPerLine) {
+                    return;
+                }
+                const int band = static_cast<int>(index) / font.width;
+                const int column = static_cast<int>(index) % font.width;
+                for (int bit = 0; bit < 8; ++bit) {
+                    if ((value.value >> bit) & 1) {
+                        glyph.set(column, band * 8 + bit);
+                    }
+                }
+            });
+        if (count != valuesPerLine) {
+            throw FontTextError(at + 1, "Die Zeile hat " + Counted(count, "Wert", "Werte") +
+                                            " statt " + std::to_string(valuesPerLine) + ".");
+        }
+        if (code != kFirstGlyphCode && CommentShowsTheSpace(comment)) {
+            font.blankCodes.push_back(code);
+        }
+        font.glyphs.push_back(std::move(glyph));
+    }
+    if (font.glyphs.empty()) {
+        throw FontTextError(at + 1, "Der Font enthält kein Zeichen: auf die Kopfzeile folgt "
+                                    "gleich „$end asm“.");
+    }
+    for (++at; at < lineCount; ++at) {
+        if (!Trimmed(lines[static_cast<std::size_t>(at)]).empty()) {
+            throw FontTextError(at + 1, "Nach „$end asm“ steht noch " +
+                                            Quoted(lines[static_cast<std::size_t>(at)], codePage) +
+                                            "; dort endet der Font.");
+        }
+    }
+    return font;
+}
+
+std::vector<std::string> WriteFontText(const BascomFont& font, ValueFormat format,
+                                       const CodePage& codePage) {
+    std::vector<std::string> lines = font.leadingComments;
+    lines.reserve(lines.size() + font.glyphs.size() + 4);
+    const int height = 8 * font.bands;
+    lines.push_back(font.label + ":");
+    lines.push_back("$asm");
+    lines.push_back(BuildHeaderLine(height, font.width, font.spacing));
+    for (int code = kFirstGlyphCode; code <= font.lastCode(); ++code) {
+        // The comment rule of the conversion: the drawn character, none for a control
+        // code or an undefined byte.
+        const bool blank = std::binary_search(font.blankCodes.begin(), font.blankCodes.end(), code);
+        const int drawn = blank ? kFirstGlyphCode : code;
+        const bool printable = codePage.isPrintable(static_cast<unsigned char>(drawn));
+        lines.push_back(PackGlyphLine(font.glyph(code), height, font.width, code,
+                                      printable ? OneCharText(drawn) : std::string(), format));
+    }
+    lines.push_back("$end asm");
+    return lines;
+}
+
+} // namespace zw
