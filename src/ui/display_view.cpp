@@ -1,7 +1,7 @@
 #include "ui/display_view.h"
 
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 
 #include <algorithm>
 
@@ -51,7 +51,9 @@ void DisplayView::setInk(const InkGrid& ink, int width, int height) {
     rebuild();
 }
 
-QImage DisplayView::displayImage() const { return image_; }
+QImage DisplayView::displayImage() const {
+    return image_;
+}
 
 void DisplayView::rebuild() {
     image_ = QImage(display_, QImage::Format_RGB32);

@@ -2,8 +2,8 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 
 #include <algorithm>
 
@@ -11,7 +11,7 @@ namespace zw {
 
 namespace {
 
-constexpr int kPad = 3;         // between a cell's frame and its glyph
+constexpr int kPad = 3; // between a cell's frame and its glyph
 constexpr int kNumberHeight = 14;
 constexpr int kGlyphTarget = 40; // glyphs are magnified until about this tall
 
@@ -121,7 +121,8 @@ void FontTableView::paintEvent(QPaintEvent* event) {
             const std::uint8_t* row = glyph.row(r);
             for (int c = 0; c < width && c < glyph.width(); ++c) {
                 if (row[c] != 0) {
-                    painter.fillRect(picture.left() + c * z, picture.top() + r * z, z, z, look_.ink);
+                    painter.fillRect(picture.left() + c * z, picture.top() + r * z, z, z,
+                                     look_.ink);
                 }
             }
         }
@@ -161,10 +162,18 @@ void FontTableView::keyPressEvent(QKeyEvent* event) {
     }
     int code = current_;
     switch (event->key()) {
-    case Qt::Key_Left: code -= 1; break;
-    case Qt::Key_Right: code += 1; break;
-    case Qt::Key_Up: code -= kColumns; break;
-    case Qt::Key_Down: code += kColumns; break;
+    case Qt::Key_Left:
+        code -= 1;
+        break;
+    case Qt::Key_Right:
+        code += 1;
+        break;
+    case Qt::Key_Up:
+        code -= kColumns;
+        break;
+    case Qt::Key_Down:
+        code += kColumns;
+        break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space:

@@ -767,7 +767,7 @@ void Form1::FontOeffnen1Click() {
         return;
     }
     try {
-        ReadFontText(bytes);
+        ReadFontText(bytes, codePage());
     } catch (const FontTextError& error) {
         dialogs_.showError(QStringLiteral("„%1“ ist kein BASCOM-Fonttext, den dieses Programm "
                                           "lesen kann.\nZeile %2: %3\nEs wurde nichts geändert.")

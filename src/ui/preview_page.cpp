@@ -212,7 +212,7 @@ void PreviewPage::readFontText() {
                                     "„Konvertieren (ohne Speichern)“ oder Datei › „Font öffnen…“.");
     } else if (const auto bytes = ToCodePage(*codePage_, text_)) {
         try {
-            font_ = ReadFontText(*bytes);
+            font_ = ReadFontText(*bytes, *codePage_);
         } catch (const FontTextError& error) {
             fontFault_ = QStringLiteral("Der Text auf „Inhalt Datei“ ist kein gültiger Fonttext: "
                                         "Zeile %1: %2")
@@ -323,7 +323,9 @@ void PreviewPage::layOut() {
     note_->setText(missingNote_);
 }
 
-QString PreviewPage::note() const { return note_->text(); }
+QString PreviewPage::note() const {
+    return note_->text();
+}
 
 void PreviewPage::applyDisplaySize() {
     const int index = displaySize_->currentIndex();
@@ -345,6 +347,8 @@ void PreviewPage::applyLook() {
     table_->setLook(look);
 }
 
-void PreviewPage::applyZoom() { display_->setZoom(zoom_->currentData().toInt()); }
+void PreviewPage::applyZoom() {
+    display_->setZoom(zoom_->currentData().toInt());
+}
 
 } // namespace zw

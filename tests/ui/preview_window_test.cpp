@@ -83,6 +83,7 @@ class PreviewWindowTest : public WindowTest {
     void open(const QString& path) {
         dialogs.openAnswers.push_back(path);
         widget<QAction>("FontOeffnen1")->trigger();
+        page->refresh();
     }
     QString inFolder(const QString& name) const { return folder.filePath(name); }
 
@@ -114,8 +115,8 @@ TEST_F(PreviewWindowTest, HandEditsOfTheMemoShowAtOnce) {
     QString edited = TinyFontText();
     edited.replace(QStringLiteral(".db 0,15,0 ; x"), QStringLiteral(".db 1,0,128 ; x"));
     setMemo(edited);
-    EXPECT_EQ(shown(3, 8), (std::vector<std::string>{"#..", "...", "...", "...", "...", "...",
-                                                     "...", "..#"}));
+    EXPECT_EQ(shown(3, 8),
+              (std::vector<std::string>{"#..", "...", "...", "...", "...", "...", "...", "..#"}));
 }
 
 TEST_F(PreviewWindowTest, CharactersTheFontLacksAreBoxesNamedBelowThePicture) {
@@ -133,8 +134,8 @@ TEST_F(PreviewWindowTest, CharactersTheFontLacksAreBoxesNamedBelowThePicture) {
 }
 
 TEST_F(PreviewWindowTest, AMemoThatIsNoFontTextIsNamedWithItsLine) {
-    setMemo(TinyFontText().replace(QStringLiteral(".db 15,9,15 ; x"),
-                                   QStringLiteral(".db 15,9 ; x")));
+    setMemo(
+        TinyFontText().replace(QStringLiteral(".db 15,9,15 ; x"), QStringLiteral(".db 15,9 ; x")));
     EXPECT_FALSE(page->font().has_value());
     EXPECT_TRUE(page->note().contains(QStringLiteral("Zeile 37"))) << page->note().toStdString();
     setMemo(QString());

@@ -96,6 +96,7 @@ std::vector<QString> ScriptedDialogs::shownTexts() const {
     std::vector<QString> result;
     for (const DialogCall& call : calls) {
         if (call.kind != DialogKind::Font && call.kind != DialogKind::Save &&
+            call.kind != DialogKind::Open &&
             call.kind != DialogKind::Question && !IsGlyphWarning(call)) {
             result.push_back(call.text);
         }
