@@ -11,7 +11,7 @@
 
 namespace zw {
 
-enum class DialogKind { Font, Save, Message, Question, Information, Warning, Error };
+enum class DialogKind { Font, Save, Message, Question, KeepChange, Information, Warning, Error };
 
 struct DialogCall {
     DialogKind kind;
@@ -26,6 +26,7 @@ class ScriptedDialogs : public Dialogs {
     std::deque<std::optional<FontSpec>> fontAnswers;
     std::deque<std::optional<QString>> saveAnswers;
     std::deque<bool> yesNoAnswers;
+    std::deque<KeepChangeAnswer> keepChangeAnswers;
     std::vector<DialogCall> calls;
     // Runs while the font chooser is open, to look at the window at that moment.
     std::function<void()> whileFontChooserOpen;
@@ -34,6 +35,7 @@ class ScriptedDialogs : public Dialogs {
     std::optional<QString> chooseSaveFile(const SaveFileRequest& request) override;
     void showMessage(const QString& text) override;
     bool askYesNo(const QString& title, const QString& question) override;
+    KeepChangeAnswer askKeepChange(const QString& question) override;
     void showInformation(const QString& text) override;
     void showWarning(const QString& text) override;
     void showError(const QString& text) override;
