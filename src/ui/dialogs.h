@@ -10,6 +10,9 @@
 
 namespace zw {
 
+// The answers to "keep the change?" when the user leaves something edited but not taken over.
+enum class KeepChangeAnswer { Keep, Discard, Cancel };
+
 struct SaveFileRequest {
     QString filter;        // what the chooser lists, e.g. "BASCOM Fontdateien (*.font)"
     QString defaultSuffix; // appended by the chooser to a name typed without one
@@ -37,6 +40,8 @@ class Dialogs {
     virtual void showMessage(const QString& text) = 0;
     // Information icon, buttons Yes and No; true only for Yes.
     virtual bool askYesNo(const QString& title, const QString& question) = 0;
+    // Question icon, buttons "Übernehmen", "Verwerfen" and "Abbrechen" (also Escape).
+    virtual KeepChangeAnswer askKeepChange(const QString& question) = 0;
     virtual void showInformation(const QString& text) = 0;
     virtual void showWarning(const QString& text) = 0;
     virtual void showError(const QString& text) = 0;

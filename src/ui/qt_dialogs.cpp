@@ -77,6 +77,20 @@ bool QtDialogs::askYesNo(const QString& title, const QString& question) {
     return box.exec() == QMessageBox::Yes;
 }
 
+KeepChangeAnswer QtDialogs::askKeepChange(const QString& question) {
+    QMessageBox box(QMessageBox::Question, kProgramName, question, QMessageBox::NoButton, parent_);
+    QPushButton* keep = box.addButton(QStringLiteral("Übernehmen"), QMessageBox::AcceptRole);
+    QPushButton* discard = box.addButton(QStringLiteral("Verwerfen"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
+    box.setDefaultButton(keep);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == keep) {
+        return KeepChangeAnswer::Keep;
+    }
+    return box.clickedButton() == discard ? KeepChangeAnswer::Discard : KeepChangeAnswer::Cancel;
+}
+
 void QtDialogs::showInformation(const QString& text) {
     ShowBox(parent_, QMessageBox::Information, text);
 }

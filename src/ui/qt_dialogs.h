@@ -18,6 +18,7 @@ class QtDialogs : public Dialogs {
     std::optional<QString> chooseOpenFile(const OpenFileRequest& request) override;
     void showMessage(const QString& text) override;
     bool askYesNo(const QString& title, const QString& question) override;
+    KeepChangeAnswer askKeepChange(const QString& question) override;
     void showInformation(const QString& text) override;
     void showWarning(const QString& text) override;
     void showError(const QString& text) override;

@@ -60,6 +60,18 @@ bool ScriptedDialogs::askYesNo(const QString& title, const QString& question) {
     return answer;
 }
 
+KeepChangeAnswer ScriptedDialogs::askKeepChange(const QString& question) {
+    calls.push_back({DialogKind::KeepChange, {}, question, {}, {}, {}});
+    if (keepChangeAnswers.empty()) {
+        ADD_FAILURE() << "a keep-the-change question was asked without a scripted answer: "
+                      << question.toStdString();
+        return KeepChangeAnswer::Cancel;
+    }
+    const KeepChangeAnswer answer = keepChangeAnswers.front();
+    keepChangeAnswers.pop_front();
+    return answer;
+}
+
 void ScriptedDialogs::showInformation(const QString& text) {
     calls.push_back({DialogKind::Information, {}, text, {}, {}, {}});
 }
@@ -96,8 +108,8 @@ std::vector<QString> ScriptedDialogs::shownTexts() const {
     std::vector<QString> result;
     for (const DialogCall& call : calls) {
         if (call.kind != DialogKind::Font && call.kind != DialogKind::Save &&
-            call.kind != DialogKind::Open &&
-            call.kind != DialogKind::Question && !IsGlyphWarning(call)) {
+            call.kind != DialogKind::Open && call.kind != DialogKind::Question &&
+            call.kind != DialogKind::KeepChange && !IsGlyphWarning(call)) {
             result.push_back(call.text);
         }
     }

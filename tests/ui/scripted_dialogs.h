@@ -11,7 +11,17 @@
 
 namespace zw {
 
-enum class DialogKind { Font, Save, Open, Message, Question, Information, Warning, Error };
+enum class DialogKind {
+    Font,
+    Save,
+    Open,
+    Message,
+    Question,
+    KeepChange,
+    Information,
+    Warning,
+    Error
+};
 
 struct DialogCall {
     DialogKind kind;
@@ -28,6 +38,7 @@ class ScriptedDialogs : public Dialogs {
     std::deque<std::optional<QString>> saveAnswers;
     std::deque<std::optional<QString>> openAnswers;
     std::deque<bool> yesNoAnswers;
+    std::deque<KeepChangeAnswer> keepChangeAnswers;
     std::vector<DialogCall> calls;
     // Runs while the font chooser is open, to look at the window at that moment.
     std::function<void()> whileFontChooserOpen;
@@ -37,6 +48,7 @@ class ScriptedDialogs : public Dialogs {
     std::optional<QString> chooseOpenFile(const OpenFileRequest& request) override;
     void showMessage(const QString& text) override;
     bool askYesNo(const QString& title, const QString& question) override;
+    KeepChangeAnswer askKeepChange(const QString& question) override;
     void showInformation(const QString& text) override;
     void showWarning(const QString& text) override;
     void showError(const QString& text) override;

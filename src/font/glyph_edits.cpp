@@ -1,0 +1,222 @@
+#include "font/glyph_edits.h"
+
+#include <algorithm>
+#include <cctype>
+#include <stdexcept>
+#include <vector>
+
+namespace zw {
+
+void ApplyGlyphEdit(InkGrid& glyph, GlyphEdit edit) {
+    const int width = glyph.width();
+    const int height = glyph.height();
+    InkGrid result(width, height);
+    // Where the cell (c, r) of the result comes from.
+    int dc = 0;
+    int dr = 0;
+    switch (edit) {
+    case GlyphEdit::Clear:
+        glyph.clear();
+        return;
+    case GlyphEdit::Invert:
+        for (int r = 0; r < height; ++r) {
+            std::uint8_t* cells = glyph.row(r);
+            for (int c = 0; c < width; ++c) {
+                cells[c] = cells[c] != 0 ? 0 : 1;
+            }
+        }
+        return;
+    case GlyphEdit::ShiftUp:
+        dr = 1;
+        break;
+    case GlyphEdit::ShiftDown:
+        dr = -1;
+        break;
+    case GlyphEdit::ShiftLeft:
+        dc = 1;
+        break;
+    case GlyphEdit::ShiftRight:
+        dc = -1;
+        break;
+    }
+    // Cells read from outside the glyph are blank: that is the line coming in.
+    for (int r = 0; r < height; ++r) {
+        for (int c = 0; c < width; ++c) {
+            result.set(c, r, glyph.ink(c + dc, r + dr));
+        }
+    }
+    glyph = std::move(result);
+}
+
+namespace {
+
+enum class Base { Decimal, Dollar, AmpersandH };
+
+// One value of a ".db" line as it stands in the text.
+struct ValueToken {
+    std::size_t begin = 0; // first byte of the value, its prefix included
+    std::size_t end = 0;   // one past its last digit
+    Base base = Base::Decimal;
+    std::string_view prefix; // "", "$", "&H" or "&h"
+    std::string_view digits;
+};
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+bool IsDigitOf(char c, Base base) {
+    const auto u = static_cast<unsigned char>(c);
+    return base == Base::Decimal ? std::isdigit(u) != 0 : std::isxdigit(u) != 0;
+}
+
+// The value starting at `at`, if one does.
+bool ReadToken(std::string_view line, std::size_t at, ValueToken& token) {
+    token.begin = at;
+    std::size_t digitsAt = at;
+    if (at < line.size() && line[at] == '$') {
+        token.base = Base::Dollar;
+        digitsAt = at + 1;
+    } else if (at + 1 < line.size() && line[at] == '&' &&
+               (line[at + 1] == 'H' || line[at + 1] == 'h')) {
+        token.base = Base::AmpersandH;
+        digitsAt = at + 2;
+    } else {
+        token.base = Base::Decimal;
+    }
+    std::size_t end = digitsAt;
+    while (end < line.size() && IsDigitOf(line[end], token.base)) {
+        ++end;
+    }
+    if (end == digitsAt) {
+        return false;
+    }
+    token.end = end;
+    token.prefix = line.substr(at, digitsAt - at);
+    token.digits = line.substr(digitsAt, end - digitsAt);
+    return true;
+}
+
+// How the values of a line are written, taken from the values it holds.
+struct ValueStyle {
+    Base base = Base::Decimal;
+    std::string prefix;
+    bool lowerCase = false;
+    std::size_t padTo = 0; // digits a value is padded to with leading zeros
+
+    std::string format(int value) const {
+        static constexpr char kUpper[] = "0123456789ABCDEF";
+        static constexpr char kLower[] = "0123456789abcdef";
+        const char* digitSet = lowerCase ? kLower : kUpper;
+        const int radix = base == Base::Decimal ? 10 : 16;
+        std::string digits;
+        do {
+            digits.push_back(digitSet[value % radix]);
+            value /= radix;
+        } while (value > 0);
+        while (digits.size() < padTo) {
+            digits.push_back('0');
+        }
+        std::reverse(digits.begin(), digits.end());
+        return prefix + digits;
+    }
+};
+
+ValueStyle StyleOf(const std::vector<ValueToken>& tokens) {
+    ValueStyle style;
+    if (tokens.empty()) {
+        return style;
+    }
+    style.base = tokens.front().base;
+    style.prefix = std::string(tokens.front().prefix);
+    bool caseSeen = false;
+    for (const ValueToken& token : tokens) {
+        if (token.base != style.base) {
+            continue;
+        }
+        if (token.digits.size() > 1 && token.digits.front() == '0') {
+            style.padTo = std::max(style.padTo, token.digits.size());
+        }
+        for (const char c : token.digits) {
+            if (!caseSeen && std::isalpha(static_cast<unsigned char>(c)) != 0) {
+                style.lowerCase = std::islower(static_cast<unsigned char>(c)) != 0;
+                caseSeen = true;
+            }
+        }
+    }
+    return style;
+}
+
+} // namespace
+
+std::string RewriteGlyphLine(std::string_view oldLine, const InkGrid& glyph, int bands, int width) {
+    std::size_t at = 0;
+    while (at < oldLine.size() && IsBlank(oldLine[at])) {
+        ++at;
+    }
+    const auto isDb = [&](std::size_t i) {
+        return i + 3 <= oldLine.size() && oldLine[i] == '.' &&
+               std::tolower(static_cast<unsigned char>(oldLine[i + 1])) == 'd' &&
+               std::tolower(static_cast<unsigned char>(oldLine[i + 2])) == 'b';
+    };
+    if (!isDb(at)) {
+        throw std::invalid_argument("not a .db line");
+    }
+    at += 3;
+    while (at < oldLine.size() && IsBlank(oldLine[at])) {
+        ++at;
+    }
+    const std::size_t valuesBegin = at;
+
+    // The values and what stands between the first two of them.
+    std::vector<ValueToken> tokens;
+    std::string_view separator = ",";
+    std::size_t valuesEnd = valuesBegin;
+    ValueToken token;
+    while (ReadToken(oldLine, at, token)) {
+        if (tokens.size() == 1) {
+            separator = oldLine.substr(tokens.front().end, token.begin - tokens.front().end);
+        }
+        tokens.push_back(token);
+        valuesEnd = token.end;
+        std::size_t next = token.end;
+        while (next < oldLine.size() && IsBlank(oldLine[next])) {
+            ++next;
+        }
+        if (next >= oldLine.size() || oldLine[next] != ',') {
+            break;
+        }
+        ++next;
+        while (next < oldLine.size() && IsBlank(oldLine[next])) {
+            ++next;
+        }
+        at = next;
+    }
+
+    const int values = std::max(bands, 0) * std::max(width, 0);
+    if (values == 0) {
+        // Nothing to write: a line of a font without columns has no values to replace.
+        return std::string(oldLine);
+    }
+    const ValueStyle style = StyleOf(tokens);
+    std::string line(oldLine.substr(0, valuesBegin));
+    line.reserve(oldLine.size() + static_cast<std::size_t>(values) * 2);
+    for (int b = 0; b < bands; ++b) {
+        for (int c = 0; c < width; ++c) {
+            int value = 0;
+            for (int bit = 0; bit < 8; ++bit) {
+                if (glyph.ink(c, b * 8 + bit)) {
+                    value |= 1 << bit;
+                }
+            }
+            if (b != 0 || c != 0) {
+                line += separator;
+            }
+            line += style.format(value);
+        }
+    }
+    line += oldLine.substr(valuesEnd);
+    return line;
+}
+
+} // namespace zw
