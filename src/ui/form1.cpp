@@ -8,6 +8,7 @@
 #include "font/bascom_font.h"
 #include "font/command_options.h"
 #include "font/font_file.h"
+#include "font/glyph_edits.h"
 #include "model/blank_edges.h"
 #include "model/char_tables.h"
 #include "model/ink_grid.h"
@@ -28,6 +29,8 @@
 #include <QHeaderView>
 #include <QScreen>
 #include <QStringList>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -120,6 +123,7 @@ Form1::Form1(Dialogs& dialogs, std::unique_ptr<Rasteriser> rasteriser, QWidget* 
       rangeTable_(kAnsiColumns, 2, 0, 1), working_(20, 20), analysis_(3, 5, 1, 1) {
     ui_->setupUi(this);
     setWindowTitle(WindowTitle());
+    ui_->Vorschau1->setDialogs(&dialogs_);
 
     const QColor windowText = QApplication::palette().color(QPalette::WindowText);
     chooserFont_.colour = {static_cast<std::uint8_t>(windowText.red()),
@@ -304,6 +308,7 @@ void Form1::connectHandlers() {
     connect(ui_->SpeichernUnter1, &QAction::triggered, ui_->Button10, &QPushButton::click);
     connectHandler(ui_->FontOeffnen1, &QAction::triggered, &Form1::FontOeffnen1Click);
     connect(ui_->Memo1, &QPlainTextEdit::textChanged, this, [this] { showMemoInPreview(); });
+    connect(ui_->Vorschau1, &PreviewPage::glyphApplied, this, &Form1::writeGlyphIntoMemo);
     connectHandler(ui_->BefehlszeileKopieren1, &QAction::triggered,
                    &Form1::BefehlszeileKopieren1Click);
     connectHandler(ui_->Betriebsanleitung1, &QAction::triggered, &Form1::Betriebsanleitung1Click);
@@ -623,6 +628,10 @@ void Form1::Button8Click() {
         dialogs_.showError(QString::fromStdString(*problem));
         return;
     }
+    // The conversion replaces the memo: a glyph edited but not taken over is asked about.
+    if (!ui_->Vorschau1->confirmLeave()) {
+        return;
+    }
     RunSettings settings = rangeSettings();
     settings.labelName = *label;
     settings.format = ui_->RadioHex->isChecked() ? ValueFormat::Hex : ValueFormat::Dezimal;
@@ -631,6 +640,7 @@ void Form1::Button8Click() {
     EnabledStateGuard restore(states_.conversionRun);
     ApplyStateRow(states_.conversionRun, false);
     const RunInputBlock noInput(this);
+    ui_->Vorschau1->expectNewFontText();
 
     RunObserver observer;
     const InkGrid* lastGlyph = nullptr;
@@ -752,8 +762,8 @@ void Form1::Button10Click() {
 }
 
 void Form1::FontOeffnen1Click() {
-    const auto chosen = dialogs_.chooseOpenFile({kFontFileFilter + QStringLiteral(";;Alle Dateien (*)"),
-                                                 saveFolder_});
+    const auto chosen = dialogs_.chooseOpenFile(
+        {kFontFileFilter + QStringLiteral(";;Alle Dateien (*)"), saveFolder_});
     if (!chosen) {
         return;
     }
@@ -776,10 +786,14 @@ void Form1::FontOeffnen1Click() {
                                .arg(QString::fromUtf8(error.what())));
         return;
     }
+    if (!ui_->Vorschau1->confirmLeave()) {
+        return;
+    }
     QStringList lines;
     for (const std::string& line : SplitMemoLines(bytes)) {
         lines.append(FromCodePage(codePage(), line));
     }
+    ui_->Vorschau1->expectNewFontText();
     // The opened text is no conversion's: no call writes it, and the next conversion
     // replaces it.
     converted_.reset();
@@ -789,7 +803,30 @@ void Form1::FontOeffnen1Click() {
     ui_->PageControl1->setCurrentWidget(ui_->TabSheet4);
 }
 
-void Form1::showMemoInPreview() { ui_->Vorschau1->setFontText(MemoText(*ui_->Memo1), codePage()); }
+void Form1::writeGlyphIntoMemo(int code, const InkGrid& glyph) {
+    const std::optional<BascomFont>& font = ui_->Vorschau1->font();
+    if (!font || !font->holds(code)) {
+        return;
+    }
+    const QTextBlock block =
+        ui_->Memo1->document()->findBlockByNumber(font->firstGlyphLine + code - 32);
+    const auto line = ToCodePage(codePage(), block.text());
+    if (!block.isValid() || !line) {
+        return;
+    }
+    const QString rewritten =
+        FromCodePage(codePage(), RewriteGlyphLine(*line, glyph, font->bands, font->width));
+    if (rewritten == block.text()) {
+        return;
+    }
+    QTextCursor cursor(block);
+    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    cursor.insertText(rewritten);
+}
+
+void Form1::showMemoInPreview() {
+    ui_->Vorschau1->setFontText(MemoText(*ui_->Memo1), codePage());
+}
 
 void Form1::editWorkingGrid(LineEdit edit) {
     const bool rows = IsRowEdit(edit);

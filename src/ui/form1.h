@@ -120,6 +120,8 @@ class Form1 : public QMainWindow {
     void showGlyphWhileVisible(const InkGrid& glyph);
     // The preview reads the memo as it is, in the chosen code page.
     void showMemoInPreview();
+    // The glyph editor's "Übernehmen": one line of the memo rewritten, no other byte.
+    void writeGlyphIntoMemo(int code, const InkGrid& glyph);
     // Writes counts into one column of the analysis table: the top and bottom rows,
     // the left and right ones, or both.
     void writeCounts(int column, const BlankEdges& edges, bool rows, bool cols);

@@ -1,6 +1,7 @@
 #include "ui/preview_page.h"
 
 #include "ui/font_table_view.h"
+#include "ui/glyph_editor.h"
 #include "ui/qt_code_page.h"
 
 #include <QComboBox>
@@ -155,14 +156,21 @@ PreviewPage::PreviewPage(QWidget* parent) : QWidget(parent) {
     tableScroll->setWidget(table_);
     tableScroll->setWidgetResizable(false);
     tableScroll->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    editor_ = new GlyphEditor(this);
+    editor_->setObjectName(QStringLiteral("Zeicheneditor1"));
+    auto* tableColumn = new QVBoxLayout;
+    tableColumn->addWidget(BuddyLabel(QStringLiteral("Alle Zeichen:"), table_, this));
+    tableColumn->addWidget(tableScroll, 1);
+    auto* bottom = new QHBoxLayout;
+    bottom->addLayout(tableColumn, 1);
+    bottom->addWidget(editor_);
 
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(4, 4, 4, 4);
     page->addLayout(controls);
     page->addLayout(top, 3);
     page->addWidget(note_);
-    page->addWidget(BuddyLabel(QStringLiteral("Alle Zeichen:"), table_, this));
-    page->addWidget(tableScroll, 2);
+    page->addLayout(bottom, 3);
 
     connect(displaySize_, &QComboBox::currentIndexChanged, this, [this] { applyDisplaySize(); });
     connect(displayWidth_, &QSpinBox::valueChanged, this, [this] { applyDisplaySize(); });
@@ -171,6 +179,19 @@ PreviewPage::PreviewPage(QWidget* parent) : QWidget(parent) {
     connect(zoom_, &QComboBox::currentIndexChanged, this, [this] { applyZoom(); });
     connect(sample_, &QPlainTextEdit::textChanged, this, [this] { layOut(); });
     connect(table_, &FontTableView::codeClicked, this, &PreviewPage::codeChosen);
+    connect(table_, &FontTableView::codeClicked, this, [this](int code) {
+        editor_->openCode(code);
+        table_->setCurrentCode(editor_->currentCode());
+    });
+    connect(editor_, &GlyphEditor::currentCodeChanged, table_, &FontTableView::setCurrentCode);
+    connect(editor_, &GlyphEditor::editedCodesChanged, this, [this] {
+        QSet<int> edited;
+        for (const int code : editor_->editedCodes()) {
+            edited.insert(code);
+        }
+        table_->setEditedCodes(edited);
+    });
+    connect(editor_, &GlyphEditor::applyRequested, this, &PreviewPage::glyphApplied);
 
     applyDisplaySize();
     applyLook();
@@ -196,6 +217,14 @@ void PreviewPage::refresh() {
     if (stale_) {
         readFontText();
     }
+}
+
+bool PreviewPage::confirmLeave() {
+    return editor_->confirmLeave();
+}
+
+void PreviewPage::setDialogs(Dialogs* dialogs) {
+    editor_->setDialogs(dialogs);
 }
 
 void PreviewPage::showEvent(QShowEvent* event) {
@@ -227,6 +256,17 @@ void PreviewPage::readFontText() {
                                                 static_cast<qsizetype>(codePage_->title().size())));
     }
     table_->setFont(font_);
+    if (font_) {
+        // A text typed half-way is no font; the editor keeps its glyph until the memo
+        // holds one again.
+        if (newFontText_) {
+            newFontText_ = false;
+            editor_->loadFont(*font_);
+        } else {
+            editor_->updateFont(*font_);
+        }
+        table_->setCurrentCode(editor_->currentCode());
+    }
     if (sample_->toPlainText() == defaultSample_) {
         resetSampleText();
     }

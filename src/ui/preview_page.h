@@ -22,7 +22,9 @@ class QSpinBox;
 
 namespace zw {
 
+class Dialogs;
 class FontTableView;
+class GlyphEditor;
 
 class PreviewPage : public QWidget {
     Q_OBJECT
@@ -34,6 +36,14 @@ class PreviewPage : public QWidget {
     void setFontText(const QString& text, const CodePage& codePage);
     // Reads the text given last at once, if it changed since.
     void refresh();
+    // The next text given is a new font text (a conversion's or an opened file's): the
+    // glyph editor starts afresh on it, without its history and edited markers.
+    void expectNewFontText() { newFontText_ = true; }
+    // Before the memo is replaced: an edited glyph not yet taken over into the memo is
+    // kept or dropped as the user answers. False when the user cancels.
+    bool confirmLeave();
+    // Where the glyph editor asks about an edited glyph.
+    void setDialogs(Dialogs* dialogs);
 
     // The font the memo holds; nothing while it holds no valid font text.
     const std::optional<BascomFont>& font() const { return font_; }
@@ -43,6 +53,7 @@ class PreviewPage : public QWidget {
     const LaidOutText& laidOut() const { return laidOut_; }
     DisplayView* displayView() const { return display_; }
     FontTableView* fontTable() const { return table_; }
+    GlyphEditor* glyphEditor() const { return editor_; }
 
     static DisplayLook lookAt(int index);
 
@@ -51,6 +62,9 @@ class PreviewPage : public QWidget {
     void codeChosen(int code);
     // The memo's font changed: read anew after a change of the text.
     void fontRead();
+    // "Übernehmen" in the glyph editor, or undoing it: the line of `code` in the memo
+    // is to show `glyph`, now.
+    void glyphApplied(int code, const zw::InkGrid& glyph);
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -69,6 +83,7 @@ class PreviewPage : public QWidget {
     QString text_;
     const CodePage* codePage_ = &CodePage::of(CodePageId::Windows1252);
     bool stale_ = true;
+    bool newFontText_ = true;
     std::optional<BascomFont> font_;
     QString fontFault_;
     LaidOutText laidOut_;
@@ -85,6 +100,7 @@ class PreviewPage : public QWidget {
     DisplayView* display_ = nullptr;
     QLabel* note_ = nullptr;
     FontTableView* table_ = nullptr;
+    GlyphEditor* editor_ = nullptr;
 };
 
 } // namespace zw

@@ -6,12 +6,15 @@
 
 #include "ui/display_view.h"
 #include "ui/font_table_view.h"
+#include "ui/glyph_edit_grid.h"
+#include "ui/glyph_editor.h"
 #include "ui/preview_page.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -220,6 +223,74 @@ TEST_F(PreviewWindowTest, AFileThatFailsIsRefusedWithItsLineAndChangesNothing) {
     widget<QAction>("FontOeffnen1")->trigger();
     EXPECT_EQ(memo(), QStringLiteral("bisher"));
     EXPECT_EQ(dialogs.texts(DialogKind::Error).size(), 1u);
+}
+
+// The editor on the page works on the memo: a pixel set and taken over changes one value
+// of one line, the saved file differs from the opened one in exactly that byte run, and
+// the font view marks the code.
+TEST_F(PreviewWindowTest, AnEditedGlyphChangesOneValueOfTheOpenedFile) {
+    const QByteArray header("Tiny:\r\n$asm\r\n.db 2,3,6,0\r\n");
+    QByteArray bytes = header;
+    for (int code = 32; code <= 66; ++code) {
+        bytes += ".db 0,0,0,0,0,0 ; " + QByteArray(1, static_cast<char>(code)) + "\r\n";
+    }
+    bytes += "$end asm\r\n";
+    const QString path = inFolder(QStringLiteral("zwei.font"));
+    WriteAll(path, bytes);
+    open(path);
+    ASSERT_TRUE(page->font().has_value());
+
+    auto* table = page->fontTable();
+    QTest::mouseClick(table, Qt::LeftButton, {}, table->cellRect(65).center());
+    EXPECT_EQ(page->glyphEditor()->currentCode(), 65);
+    // Column 1, row 10: the second band's value of column 1, bit 2.
+    auto* grid = page->findChild<GlyphEditGrid*>();
+    ASSERT_NE(grid, nullptr);
+    QTest::mouseClick(grid, Qt::LeftButton, {}, grid->cellRect(1, 10).center());
+    EXPECT_TRUE(page->glyphEditor()->hasUnappliedChange());
+    page->findChild<QPushButton*>(QStringLiteral("GlyphApply"))->click();
+    page->refresh();
+    EXPECT_TRUE(table->editedCodes().contains(65));
+
+    const QString copy = inFolder(QStringLiteral("kopie.font"));
+    dialogs.saveAnswers.push_back(copy);
+    click("Button10");
+    QByteArray expected = bytes;
+    expected.replace(".db 0,0,0,0,0,0 ; A", ".db 0,0,0,0,4,0 ; A");
+    ASSERT_NE(expected, bytes);
+    EXPECT_EQ(ReadAll(copy), expected);
+
+    // Undone, the memo is the opened file again.
+    page->glyphEditor()->undoStack()->undo();
+    page->refresh();
+    EXPECT_EQ(
+        memo(),
+        QString::fromLatin1(bytes).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).trimmed());
+}
+
+TEST_F(PreviewWindowTest, OpeningAnotherFileAsksAboutAGlyphNotTakenOver) {
+    const QString first = inFolder(QStringLiteral("a.font"));
+    WriteAll(first, TinyFontText().toLatin1());
+    open(first);
+    auto* grid = page->findChild<GlyphEditGrid*>();
+    ASSERT_NE(grid, nullptr);
+    QTest::mouseClick(grid, Qt::LeftButton, {}, grid->cellRect(0, 0).center());
+    ASSERT_TRUE(page->glyphEditor()->hasUnappliedChange());
+    const QString before = memo();
+
+    const QString second = inFolder(QStringLiteral("b.font"));
+    WriteAll(second, TinyFontText(2).toLatin1());
+    dialogs.keepChangeAnswers.push_back(KeepChangeAnswer::Cancel);
+    open(second);
+    EXPECT_EQ(memo(), before) << "cancelled: the first file stays";
+    EXPECT_TRUE(page->glyphEditor()->hasUnappliedChange());
+
+    dialogs.keepChangeAnswers.push_back(KeepChangeAnswer::Discard);
+    open(second);
+    EXPECT_EQ(memo(), TinyFontText(2));
+    EXPECT_FALSE(page->glyphEditor()->hasUnappliedChange());
+    EXPECT_FALSE(page->glyphEditor()->undoStack()->canUndo()) << "a new file starts afresh";
+    EXPECT_TRUE(page->fontTable()->editedCodes().isEmpty());
 }
 
 } // namespace
