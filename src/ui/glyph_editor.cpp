@@ -105,8 +105,8 @@ GlyphEditor::GlyphEditor(QWidget* parent) : QWidget(parent), history_(new QUndoS
     auto* scroll = new QScrollArea(content_);
     scroll->setObjectName(QStringLiteral("GlyphEditScroll"));
     scroll->setWidgetResizable(true);
+    scroll->setMinimumWidth(180);
     scroll->setWidget(grid_);
-    layout->addWidget(scroll, 1);
 
     const QString lost = QStringLiteral(" (Pixel am Rand gehen verloren)");
     auto* up = Button(QStringLiteral("↑"), "GlyphShiftUp", QStringLiteral("Nach oben schieben"),
@@ -139,19 +139,25 @@ GlyphEditor::GlyphEditor(QWidget* parent) : QWidget(parent), history_(new QUndoS
     redo_ = Button(QStringLiteral("Wiederholen"), "GlyphRedo", QStringLiteral("Wiederholen"),
                    QString(), content_);
 
+    // Beside the grid, so a tall glyph keeps the panel's height: the shifts as a cross,
+    // then the edits of the whole glyph in pairs, "Übernehmen" last.
     auto* buttons = new QGridLayout;
-    buttons->addWidget(up, 0, 0);
-    buttons->addWidget(down, 0, 1);
-    buttons->addWidget(left, 0, 2);
-    buttons->addWidget(right, 0, 3);
-    buttons->addWidget(clear, 1, 0, 1, 2);
-    buttons->addWidget(invert, 1, 2, 1, 2);
-    buttons->addWidget(copy, 2, 0, 1, 2);
-    buttons->addWidget(paste_, 2, 2, 1, 2);
-    buttons->addWidget(undo_, 3, 0, 1, 2);
-    buttons->addWidget(redo_, 3, 2, 1, 2);
-    buttons->addWidget(apply_, 4, 0, 1, 4);
-    layout->addLayout(buttons);
+    buttons->addWidget(up, 0, 1, 1, 2);
+    buttons->addWidget(left, 1, 0, 1, 2);
+    buttons->addWidget(right, 1, 2, 1, 2);
+    buttons->addWidget(down, 2, 1, 1, 2);
+    buttons->addWidget(clear, 3, 0, 1, 2);
+    buttons->addWidget(invert, 3, 2, 1, 2);
+    buttons->addWidget(copy, 4, 0, 1, 2);
+    buttons->addWidget(paste_, 4, 2, 1, 2);
+    buttons->addWidget(undo_, 5, 0, 1, 2);
+    buttons->addWidget(redo_, 5, 2, 1, 2);
+    buttons->addWidget(apply_, 6, 0, 1, 4);
+    buttons->setRowStretch(7, 1);
+    auto* gridRow = new QHBoxLayout;
+    gridRow->addWidget(scroll, 1);
+    gridRow->addLayout(buttons);
+    layout->addLayout(gridRow, 1);
 
     connect(up, &QPushButton::clicked, this,
             [this] { edit(GlyphEdit::ShiftUp, QStringLiteral("Nach oben schieben")); });

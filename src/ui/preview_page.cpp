@@ -12,6 +12,7 @@
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -163,14 +164,29 @@ PreviewPage::PreviewPage(QWidget* parent) : QWidget(parent) {
     tableColumn->addWidget(tableScroll, 1);
     auto* bottom = new QHBoxLayout;
     bottom->addLayout(tableColumn, 1);
-    bottom->addWidget(editor_);
+    bottom->addWidget(editor_, 1);
 
+    // The display above, the characters and the editor below; the user moves the line
+    // between them.
+    auto* upper = new QWidget(this);
+    auto* upperLayout = new QVBoxLayout(upper);
+    upperLayout->setContentsMargins(0, 0, 0, 0);
+    upperLayout->addLayout(top, 1);
+    upperLayout->addWidget(note_);
+    auto* lower = new QWidget(this);
+    bottom->setContentsMargins(0, 0, 0, 0);
+    lower->setLayout(bottom);
+    auto* split = new QSplitter(Qt::Vertical, this);
+    split->setObjectName(QStringLiteral("VorschauTeiler"));
+    split->setChildrenCollapsible(false);
+    split->addWidget(upper);
+    split->addWidget(lower);
+    split->setStretchFactor(0, 2);
+    split->setStretchFactor(1, 3);
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(4, 4, 4, 4);
     page->addLayout(controls);
-    page->addLayout(top, 3);
-    page->addWidget(note_);
-    page->addLayout(bottom, 3);
+    page->addWidget(split, 1);
 
     connect(displaySize_, &QComboBox::currentIndexChanged, this, [this] { applyDisplaySize(); });
     connect(displayWidth_, &QSpinBox::valueChanged, this, [this] { applyDisplaySize(); });
