@@ -1,6 +1,6 @@
 #pragma once
 // The chain that turns one character into a grid of ink and blank cells:
-// draw, fit the glyph cell to the font, scan.
+// draw, fit the glyph cell to the font (or to the ink of a range), scan.
 
 #include "capture/rasteriser.h"
 #include "model/cell_grid.h"

@@ -303,6 +303,7 @@ struct InkCellCase {
     // mends; with ink left of the font's cell, every glyph moves right.
     std::vector<int> cutByTheFontsCell;
     bool reachesLeft;
+    bool reachesUp; // with ink above the font's cell, every glyph moves down
 };
 
 using InkPixels = std::set<std::pair<int, int>>; // column, row from the font cell's corner
@@ -338,7 +339,8 @@ TEST(RealFontInkCell, EveryLineHoldsAllTheInkOfItsCharacter) {
          false,
          false,
          {'@', 'J', 0x89},
-         true},
+         true,
+         false},
         {"the oblique face of DejaVu Sans 8 pt: j, J and A reach left",
          "DejaVuSans-Oblique.ttf",
          8,
@@ -346,7 +348,8 @@ TEST(RealFontInkCell, EveryLineHoldsAllTheInkOfItsCharacter) {
          false,
          false,
          {'j', 'J', 'A'},
-         true},
+         true,
+         false},
         {"DejaVu Serif 12 pt slanted, underlined, trimmed on every edge: j, J, _ reach left",
          "DejaVuSerif.ttf",
          12,
@@ -354,6 +357,16 @@ TEST(RealFontInkCell, EveryLineHoldsAllTheInkOfItsCharacter) {
          true,
          true,
          {'j', 'J', '_'},
+         true,
+         false},
+        {"DejaVu Math TeX Gyre 12 pt: the accents of Š, À, Ü reach above, j left",
+         "DejaVuMathTeXGyre.ttf",
+         12,
+         false,
+         false,
+         false,
+         {0x8A, 0xC0, 0xDC, 'j'},
+         true,
          true},
         {"DejaVu Sans Mono 10 pt: ink within the cell keeps the font's cell",
          "DejaVuSansMono.ttf",
@@ -362,6 +375,7 @@ TEST(RealFontInkCell, EveryLineHoldsAllTheInkOfItsCharacter) {
          false,
          false,
          {},
+         false,
          false},
     };
     for (const InkCellCase& c : cases) {
@@ -397,6 +411,7 @@ TEST(RealFontInkCell, EveryLineHoldsAllTheInkOfItsCharacter) {
         }
         const GlyphCell cell = job.glyphCell();
         EXPECT_EQ(cell.shiftRight > 0, c.reachesLeft);
+        EXPECT_EQ(cell.shiftDown > 0, c.reachesUp);
         if (c.trimAll) {
             job.reachEdges({0, 0, 0, 0});
         }
