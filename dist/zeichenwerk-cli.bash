@@ -4,7 +4,7 @@ _zeichenwerk_cli() {
     local cur prev
     cur="${COMP_WORDS[COMP_CWORD]}"
     prev="${COMP_WORDS[COMP_CWORD-1]}"
-    local options="--font --font-file --face --size --pixels --hinting --bold --italic --underline --strikeout --last
+    local options="--font --font-file --face --size --pixels --hinting --cell --bold --italic --underline --strikeout --last
         --blank --name --hex --comment --strict --codepage --top --bottom --left --right --trim --info -o --output
         -h --help --version"
     case "$prev" in
@@ -24,6 +24,10 @@ _zeichenwerk_cli() {
             ;;
         --hinting)
             COMPREPLY=($(compgen -W "font auto none" -- "$cur"))
+            return
+            ;;
+        --cell)
+            COMPREPLY=($(compgen -W "font ink" -- "$cur"))
             return
             ;;
         --codepage)

@@ -47,6 +47,11 @@ struct FontSpec {
     // The font of a collection file (.ttc, .otc) to draw, counted from 0; with a family
     // fontconfig chooses the face.
     int faceIndex = 0;
+    // The glyph cell of a run: by the font's rules (its height, the widths of "W" and
+    // "%"), which may cut ink that reaches beyond them, or grown from those to hold the
+    // ink of every glyph of the run's range, so that no glyph loses a pixel.
+    enum class Cell { Font, Ink };
+    Cell cell = Cell::Font;
     bool operator==(const FontSpec&) const = default;
 };
 

@@ -414,6 +414,8 @@ struct FreeTypeRasteriser::Impl {
     std::shared_ptr<SizedFace> current;
     FontSpec font;
     RgbSurface surface{kMinSurfaceWidth, kMinSurfaceHeight, kSurfaceBackground};
+    int cornerX = 0; // the top-left corner of the character cell
+    int cornerY = 0;
 
     std::shared_ptr<SizedFace> faceFor(const FontSpec& spec) {
         if (current && SameFace(current->font(), spec)) {
@@ -442,8 +444,9 @@ struct FreeTypeRasteriser::Impl {
         return *current;
     }
 
-    // The rendered glyph as a one-bit bitmap placed in the cell: the first bit of a
-    // byte is its leftmost pixel. Grey embedded bitmaps are thresholded into `scratch`.
+    // The rendered glyph as a one-bit bitmap placed in the cell, counted from the cell's
+    // corner: the first bit of a byte is its leftmost pixel. Grey embedded bitmaps are
+    // thresholded into `scratch`.
     struct MonoGlyph {
         int x = 0;
         int y = 0;
@@ -477,9 +480,17 @@ struct FreeTypeRasteriser::Impl {
         return glyph;
     }
 
+    // The same, placed on the surface and in the ink.
+    MonoGlyph placedGlyph(const SizedFace& face, std::vector<std::uint8_t>& scratch) const {
+        MonoGlyph glyph = monoGlyph(face, scratch);
+        glyph.x += cornerX;
+        glyph.y += cornerY;
+        return glyph;
+    }
+
     void paintGlyph(const SizedFace& face) {
         std::vector<std::uint8_t> scratch;
-        const MonoGlyph glyph = monoGlyph(face, scratch);
+        const MonoGlyph glyph = placedGlyph(face, scratch);
         if (glyph.top != nullptr) {
             surface.paintMonoBitmap(glyph.x, glyph.y, glyph.width, glyph.rows, glyph.top,
                                     glyph.pitch, font.colour);
@@ -537,6 +548,43 @@ template <typename Glyph> bool BitsOutside(const Glyph& glyph, int width, int he
     return false;
 }
 
+// The box of the set bits of a glyph: a rendered bitmap may carry blank rows and
+// columns at its edges.
+template <typename Glyph> InkBounds SetBitBounds(const Glyph& glyph) {
+    InkBounds box;
+    box.left = glyph.x + glyph.width;
+    box.top = glyph.y + glyph.rows;
+    box.right = glyph.x - 1;
+    box.bottom = glyph.y - 1;
+    for (int r = 0; r < glyph.rows; ++r) {
+        const std::uint8_t* bits = glyph.top + static_cast<std::ptrdiff_t>(r) * glyph.pitch;
+        for (int c = 0; c < glyph.width; ++c) {
+            if ((bits[c >> 3] & (0x80 >> (c & 7))) != 0) {
+                box.left = std::min(box.left, glyph.x + c);
+                box.right = std::max(box.right, glyph.x + c);
+                box.top = std::min(box.top, glyph.y + r);
+                box.bottom = std::max(box.bottom, glyph.y + r);
+            }
+        }
+    }
+    return box.empty() ? InkBounds{} : box;
+}
+
+// Adds a filled rectangle to a box.
+void UniteRect(InkBounds& box, int x, int y, int width, int height) {
+    if (width <= 0 || height <= 0) {
+        return;
+    }
+    if (box.empty()) {
+        box = {x, y, x + width - 1, y + height - 1};
+        return;
+    }
+    box.left = std::min(box.left, x);
+    box.top = std::min(box.top, y);
+    box.right = std::max(box.right, x + width - 1);
+    box.bottom = std::max(box.bottom, y + height - 1);
+}
+
 // Sets the ink of a filled rectangle, cut to the grid.
 void InkRect(InkGrid& ink, int x, int y, int width, int height) {
     const int left = std::max(x, 0);
@@ -582,19 +630,26 @@ void FreeTypeRasteriser::fill(Rgb colour) {
     impl_->surface.fill(colour);
 }
 
+void FreeTypeRasteriser::setCellCorner(int x, int y) {
+    impl_->cornerX = x;
+    impl_->cornerY = y;
+}
+
 void FreeTypeRasteriser::drawCharacter(unsigned char code, Rgb background) {
     SizedFace& face = impl_->currentFace();
     const int advance = face.render(code);
     RgbSurface& surface = impl_->surface;
     const Rgb colour = impl_->font.colour;
+    const int x = impl_->cornerX;
+    const int y = impl_->cornerY;
     // An opaque text box: the whole cell under the advance takes the background first.
-    surface.fillRect(0, 0, advance, face.cellHeight(), background);
+    surface.fillRect(x, y, advance, face.cellHeight(), background);
     impl_->paintGlyph(face);
     if (impl_->font.underline) {
-        surface.fillRect(0, face.underline().top, advance, face.underline().thickness, colour);
+        surface.fillRect(x, y + face.underline().top, advance, face.underline().thickness, colour);
     }
     if (impl_->font.strikeOut) {
-        surface.fillRect(0, face.strikeOut().top, advance, face.strikeOut().thickness, colour);
+        surface.fillRect(x, y + face.strikeOut().top, advance, face.strikeOut().thickness, colour);
     }
 }
 
@@ -612,7 +667,7 @@ InkTaken FreeTypeRasteriser::inkOf(unsigned char code, int width, int height, In
         return InkTaken::Whole;
     }
     std::vector<std::uint8_t> scratch;
-    const Impl::MonoGlyph glyph = impl_->monoGlyph(face, scratch);
+    const Impl::MonoGlyph glyph = impl_->placedGlyph(face, scratch);
     const bool cutOff = glyph.top != nullptr && BitsOutside(glyph, width, height);
     if (glyph.top != nullptr) {
         const int left = std::max(glyph.x, 0);
@@ -623,13 +678,36 @@ InkTaken FreeTypeRasteriser::inkOf(unsigned char code, int width, int height, In
             InkRow(ink.row(r), bits, glyph.x, left, right);
         }
     }
+    const int x = impl_->cornerX;
+    const int y = impl_->cornerY;
     if (impl_->font.underline) {
-        InkRect(ink, 0, face.underline().top, advance, face.underline().thickness);
+        InkRect(ink, x, y + face.underline().top, advance, face.underline().thickness);
     }
     if (impl_->font.strikeOut) {
-        InkRect(ink, 0, face.strikeOut().top, advance, face.strikeOut().thickness);
+        InkRect(ink, x, y + face.strikeOut().top, advance, face.strikeOut().thickness);
     }
     return cutOff ? InkTaken::CutOff : InkTaken::Whole;
+}
+
+bool FreeTypeRasteriser::inkBounds(unsigned char code, InkBounds& box) {
+    SizedFace& face = impl_->currentFace();
+    const int advance = face.render(code);
+    box = InkBounds{};
+    if (!IsInk(impl_->font.colour)) {
+        return true;
+    }
+    std::vector<std::uint8_t> scratch;
+    const Impl::MonoGlyph glyph = impl_->monoGlyph(face, scratch);
+    if (glyph.top != nullptr) {
+        box = SetBitBounds(glyph);
+    }
+    if (impl_->font.underline) {
+        UniteRect(box, 0, face.underline().top, advance, face.underline().thickness);
+    }
+    if (impl_->font.strikeOut) {
+        UniteRect(box, 0, face.strikeOut().top, advance, face.strikeOut().thickness);
+    }
+    return true;
 }
 
 int FreeTypeRasteriser::textWidth(std::string_view text, const FontSpec& font) {

@@ -34,8 +34,10 @@ class FreeTypeRasteriser : public Rasteriser {
     std::string drawnFamily() const override;
     void ensureSurface(int width, int height) override;
     void fill(Rgb colour) override;
+    void setCellCorner(int x, int y) override;
     void drawCharacter(unsigned char code, Rgb background) override;
     InkTaken inkOf(unsigned char code, int width, int height, InkGrid& ink) override;
+    bool inkBounds(unsigned char code, InkBounds& box) override;
     bool hasGlyph(unsigned char code) override;
     int textWidth(std::string_view text, const FontSpec& font) override;
     int textHeight(std::string_view text, const FontSpec& font) override;

@@ -35,8 +35,12 @@ class Rasteriser {
     // Makes the surface at least this large (never smaller than 169 x 161).
     virtual void ensureSurface(int width, int height) = 0;
     virtual void fill(Rgb colour) = 0;
-    // The byte `code` of the font's code page drawn top-left aligned at (0, 0) in the font's
-    // colour on an opaque background; everything outside the surface is clipped.
+    // Where drawCharacter and inkOf put the top-left corner of the character cell, on the
+    // surface and in the ink: (0, 0) unless a glyph cell makes room for ink that reaches
+    // left of or above the font's cell.
+    virtual void setCellCorner(int x, int y) = 0;
+    // The byte `code` of the font's code page drawn top-left aligned at the cell corner in
+    // the font's colour on an opaque background; everything outside the surface is clipped.
     virtual void drawCharacter(unsigned char code, Rgb background) = 0;
     // The ink that drawing `code` on the background would leave in the top-left
     // width x height pixels of a surface at least that large, made width x height,
@@ -47,6 +51,10 @@ class Rasteriser {
                            InkGrid& /*ink*/) {
         return InkTaken::NotTaken;
     }
+    // The smallest box around the ink that drawing `code` leaves, in pixels from the cell
+    // corner (negative left of or above it), whatever the surface; empty for a glyph
+    // without ink. False (and `box` untouched) for a rasteriser that can only draw.
+    virtual bool inkBounds(unsigned char /*code*/, InkBounds& /*box*/) { return false; }
     // Whether the font has a glyph of its own for `code`; a code without one is drawn as
     // the font's missing-glyph box.
     virtual bool hasGlyph(unsigned char /*code*/) { return true; }

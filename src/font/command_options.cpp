@@ -37,6 +37,9 @@ std::vector<std::string> CommandOptions(const FontSpec& font, const RunSettings&
         words.insert(words.end(),
                      {"--hinting", font.hinting == FontSpec::Hinting::Auto ? "auto" : "none"});
     }
+    if (font.cell == FontSpec::Cell::Ink) {
+        words.insert(words.end(), {"--cell", "ink"});
+    }
     if (font.charset != CodePageId::Windows1252) {
         words.insert(words.end(), {"--codepage", std::string(CodePage::nameOf(font.charset))});
     }

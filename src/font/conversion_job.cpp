@@ -139,6 +139,16 @@ void ConversionJob::start(const RunObserver& observer) {
     started_ = false;
     // A new run captures afresh: the glyphs kept serve this run's conversion.
     cache_.clear();
+    if (font().cell == FontSpec::Cell::Ink) {
+        std::vector<unsigned char> drawn;
+        for (int code = settings_.from; code <= settings_.to; ++code) {
+            drawn.push_back(static_cast<unsigned char>(drawnCode(code)));
+        }
+        cell_ = capture_.measureInkCell(font().italic, drawn);
+    }
+    if (observer.cellSettled) {
+        observer.cellSettled(cell_);
+    }
     overlay_ = InkGrid(cell_.width, cell_.height);
     startWarnings_.clear();
     std::vector<int> missing;

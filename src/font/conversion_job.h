@@ -62,6 +62,9 @@ struct RunStep {
 };
 
 struct RunObserver {
+    // "Start": the glyph cell of the run, settled before its first character; with the
+    // cell by ink it depends on the range, so it may differ from the font's.
+    std::function<void(const GlyphCell& cell)> cellSettled;
     // After each character; the window shows it and lets its event loop run here.
     std::function<void(const RunStep&)> afterCharacter;
     // The conversion repeated edge edits on a character and carried out at least one.
@@ -107,6 +110,9 @@ class ConversionJob {
     void setFont(const FontSpec& font);
     bool hasFont() const { return hasFont_; }
     const FontSpec& font() const { return capture_.font(); }
+    // The glyph cell of the overlay and the conversion: the font's by its rules, or with
+    // the cell by ink the one the last "Start" settled from its range (the font's until
+    // then).
     const GlyphCell& glyphCell() const { return cell_; }
     // The surface and the chain of one character, for showing single characters.
     GlyphCapture& capture() { return capture_; }
@@ -121,7 +127,9 @@ class ConversionJob {
 
     // "Start": the ink of every character of the range laid over one another on a
     // grid of the glyph cell, and its blank edges, as original and as changed counts.
-    // Throws JobError without a font.
+    // With the cell by ink, the cell is first grown to hold the ink of every character
+    // of the range. Throws JobError without a font; a CaptureError of the chain (a cell
+    // over 255 among them) passes through.
     void start(const RunObserver& observer = {});
     bool started() const { return started_; }
     const InkGrid& overlay() const { return overlay_; }

@@ -48,6 +48,10 @@ constexpr std::pair<const char*, FontSpec::Hinting> kHintings[] = {
     {"Automatisch", FontSpec::Hinting::Auto},
     {"Aus", FontSpec::Hinting::None}};
 
+// In the order of the cell box.
+constexpr std::pair<const char*, FontSpec::Cell> kCells[] = {{"nach Schrift", FontSpec::Cell::Font},
+                                                             {"nach Tinte", FontSpec::Cell::Ink}};
+
 } // namespace
 
 FontChooserDialog::FontChooserDialog(const FontSpec& start, std::vector<std::string> families,
@@ -108,6 +112,18 @@ FontChooserDialog::FontChooserDialog(const FontSpec& start, std::vector<std::str
             hinting_->setCurrentIndex(hinting_->count() - 1);
         }
     }
+    // By the font's rules a glyph may lose ink beyond its cell; by the ink the cell
+    // grows at "Start" until every glyph of the range fits.
+    cell_ = new QComboBox(this);
+    cell_->setObjectName(QStringLiteral("cell"));
+    for (const auto& [name, cell] : kCells) {
+        cell_->addItem(QString::fromUtf8(name));
+        if (cell == start.cell) {
+            cell_->setCurrentIndex(cell_->count() - 1);
+        }
+    }
+    cell_->setToolTip(QStringLiteral("„nach Tinte“: Die Zeichenzelle wächst beim Start, bis "
+                                     "jedes Zeichen des Bereichs ganz hineinpasst."));
     underline_ = new QCheckBox(QStringLiteral("Unterstrichen"), this);
     underline_->setChecked(start.underline);
     strikeOut_ = new QCheckBox(QStringLiteral("Durchgestrichen"), this);
@@ -149,6 +165,7 @@ FontChooserDialog::FontChooserDialog(const FontSpec& start, std::vector<std::str
     form->addRow(QStringLiteral("Schriftschnitt:"), style_);
     form->addRow(sizeLabel, sizeRow);
     form->addRow(QStringLiteral("Hinting:"), hinting_);
+    form->addRow(QStringLiteral("Zeichenzelle:"), cell_);
     form->addRow(QStringLiteral("Effekte:"), underline_);
     form->addRow(QString(), strikeOut_);
     form->addRow(QStringLiteral("Farbe:"), colourButton_);
@@ -285,6 +302,7 @@ FontSpec FontChooserDialog::chosenFont() const {
         spec.pixelSize = 0;
     }
     spec.hinting = kHintings[std::max(hinting_->currentIndex(), 0)].second;
+    spec.cell = kCells[std::max(cell_->currentIndex(), 0)].second;
     spec.underline = underline_->isChecked();
     spec.strikeOut = strikeOut_->isChecked();
     spec.colour = colour_;

@@ -1,8 +1,8 @@
 #pragma once
 // The font chooser: an installed family (with a filter), a style drawn as it is named,
-// size in points or pixels, hinting, underline, strike-out and colour. It opens on a
-// given font and hands back a FontSpec; OK is possible only for a font the window can
-// draw as chosen.
+// size in points or pixels, hinting, the glyph cell, underline, strike-out and colour. It
+// opens on a given font and hands back a FontSpec; OK is possible only for a font the
+// window can draw as chosen.
 
 #include "capture/font_spec.h"
 
@@ -47,6 +47,7 @@ class FontChooserDialog : public QDialog {
     QSpinBox* size_ = nullptr;
     QComboBox* sizeUnit_ = nullptr;
     QComboBox* hinting_ = nullptr;
+    QComboBox* cell_ = nullptr; // "Zeichenzelle:", by the font's rules or by the ink
     QCheckBox* underline_ = nullptr;
     QCheckBox* strikeOut_ = nullptr;
     QPushButton* colourButton_ = nullptr;

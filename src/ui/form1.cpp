@@ -504,13 +504,6 @@ void Form1::Button7Click() {
 
     workingModel_->setDrawsCells(true);
     overlayShown_ = false;
-    const GlyphCell& cell = job_.glyphCell();
-    ui_->Edit13->setText(Decimal(cell.height));
-    ui_->Edit14->setText(Decimal(cell.width));
-    working_.setRowCount(cell.height);
-    working_.setColCount(cell.width);
-    working_.clearAll();
-    ui_->StringGrid4->syncFromGrid();
 
     job_.setSettings(rangeSettings());
     const RunSettings& settings = job_.settings();
@@ -518,6 +511,16 @@ void Form1::Button7Click() {
     ui_->ProgressBar1->setValue(settings.from);
 
     RunObserver observer;
+    // The run's cell is known only once the job has settled it: a cell that holds all
+    // the ink grows with the range.
+    observer.cellSettled = [this](const GlyphCell& cell) {
+        ui_->Edit13->setText(Decimal(cell.height));
+        ui_->Edit14->setText(Decimal(cell.width));
+        working_.setRowCount(cell.height);
+        working_.setColCount(cell.width);
+        working_.clearAll();
+        ui_->StringGrid4->syncFromGrid();
+    };
     const InkGrid* lastGlyph = nullptr;
     observer.afterCharacter = [this, &lastGlyph](const RunStep& step) {
         currentCode_ = static_cast<std::uint8_t>(step.drawnCode);

@@ -13,11 +13,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <unistd.h>
+#include <vector>
 
 namespace zw {
 namespace {
@@ -465,9 +467,7 @@ TEST(FreeTypeRasteriser, TellsWhichGlyphsTheCellCutsAndWhichTheFontLacks) {
     }
 }
 
-// Runs take a character's ink straight from FreeType's bitmap; it has to be exactly
-// what drawing it on the surface and reading the pixels back gives.
-TEST(FreeTypeRasteriser, InkWithoutDrawingIsTheInkTheDrawingLeaves) {
+std::vector<FontSpec> InkTestFonts() {
     FontSpec styled = DejaVu("DejaVuSerif.ttf", 11);
     styled.bold = true; // synthesised: the file has no bold
     styled.italic = true;
@@ -475,22 +475,71 @@ TEST(FreeTypeRasteriser, InkWithoutDrawingIsTheInkTheDrawingLeaves) {
     styled.strikeOut = true;
     FontSpec blankColour = DejaVu("DejaVuSans.ttf", 12);
     blankColour.colour = {0, 240, 0};
-    for (const FontSpec& font : {DejaVu("DejaVuSans.ttf", 8), DejaVu("DejaVuSansMono.ttf", 30),
-                                 DejaVu("DejaVuSans.ttf", 72), styled, blankColour}) {
+    return {DejaVu("DejaVuSans.ttf", 8), DejaVu("DejaVuSansMono.ttf", 30),
+            DejaVu("DejaVuSans.ttf", 72), styled, blankColour};
+}
+
+// Runs take a character's ink straight from FreeType's bitmap; it has to be exactly
+// what drawing it on the surface and reading the pixels back gives, at the top-left
+// corner as at a corner moved right and down for ink left of or above the cell.
+TEST(FreeTypeRasteriser, InkWithoutDrawingIsTheInkTheDrawingLeaves) {
+    for (const FontSpec& font : InkTestFonts()) {
+        FreeTypeCapture f(font);
+        const GlyphCell fontCell = f.capture->measureCell(font.italic);
+        for (const auto& [x, y] : {std::pair{0, 0}, {3, 2}}) {
+            const GlyphCell cell{fontCell.height + y, fontCell.width + x, x, y};
+            f.rasteriser->ensureSurface(cell.width, cell.height);
+            f.rasteriser->setCellCorner(x, y);
+            for (int code = 32; code <= 255; ++code) {
+                SCOPED_TRACE(font.file + " " + std::to_string(font.pointSize) + " pt, corner " +
+                             std::to_string(x) + "," + std::to_string(y) + ", code " +
+                             std::to_string(code));
+                InkGrid direct;
+                ASSERT_NE(f.rasteriser->inkOf(static_cast<unsigned char>(code), cell.width,
+                                              cell.height, direct),
+                          InkTaken::NotTaken);
+                f.capture->draw(static_cast<unsigned char>(code));
+                InkGrid scanned;
+                f.capture->scan(cell.height, cell.width, scanned);
+                ASSERT_EQ(testing::RowsOf(direct), testing::RowsOf(scanned));
+            }
+        }
+    }
+}
+
+// The box a cell by ink is grown from: exactly around the whole ink of a character,
+// underline and strike-out included, counted from the corner of the font's cell.
+TEST(FreeTypeRasteriser, InkBoundsAreTheBoxOfTheWholeInk) {
+    for (const FontSpec& font : InkTestFonts()) {
         FreeTypeCapture f(font);
         const GlyphCell cell = f.capture->measureCell(font.italic);
+        // A corner a whole cell in from every side holds any overhang of these fonts.
+        const int width = 3 * cell.width;
+        const int height = 3 * cell.height;
+        f.rasteriser->setCellCorner(cell.width, cell.height);
+        int inked = 0;
         for (int code = 32; code <= 255; ++code) {
             SCOPED_TRACE(font.file + " " + std::to_string(font.pointSize) + " pt, code " +
                          std::to_string(code));
-            InkGrid direct;
-            ASSERT_NE(f.rasteriser->inkOf(static_cast<unsigned char>(code), cell.width, cell.height,
-                                          direct),
-                      InkTaken::NotTaken);
-            f.capture->draw(static_cast<unsigned char>(code));
-            InkGrid scanned;
-            f.capture->scan(cell.height, cell.width, scanned);
-            ASSERT_EQ(testing::RowsOf(direct), testing::RowsOf(scanned));
+            InkGrid ink;
+            ASSERT_EQ(f.rasteriser->inkOf(static_cast<unsigned char>(code), width, height, ink),
+                      InkTaken::Whole);
+            InkBounds expected = ink.inkBounds();
+            if (!expected.empty()) {
+                expected = {expected.left - cell.width, expected.top - cell.height,
+                            expected.right - cell.width, expected.bottom - cell.height};
+                ++inked;
+            }
+            InkBounds box{1, 2, 3, 4};
+            ASSERT_TRUE(f.rasteriser->inkBounds(static_cast<unsigned char>(code), box));
+            EXPECT_EQ(box.empty(), expected.empty());
+            if (!expected.empty()) {
+                EXPECT_EQ(
+                    (std::array{box.left, box.top, box.right, box.bottom}),
+                    (std::array{expected.left, expected.top, expected.right, expected.bottom}));
+            }
         }
+        EXPECT_EQ(inked > 0, IsInk(font.colour));
     }
 }
 

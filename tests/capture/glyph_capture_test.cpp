@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace zw {
 namespace {
@@ -122,6 +124,59 @@ TEST(GlyphCaptureFit, RefusesACellOver255AndLeavesTheGridAlone) {
         }
         EXPECT_EQ(glyph, before);
     }
+}
+
+// A rasteriser that can only draw is read back from the surface: the cell grows to the
+// right and down for ink beyond the font's cell, and codes without ink change nothing.
+TEST(GlyphCaptureInkCell, GrowsTheFontsCellToHoldTheInkOfEveryCode) {
+    const struct {
+        const char* name;
+        bool italic;
+        std::vector<unsigned char> codes;
+        GlyphCell cell;
+    } cases[] = {
+        {"ink inside the cell", false, {'A'}, {5, 4}},
+        {"no codes", false, {}, {5, 4}},
+        {"a code without ink", false, {' '}, {5, 4}},
+        {"a wide glyph", false, {'A', 'W'}, {5, 7}},
+        {"a wide and a deep glyph", false, {'W', 'g', 'A'}, {7, 7}},
+        {"the italic cell is narrower", true, {'A'}, {5, 4}},
+        {"the italic cell is narrower, no ink beyond", true, {'i'}, {5, 3}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        f.measures(2, 4, 5); // 4 columns upright, 3 italic
+        f.font->glyphs = {{'A', {".##.", "#..#", "####", "#..#", "#..#"}},
+                          {'i', {".#", "..", ".#", ".#", ".#"}},
+                          {'W', {"#.....#", "#..#..#", ".##.##."}},
+                          {'g', {".##", "#.#", ".##", "..#", "..#", "..#", "##."}}};
+        f.capture->setFont(FontSpec{});
+        EXPECT_EQ(f.capture->measureInkCell(c.italic, c.codes), c.cell);
+    }
+}
+
+// Ink left of or above the font's cell moves every glyph right and down by the cell's
+// shift; the single-character chain after it fits the font's cell at the corner again.
+TEST(GlyphCaptureInkCell, AShiftedCellDrawsEveryGlyphThatFarRightAndDown) {
+    Fixture f;
+    f.measures(2, 4, 5);
+    f.font->glyphs = {{'A', {".#.", "#.#", "###"}}};
+    f.capture->setFont(FontSpec{});
+    InkGrid ink;
+    f.capture->captureInk('A', GlyphCell{6, 5, 2, 1}, ink);
+    EXPECT_EQ(RowsOf(ink),
+              (std::vector<std::string>{".....", "...*.", "..*.*", "..***", ".....", "....."}));
+    f.capture->show('A');
+    InkGrid shown;
+    f.capture->scan(6, 5, shown);
+    EXPECT_EQ(shown, ink) << "the surface shows the glyph where the cell has it";
+
+    CellGrid glyph(1, 1);
+    const GlyphCell cell = f.capture->fit(false, glyph);
+    EXPECT_EQ(cell, (GlyphCell{5, 4}));
+    f.capture->scan(cell.height, cell.width, glyph);
+    EXPECT_EQ(RowsOf(glyph), (std::vector<std::string>{".*..", "*.*.", "***.", "....", "...."}));
 }
 
 TEST(GlyphCaptureScan, WritesInkCellsOnlyAndLeavesEveryOtherCellAsItWas) {

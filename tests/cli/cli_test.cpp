@@ -163,6 +163,22 @@ TEST_F(CliTest, EveryErrorIsOneLineAnExitCodeAndNoFile) {
          2,
          "--hinting: der Wert fehlt",
          true},
+        {"cell unknown",
+         {"--font-file", kSans, "--cell", "tinte"},
+         2,
+         "\"tinte\" ist keine der Möglichkeiten font, ink",
+         true},
+        {"cell is followed by an option",
+         {"--font-file", kSans, "--cell", "--hex"},
+         2,
+         "--cell: der Wert fehlt",
+         true},
+        // The font's cell fits at this size, the ink of "‰" reaches past column 255.
+        {"a cell by ink over 255",
+         {"--font-file", kSans, "--pixels", "200", "--cell", "ink"},
+         1,
+         "Die Zeichenzelle für alle Tinte des Bereichs (234 × 269 Pixel",
+         true},
         {"face 65536", {"--font-file", kSans, "--face", "65536"}, 2, "--face", true},
         {"face with a family",
          {"--font", "DejaVu Sans", "--face", "0"},
@@ -571,6 +587,7 @@ struct InfoCase {
     int last;
     std::vector<int> blank;
     std::vector<std::string> args;
+    FontSpec::Cell cell = FontSpec::Cell::Font;
 };
 
 // Codes a..b, the extra ones, then c..d.
@@ -591,6 +608,7 @@ std::map<std::string, int> StartFinds(const InfoCase& c) {
     font.pointSize = c.pointSize;
     font.bold = c.bold;
     font.italic = c.italic;
+    font.cell = c.cell;
     ConversionJob job(std::make_unique<FreeTypeRasteriser>());
     job.setFont(font);
     RunSettings settings;
@@ -632,6 +650,24 @@ TEST_F(CliTest, InfoPrintsTheCellAndTheCountsStartFinds) {
          126,
          Codes(33, 64, {81}, 91, 126),
          {"--size", "9", "--last", "126", "--blank", "33-64,81,91-126"}},
+        {"sans 8 in the cell by ink",
+         kSans,
+         8,
+         false,
+         false,
+         255,
+         {},
+         {"--cell", "ink"},
+         FontSpec::Cell::Ink},
+        {"sans 8 slanted, in the cell by ink up to 126",
+         kSans,
+         8,
+         false,
+         true,
+         126,
+         {},
+         {"--italic", "--cell", "ink", "--last", "126"},
+         FontSpec::Cell::Ink},
     };
     for (const InfoCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -744,6 +780,7 @@ TEST_F(CliTest, TheCommentLineMakesTheSameFileAgain) {
         {"--font", "DejaVu Sans", "--codepage", "1251", "--last", "200"},
         {"--font-file", kSans, "--pixels", "14", "--hinting", "auto"},
         {"--font-file", kSerif, "--hinting", "none", "--hex"},
+        {"--font-file", kSans, "--italic", "--cell", "ink", "--trim", "--right", "1"},
     };
     for (const std::vector<std::string>& options : settings) {
         SCOPED_TRACE(options[1]);
@@ -811,6 +848,32 @@ TEST_F(CliTest, HintingChoosesTheRenderingAndFontIsTheDefault) {
     EXPECT_NE(byHinting["none"], byHinting["auto"]);
 }
 
+// DejaVu Sans 8 pt loses ink at the font's cell ("@", "J", "‰"); the cell by ink keeps
+// it, so the warning about cut ink and the failure under --strict go away with it.
+TEST_F(CliTest, TheCellByInkKeepsWhatTheFontsCellCutsAndFontIsTheDefault) {
+    std::map<std::string, CliRun> byCell;
+    for (const char* cell : {"", "font", "ink"}) {
+        // Without the codes DejaVu Sans has no glyph for, cut ink is the only warning.
+        std::vector<std::string> args = {"--font-file", kSans, "--blank", "127,129,141,143-144,157",
+                                         "--strict",    "-o",  "-"};
+        if (*cell != '\0') {
+            args.insert(args.end(), {"--cell", cell});
+        }
+        byCell[cell] = RunWithGlyphWarnings(args);
+    }
+    EXPECT_EQ(byCell["font"].exitCode, byCell[""].exitCode);
+    EXPECT_EQ(byCell["font"].err, byCell[""].err);
+    EXPECT_EQ(byCell["font"].exitCode, 1);
+    EXPECT_NE(byCell["font"].err.find("Warnung: Bei den Codes 64,74,"), std::string::npos)
+        << byCell["font"].err;
+
+    const CliRun& ink = byCell["ink"];
+    EXPECT_EQ(ink.exitCode, 0) << ink.err;
+    EXPECT_EQ(ink.err, "");
+    const DecodedFont font = DecodeFontText(Lines(ink.out));
+    EXPECT_EQ(font.headerLine, BuildHeaderLine(14, 15)) << "the font's cell is 14 x 10";
+}
+
 TEST_F(CliTest, FaceChoosesTheFontOfACollectionFile) {
     const fs::path collection = scratch_ / "zwei.ttc";
     std::ofstream(collection, std::ios::binary)
@@ -862,11 +925,12 @@ TEST_F(CliTest, HelpAndVersionGoToStandardOutput) {
     const CliRun help = Run({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_EQ(help.err, "");
-    for (const char* option : {"--font",      "--font-file", "--size",  "--pixels", "--hinting",
-                               "--face",      "--codepage",  "--bold",  "--italic", "--underline",
-                               "--strikeout", "--last",      "--blank", "--name",   "--hex",
-                               "--comment",   "--strict",    "--top",   "--bottom", "--left",
-                               "--right",     "--trim",      "--info",  "-o",       "--version"}) {
+    for (const char* option :
+         {"--cell", "--font",     "--font-file", "--size",   "--pixels",    "--hinting",
+          "--face", "--codepage", "--bold",      "--italic", "--underline", "--strikeout",
+          "--last", "--blank",    "--name",      "--hex",    "--comment",   "--strict",
+          "--top",  "--bottom",   "--left",      "--right",  "--trim",      "--info",
+          "-o",     "--version"}) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     }
     const CliRun version = Run({"--version"});

@@ -12,6 +12,10 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace zw {
 namespace {
@@ -286,6 +290,170 @@ TEST_F(RealFontConversion, TwoRowsBelowAnInkedLastRowReachEveryCharacter) {
     Convert(observer);
     EXPECT_EQ(refused, 0);
     EXPECT_EQ(edited, c.last - 32 + 1) << "every character got both rows";
+}
+
+struct InkCellCase {
+    const char* name;
+    const char* file;
+    int pointSize;
+    bool italic;
+    bool underline;
+    bool trimAll;
+    // Codes whose ink the font's own cell cuts, so the case shows what the cell by ink
+    // mends; with ink left of the font's cell, every glyph moves right.
+    std::vector<int> cutByTheFontsCell;
+    bool reachesLeft;
+    bool reachesUp; // with ink above the font's cell, every glyph moves down
+};
+
+using InkPixels = std::set<std::pair<int, int>>; // column, row from the font cell's corner
+
+// The ink of a character as the rasteriser itself tells it, at a corner far enough from
+// every edge that nothing is cut.
+InkPixels ReferenceInk(FreeTypeRasteriser& rasteriser, int code) {
+    constexpr int kMargin = 64;
+    rasteriser.setCellCorner(kMargin, kMargin);
+    InkGrid ink;
+    EXPECT_EQ(rasteriser.inkOf(static_cast<unsigned char>(code), 3 * kMargin, 3 * kMargin, ink),
+              InkTaken::Whole);
+    InkPixels pixels;
+    for (int r = 0; r < ink.height(); ++r) {
+        for (int c = 0; c < ink.width(); ++c) {
+            if (ink.ink(c, r)) {
+                pixels.emplace(c - kMargin, r - kMargin);
+            }
+        }
+    }
+    return pixels;
+}
+
+// With the cell by ink no glyph loses a pixel: every line describes exactly the
+// rasteriser's own ink of its character, also after the edges are trimmed, in a cell that
+// is the font's grown no further than that ink needs; and nothing is reported cut.
+TEST(RealFontInkCell, EveryLineHoldsAllTheInkOfItsCharacter) {
+    const InkCellCase cases[] = {
+        {"DejaVu Sans 8 pt: @ and ‰ reach right, J down and left",
+         "DejaVuSans.ttf",
+         8,
+         false,
+         false,
+         false,
+         {'@', 'J', 0x89},
+         true,
+         false},
+        {"the oblique face of DejaVu Sans 8 pt: j, J and A reach left",
+         "DejaVuSans-Oblique.ttf",
+         8,
+         true,
+         false,
+         false,
+         {'j', 'J', 'A'},
+         true,
+         false},
+        {"DejaVu Serif 12 pt slanted, underlined, trimmed on every edge: j, J, _ reach left",
+         "DejaVuSerif.ttf",
+         12,
+         true,
+         true,
+         true,
+         {'j', 'J', '_'},
+         true,
+         false},
+        {"DejaVu Math TeX Gyre 12 pt: the accents of Š, À, Ü reach above, j left",
+         "DejaVuMathTeXGyre.ttf",
+         12,
+         false,
+         false,
+         false,
+         {0x8A, 0xC0, 0xDC, 'j'},
+         true,
+         true},
+        {"DejaVu Sans Mono 10 pt: ink within the cell keeps the font's cell",
+         "DejaVuSansMono.ttf",
+         10,
+         false,
+         false,
+         false,
+         {},
+         false,
+         false},
+    };
+    for (const InkCellCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        FontSpec font;
+        font.file = std::string(ZW_DEJAVU_DIR) + "/" + c.file;
+        font.pointSize = c.pointSize;
+        font.italic = c.italic;
+        font.underline = c.underline;
+
+        FreeTypeRasteriser reference;
+        reference.setFont(font);
+        GlyphCapture byTheFont(std::make_unique<FreeTypeRasteriser>());
+        byTheFont.setFont(font);
+        const GlyphCell fontCell = byTheFont.measureCell(c.italic);
+        for (const int code : c.cutByTheFontsCell) {
+            InkGrid cut;
+            EXPECT_EQ(byTheFont.rasteriser().inkOf(static_cast<unsigned char>(code), fontCell.width,
+                                                   fontCell.height, cut),
+                      InkTaken::CutOff)
+                << "code " << code << " fits the font's cell";
+        }
+
+        font.cell = FontSpec::Cell::Ink;
+        ConversionJob job(std::make_unique<FreeTypeRasteriser>());
+        job.setFont(font);
+        RunSettings settings;
+        settings.labelName = "Tinte";
+        job.setSettings(settings);
+        job.start();
+        for (const RunWarning& warning : job.startWarnings()) {
+            EXPECT_NE(warning.kind, RunWarning::Kind::CutAtCell) << warning.text;
+        }
+        const GlyphCell cell = job.glyphCell();
+        EXPECT_EQ(cell.shiftRight > 0, c.reachesLeft);
+        EXPECT_EQ(cell.shiftDown > 0, c.reachesUp);
+        if (c.trimAll) {
+            job.reachEdges({0, 0, 0, 0});
+        }
+        const BlankEdges original = job.originalEdges();
+        const BlankEdges changed = job.changedEdges();
+        const int moveRight = changed.left - original.left + cell.shiftRight;
+        const int moveDown = changed.top - original.top + cell.shiftDown;
+        const FontText text = job.convert();
+        EXPECT_TRUE(text.cutInkCodes.empty());
+        for (const RunWarning& warning : text.warnings) {
+            EXPECT_EQ(warning.kind, RunWarning::Kind::MissingGlyph) << warning.text;
+        }
+
+        const DecodedFont decoded = DecodeFontText(text.lines);
+        ASSERT_EQ(decoded.glyphs.size(), 224U);
+        int left = 0;
+        int top = 0;
+        int right = fontCell.width;
+        int bottom = fontCell.height;
+        for (int code = 32; code <= 255; ++code) {
+            SCOPED_TRACE("code " + std::to_string(code));
+            const InkPixels expected = ReferenceInk(reference, code);
+            for (const auto& [x, y] : expected) {
+                left = std::min(left, x);
+                top = std::min(top, y);
+                right = std::max(right, x + 1);
+                bottom = std::max(bottom, y + 1);
+            }
+            const CellGrid& bits = decoded.glyphs[static_cast<std::size_t>(code - 32)].bits;
+            InkPixels packed;
+            for (int r = 0; r < bits.rowCount(); ++r) {
+                for (int col = 0; col < bits.colCount(); ++col) {
+                    if (bits.isInk(col, r)) {
+                        packed.emplace(col - moveRight, r - moveDown);
+                    }
+                }
+            }
+            EXPECT_EQ(packed, expected);
+        }
+        EXPECT_EQ(cell, (GlyphCell{bottom - top, right - left, -left, -top}))
+            << "the font's cell and every glyph's ink box, nothing more";
+    }
 }
 
 TEST_F(RealFontConversion, TheSameSettingsGiveTheSameText) {

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace zw {
 namespace {
@@ -210,6 +212,64 @@ TEST_F(ConversionJobTest, ARefusedFontLeavesTheJobAsItWas) {
     job_.setFont(italic);
     EXPECT_FALSE(job_.started()) << "another font drops it";
     EXPECT_EQ(job_.glyphCell(), (GlyphCell{5, 3})) << "the italic cell rule";
+}
+
+// The cell by ink is settled by "Start" from the glyphs of the range, before the first
+// character; by the font's rules the same range keeps the font's cell and loses the ink
+// beyond it.
+TEST_F(ConversionJobTest, TheCellByInkIsSettledAtStartFromTheRangesGlyphs) {
+    font_->glyphs['C'] = {".##...", "#..#..", "#.....", "#..#..", ".##.#.", ".....#"};
+    const struct {
+        const char* name;
+        FontSpec::Cell rule;
+        std::vector<int> blanks;
+        GlyphCell cell;
+        std::vector<std::string> overlay;
+    } cases[] = {
+        {"by the font's rules",
+         FontSpec::Cell::Font,
+         {},
+         {5, 4},
+         {"***.", "*..*", "****", "*..*", "***."}},
+        {"by the ink",
+         FontSpec::Cell::Ink,
+         {},
+         {6, 6},
+         {"***...", "*..*..", "****..", "*..*..", "***.*.", ".....*"}},
+        {"by the ink, the wide glyph typed over",
+         FontSpec::Cell::Ink,
+         {'C'},
+         {5, 4},
+         {"***.", "*..*", "****", "*..*", "***."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FontSpec font;
+        font.cell = c.rule;
+        FontSpec another;
+        another.family = "another";
+        job_.setFont(another);
+        job_.setFont(font);
+        EXPECT_EQ(job_.glyphCell(), (GlyphCell{5, 4})) << "the font's cell until \"Start\"";
+        Range('A', 'C', c.blanks);
+        std::vector<std::string> events;
+        RunObserver observer;
+        observer.cellSettled = [&](const GlyphCell& cell) {
+            events.push_back(std::to_string(cell.height) + "x" + std::to_string(cell.width));
+        };
+        observer.afterCharacter = [&](const RunStep& step) {
+            EXPECT_EQ(step.glyph.width(), c.cell.width);
+            EXPECT_EQ(step.glyph.height(), c.cell.height);
+            events.push_back(std::string(1, static_cast<char>(step.code)));
+        };
+        job_.start(observer);
+        const std::string settled =
+            std::to_string(c.cell.height) + "x" + std::to_string(c.cell.width);
+        EXPECT_EQ(events, (std::vector<std::string>{settled, "A", "B", "C"}));
+        EXPECT_EQ(job_.glyphCell(), c.cell);
+        EXPECT_EQ(RowsOf(job_.overlay()), c.overlay);
+        EXPECT_EQ(job_.convert().lines.at(2), BuildHeaderLine(c.cell.height, c.cell.width));
+    }
 }
 
 TEST_F(ConversionJobTest, EditsRecountOnlyTheirOwnDirection) {

@@ -30,17 +30,22 @@ void FakeRasteriser::fill(Rgb colour) {
     }
 }
 
+void FakeRasteriser::setCellCorner(int x, int y) {
+    cornerX_ = x;
+    cornerY_ = y;
+}
+
 void FakeRasteriser::drawCharacter(unsigned char code, Rgb /*background*/) {
     const auto glyph = fakeFont_->glyphs.find(code);
     if (glyph == fakeFont_->glyphs.end()) {
         return;
     }
     const std::vector<std::string>& rows = glyph->second;
-    for (int y = 0; y < static_cast<int>(rows.size()) && y < height_; ++y) {
+    for (int y = 0; y < static_cast<int>(rows.size()); ++y) {
         const std::string& row = rows[static_cast<std::size_t>(y)];
-        for (int x = 0; x < static_cast<int>(row.size()) && x < width_; ++x) {
+        for (int x = 0; x < static_cast<int>(row.size()); ++x) {
             if (row[static_cast<std::size_t>(x)] == '#') {
-                put(x, y, spec_.colour);
+                setPixel(cornerX_ + x, cornerY_ + y, spec_.colour);
             }
         }
     }

@@ -29,6 +29,7 @@ class FakeRasteriser : public Rasteriser {
     const FontSpec& font() const override { return spec_; }
     void ensureSurface(int width, int height) override;
     void fill(Rgb colour) override;
+    void setCellCorner(int x, int y) override;
     void drawCharacter(unsigned char code, Rgb background) override;
     int textWidth(std::string_view text, const FontSpec& font) override;
     int textHeight(std::string_view text, const FontSpec& font) override;
@@ -47,6 +48,8 @@ class FakeRasteriser : public Rasteriser {
     FontSpec spec_;
     int width_ = 169;
     int height_ = 161;
+    int cornerX_ = 0;
+    int cornerY_ = 0;
     std::vector<std::uint8_t> pixels_;
 };
 

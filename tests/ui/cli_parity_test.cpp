@@ -41,6 +41,7 @@ struct ParitySetting {
     int pointSize;
     int pixelSize = 0;             // --pixels instead of --size
     const char* hinting = nullptr; // --hinting; nullptr: the font's own
+    bool inkCell = false;          // the chooser's "Zeichenzelle: nach Tinte", --cell ink
     // The font file is face 1 of a collection, after DejaVu Sans (--face 1).
     bool secondOfCollection = false;
     bool bold = false;
@@ -104,6 +105,19 @@ const ParitySetting kFaceOfCollection{.name = "FaceOfCollection",
                                       .secondOfCollection = true,
                                       .last = 126};
 
+// DejaVu Sans 8 pt: "@" and "‰" reach past the font's cell on the right, "J" below and
+// to the left of it.
+const ParitySetting kInkCell{
+    .name = "InkCell", .fontFile = "DejaVuSans.ttf", .pointSize = 8, .inkCell = true};
+// The oblique face reaches left of the font's cell with many glyphs; the edits of the
+// margins work on the cell that holds them.
+const ParitySetting kInkCellTrimmed{.name = "InkCellTrimmed",
+                                    .fontFile = "DejaVuSans-Oblique.ttf",
+                                    .pointSize = 9,
+                                    .inkCell = true,
+                                    .last = 126,
+                                    .edges = Edges{}};
+
 FontSpec::Hinting HintingNamed(const char* name) {
     const std::string hinting = name != nullptr ? name : "font";
     return hinting == "auto"   ? FontSpec::Hinting::Auto
@@ -161,6 +175,9 @@ class CliParityTest : public WindowTest {
         }
         if (setting.hinting != nullptr) {
             args << QStringLiteral("--hinting") << QString::fromLatin1(setting.hinting);
+        }
+        if (setting.inkCell) {
+            args << QStringLiteral("--cell") << QStringLiteral("ink");
         }
         if (setting.bold) {
             args << QStringLiteral("--bold");
@@ -226,6 +243,7 @@ class CliParityTest : public WindowTest {
         font.charset = setting.codePage.value_or(font.charset);
         font.pixelSize = setting.pixelSize;
         font.hinting = HintingNamed(setting.hinting);
+        font.cell = setting.inkCell ? FontSpec::Cell::Ink : FontSpec::Cell::Font;
         font.file = fontFileOf(setting);
         font.faceIndex = setting.secondOfCollection ? 1 : 0;
         chooseFont(font);
@@ -235,6 +253,10 @@ class CliParityTest : public WindowTest {
             typeOverRangeCell(code);
         }
         click("Button7");
+        // The cell the run settled, as the window shows it and its working grid has it.
+        startCell = {text("Edit13").toInt(), text("Edit14").toInt()};
+        EXPECT_EQ(window->workingGrid().rowCount(), startCell.height);
+        EXPECT_EQ(window->workingGrid().colCount(), startCell.width);
         if (setting.edges) {
             trimTo(*setting.edges);
         }
@@ -309,6 +331,7 @@ class CliParityTest : public WindowTest {
     }
 
     QTemporaryDir folder;
+    GlyphCell startCell;
 };
 
 class CliParitySettingTest : public CliParityTest,
@@ -325,9 +348,13 @@ TEST_P(CliParitySettingTest, TheCommandLineWritesTheFileTheWindowSaves) {
     const Edges kept = setting.edges.value_or(
         Edges{std::stoi(found[0]), std::stoi(found[1]), std::stoi(found[2]), std::stoi(found[3])});
     const int height =
-        text("Edit1").toInt() - std::stoi(found[0]) - std::stoi(found[1]) + kept.top + kept.bottom;
+        startCell.height - std::stoi(found[0]) - std::stoi(found[1]) + kept.top + kept.bottom;
     const int width =
-        text("Edit2").toInt() - std::stoi(found[2]) - std::stoi(found[3]) + kept.left + kept.right;
+        startCell.width - std::stoi(found[2]) - std::stoi(found[3]) + kept.left + kept.right;
+    if (!setting.inkCell) {
+        EXPECT_EQ(startCell.height, text("Edit1").toInt()) << "the font's cell";
+        EXPECT_EQ(startCell.width, text("Edit2").toInt()) << "the font's cell";
+    }
     EXPECT_EQ(HeaderLine(fromWindow), BuildHeaderLine(height, width));
     EXPECT_EQ(fromWindow.count("\r\n"), 3 + (setting.last - 32 + 1) + 1);
     EXPECT_EQ(fromWindow.contains(",$"), setting.hex);
@@ -338,7 +365,7 @@ TEST_P(CliParitySettingTest, TheCommandLineWritesTheFileTheWindowSaves) {
 INSTANTIATE_TEST_SUITE_P(Settings, CliParitySettingTest,
                          ::testing::Values(kFullRange, kTrimmedBoldHex, kPartialRangeWithBlanks,
                                            kCyrillic, kPixelsAutoHinting, kNoHinting,
-                                           kFaceOfCollection),
+                                           kFaceOfCollection, kInkCell, kInkCellTrimmed),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // One press of "Löschen" less at the top must show in the bytes, and match the

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -245,6 +246,35 @@ TEST(FontChooserDialogHinting, OffersTheThreeRenderingsByName) {
             hinting->setCurrentText(QString::fromUtf8(c.name));
             EXPECT_EQ(dialog.chosenFont().hinting, c.hinting) << c.name;
         }
+    }
+}
+
+// "Zeichenzelle:" chooses the cell rule: by the font, as always, or by the ink.
+TEST(FontChooserDialogCell, OffersTheCellByTheFontAndByTheInkUnderItsLabel) {
+    const struct {
+        const char* name;
+        FontSpec::Cell cell;
+    } offered[] = {{"nach Schrift", FontSpec::Cell::Font}, {"nach Tinte", FontSpec::Cell::Ink}};
+    for (const auto& start : offered) {
+        SCOPED_TRACE(start.name);
+        FontSpec font;
+        font.family = "DejaVu Sans";
+        font.cell = start.cell;
+        FontChooserDialog dialog(font, kFamilies);
+        auto* cell = dialog.findChild<QComboBox*>(QStringLiteral("cell"));
+        ASSERT_NE(cell, nullptr);
+        ASSERT_EQ(cell->count(), 2);
+        EXPECT_EQ(cell->currentText(), QString::fromUtf8(start.name));
+        EXPECT_EQ(dialog.chosenFont(), font);
+        for (const auto& c : offered) {
+            cell->setCurrentText(QString::fromUtf8(c.name));
+            EXPECT_EQ(dialog.chosenFont().cell, c.cell) << c.name;
+        }
+        // A screen reader names the box by its label.
+        const QList<QLabel*> labels = dialog.findChildren<QLabel*>();
+        EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [&](const QLabel* label) {
+            return label->buddy() == cell && label->text() == QStringLiteral("Zeichenzelle:");
+        }));
     }
 }
 

@@ -20,6 +20,7 @@ FontSpec FontOf(const CliOptions& options) {
     font.pointSize = options.pointSize;
     font.pixelSize = options.pixelSize;
     font.hinting = options.hinting;
+    font.cell = options.cell;
     font.faceIndex = options.faceIndex;
     font.bold = options.bold;
     font.italic = options.italic;

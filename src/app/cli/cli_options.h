@@ -17,7 +17,8 @@ struct CliOptions {
     int pointSize = 8;
     int pixelSize = 0; // the em height in pixels instead of the point size
     FontSpec::Hinting hinting = FontSpec::Hinting::Font;
-    int faceIndex = 0; // the font of a collection file
+    FontSpec::Cell cell = FontSpec::Cell::Font; // the glyph cell by the font or by the ink
+    int faceIndex = 0;                          // the font of a collection file
     bool bold = false;
     bool italic = false;
     bool underline = false;

@@ -12,6 +12,9 @@
 #include <charconv>
 #include <iterator>
 #include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace zw {
 
@@ -69,27 +72,36 @@ std::string CodePageNames() {
     return names;
 }
 
-// The hinting by its name on the command line.
-CLI::Validator HintingName(FontSpec::Hinting& hinting) {
+// A choice by its name on the command line, one of `names` in the order the refusal
+// lists them.
+template <typename Choice, std::size_t N>
+CLI::Validator ChoiceName(Choice& choice, const std::pair<const char*, Choice> (&names)[N]) {
+    std::vector<std::pair<std::string, Choice>> known(std::begin(names), std::end(names));
     return CLI::Validator(
-        [&hinting](std::string& text) -> std::string {
+        [&choice, known](std::string& text) -> std::string {
             if (LooksLikeAnOption(text)) {
                 return MissingValue(text);
             }
-            const std::pair<const char*, FontSpec::Hinting> names[] = {
-                {"font", FontSpec::Hinting::Font},
-                {"auto", FontSpec::Hinting::Auto},
-                {"none", FontSpec::Hinting::None}};
-            for (const auto& [name, value] : names) {
+            std::string listed;
+            for (const auto& [name, value] : known) {
                 if (text == name) {
-                    hinting = value;
+                    choice = value;
                     return {};
                 }
+                listed += (listed.empty() ? "" : ", ") + name;
             }
-            return "\"" + text + "\" ist keine der Möglichkeiten font, auto, none";
+            return "\"" + text + "\" ist keine der Möglichkeiten " + listed;
         },
         std::string());
 }
+
+constexpr std::pair<const char*, FontSpec::Hinting> kHintingNames[] = {
+    {"font", FontSpec::Hinting::Font},
+    {"auto", FontSpec::Hinting::Auto},
+    {"none", FontSpec::Hinting::None}};
+
+constexpr std::pair<const char*, FontSpec::Cell> kCellNames[] = {{"font", FontSpec::Cell::Font},
+                                                                 {"ink", FontSpec::Cell::Ink}};
 
 std::string OneLine(std::string text) {
     for (char& ch : text) {
@@ -153,7 +165,14 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
     app.add_option("--hinting", hintingName,
                    "Hinting: font (das der Schrift), auto (FreeTypes Auto-Hinter), none (aus)")
         ->type_name("ART")
-        ->check(HintingName(options.hinting))
+        ->check(ChoiceName(options.hinting, kHintingNames))
+        ->capture_default_str();
+    std::string cellName = "font";
+    app.add_option("--cell", cellName,
+                   "Zeichenzelle: font (nach den Regeln der Schrift), ink (fasst alle Tinte "
+                   "des Bereichs)")
+        ->type_name("ART")
+        ->check(ChoiceName(options.cell, kCellNames))
         ->capture_default_str();
     app.add_flag("--bold", options.bold, "Fett");
     app.add_flag("--italic", options.italic, "Kursiv");
