@@ -151,7 +151,7 @@ TEST_F(CliTest, EveryErrorIsOneLineAnExitCodeAndNoFile) {
         {"bitmap font without the pixel size",
          {"--font-file", "{scratch}/small.bdf", "--pixels", "13"},
          1,
-         "in 13 Pixel, nur in 9 Punkt (12 Pixel)",
+         "in 13 Pixel, nur in 12 Pixel.",
          true},
         {"hinting unknown",
          {"--font-file", kSans, "--hinting", "light"},
