@@ -5,6 +5,7 @@
 #include "window_test.h"
 
 #include "model/font_text.h"
+#include "support/bitmap_font_files.h"
 #include "support/font_collection.h"
 #include "ui/cell_grid_view.h"
 
@@ -43,6 +44,9 @@ struct ParitySetting {
     const char* hinting = nullptr; // --hinting; nullptr: the font's own
     // The font file is face 1 of a collection, after DejaVu Sans (--face 1).
     bool secondOfCollection = false;
+    // The font file is a gzip'd PCF bitmap font the test writes instead, with a strike
+    // of 12 and one of 24 pixels.
+    bool bitmapFont = false;
     bool bold = false;
     int last = 255;                   // "Bis:", --last
     const char* blankList = nullptr;  // --blank
@@ -103,6 +107,13 @@ const ParitySetting kFaceOfCollection{.name = "FaceOfCollection",
                                       .pointSize = 10,
                                       .secondOfCollection = true,
                                       .last = 126};
+
+const ParitySetting kBitmapFont{.name = "BitmapFont",
+                                .fontFile = "",
+                                .pointSize = 18,
+                                .bitmapFont = true,
+                                .last = 126,
+                                .edges = Edges{0, 0, 0, 1}};
 
 FontSpec::Hinting HintingNamed(const char* name) {
     const std::string hinting = name != nullptr ? name : "font";
@@ -253,8 +264,15 @@ class CliParityTest : public WindowTest {
         return ReadAll(path);
     }
 
-    // The setting's DejaVu file, or the collection it is face 1 of.
+    // The setting's DejaVu file, the collection it is face 1 of, or the bitmap font.
     std::string fontFileOf(const ParitySetting& setting) {
+        if (setting.bitmapFont) {
+            const testing::BdfFont small = testing::FullCellBdfFont();
+            const std::string stem = folder.filePath(QStringLiteral("bitmap")).toStdString();
+            return testing::WriteBitmapFont(stem, {small, testing::Doubled(small)},
+                                            testing::BitmapFormat::PcfGz)
+                .back();
+        }
         const std::string file = DejaVu(setting.fontFile, setting.pointSize).file;
         if (!setting.secondOfCollection) {
             return file;
@@ -338,7 +356,7 @@ TEST_P(CliParitySettingTest, TheCommandLineWritesTheFileTheWindowSaves) {
 INSTANTIATE_TEST_SUITE_P(Settings, CliParitySettingTest,
                          ::testing::Values(kFullRange, kTrimmedBoldHex, kPartialRangeWithBlanks,
                                            kCyrillic, kPixelsAutoHinting, kNoHinting,
-                                           kFaceOfCollection),
+                                           kFaceOfCollection, kBitmapFont),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // One press of "Löschen" less at the top must show in the bytes, and match the
