@@ -13,6 +13,18 @@ namespace zw {
 
 namespace {
 
+// "12", "12 und 14", "12, 14 und 16".
+std::string GermanList(const std::vector<std::string>& items) {
+    std::string text;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0) {
+            text += i + 1 == items.size() ? " und " : ", ";
+        }
+        text += items[i];
+    }
+    return text;
+}
+
 // The point size that gives an em height, if a whole one up to the largest the
 // command line takes does.
 constexpr int kMaxPoints = 500;
@@ -175,17 +187,6 @@ std::string SizeRefusal(const FontSpec& font, const FontSizes& sizes) {
         font.bold || font.italic ? StyleWords(font.bold, font.italic) + " " : std::string();
     return "Die Bitmap-Schrift " + name + " gibt es " + style + "nicht in " + asked + ", " +
            (inPixels ? "nur in " + PixelList(sizes.strikes) : PointList(sizes.strikes)) + ".";
-}
-
-std::string GermanList(const std::vector<std::string>& items) {
-    std::string text;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (i > 0) {
-            text += i + 1 == items.size() ? " und " : ", ";
-        }
-        text += items[i];
-    }
-    return text;
 }
 
 } // namespace zw

@@ -31,7 +31,4 @@ FontSizes SizesOf(const FontSpec& font);
 // German; empty when it can.
 std::string SizeRefusal(const FontSpec& font, const FontSizes& sizes);
 
-// "12", "12 und 14", "12, 14 und 16".
-std::string GermanList(const std::vector<std::string>& items);
-
 } // namespace zw

@@ -268,8 +268,7 @@ void FontChooserDialog::changeSizeUnit() {
 // place of the free size; an outline family has the free size back.
 void FontChooserDialog::showSizes() {
     const FontSpec spec = chosenFont();
-    auto of = std::tuple(spec.family, spec.file, static_cast<long>(spec.faceIndex), spec.bold,
-                         spec.italic);
+    auto of = std::tuple(spec.family, spec.file, spec.faceIndex, spec.bold, spec.italic);
     if (of == sizesOf_) {
         return;
     }

@@ -59,7 +59,7 @@ class FontChooserDialog : public QDialog {
     bool strikeTextIsASize_ = true;
     // The sizes of the family and style chosen, and what they were worked out for.
     FontSizes sizes_;
-    std::tuple<std::string, std::string, long, bool, bool> sizesOf_;
+    std::tuple<std::string, std::string, int, bool, bool> sizesOf_;
     QComboBox* hinting_ = nullptr;
     QCheckBox* underline_ = nullptr;
     QCheckBox* strikeOut_ = nullptr;
