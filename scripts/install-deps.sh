@@ -9,7 +9,7 @@ packages=(
     libfreetype-dev libfontconfig-dev libcli11-dev
     qt6-base-dev qt6-translations-l10n
     desktop-file-utils appstream dpkg-dev man-db
-    fonts-dejavu-core fonts-dejavu-extra
+    fonts-dejavu-core fonts-dejavu-extra xfonts-utils
 )
 
 missing=()

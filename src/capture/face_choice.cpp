@@ -3,6 +3,7 @@
 #include "capture/freetype_rasteriser.h"
 #include "capture/rasteriser.h"
 
+#include "capture/font_config.h"
 #include "capture/fontconfig_handles.h"
 
 #include <memory>
@@ -40,11 +41,11 @@ FaceChoice ChooseFace(const FontSpec& font) {
     FcPatternAddInteger(pattern.get(), FC_WEIGHT, font.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     FcPatternAddInteger(pattern.get(), FC_SLANT, font.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
     FcPatternAddDouble(pattern.get(), FC_PIXEL_SIZE, EmPixels(font));
-    FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
+    FcConfigSubstitute(EngineFontConfig(), pattern.get(), FcMatchPattern);
     FcDefaultSubstitute(pattern.get());
 
     FcResult result = FcResultNoMatch;
-    FcPatternPtr match(FcFontMatch(nullptr, pattern.get(), &result));
+    FcPatternPtr match(FcFontMatch(EngineFontConfig(), pattern.get(), &result));
     FcChar8* file = nullptr;
     if (!match || FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch || !file) {
         throw CaptureError("Für die Schrift \"" + font.family +
@@ -86,7 +87,7 @@ bool IsFamilyInstalled(const std::string& family) {
     }
     FcPatternAddString(pattern.get(), FC_FAMILY, AsFc(family));
     FcObjectSetPtr objects(FcObjectSetBuild(FC_FAMILY, static_cast<char*>(nullptr)));
-    FcFontSetPtr fonts(FcFontList(nullptr, pattern.get(), objects.get()));
+    FcFontSetPtr fonts(FcFontList(EngineFontConfig(), pattern.get(), objects.get()));
     return fonts && fonts->nfont > 0;
 }
 

@@ -1,6 +1,8 @@
 #include "capture/freetype_rasteriser.h"
 
+#include "capture/face_facts.h"
 #include "capture/font_file_bytes.h"
+#include "capture/font_sizes.h"
 #include "capture/freetype_handles.h"
 #include "capture/rgb_surface.h"
 #include "model/code_page.h"
@@ -31,10 +33,6 @@ constexpr std::size_t kKeptFaces = 8;
 // FT_GlyphSlot_Oblique uses.
 constexpr FT_Fixed kObliqueShear = 0x0366A;
 
-int RoundPixels(FT_Pos value26d6) {
-    return static_cast<int>((value26d6 + 32) >> 6);
-}
-
 bool SameFace(const FontSpec& a, const FontSpec& b) {
     // With a file fontconfig is not asked, so the family name does not matter; colour,
     // underline and strike-out are drawn on top of the glyph and change no face.
@@ -46,61 +44,6 @@ bool SameFace(const FontSpec& a, const FontSpec& b) {
 
 std::string NameOf(const FontSpec& font) {
     return font.file.empty() ? font.family : font.file;
-}
-
-// "fett", "kursiv" or "fett und kursiv": the styles a face would have to synthesise.
-std::string SyntheticStyles(const FaceChoice& choice) {
-    if (choice.syntheticBold && choice.syntheticItalic) {
-        return "fett und kursiv";
-    }
-    return choice.syntheticBold ? "fett" : "kursiv";
-}
-
-// The sizes of a bitmap face's strikes as a user chooses them: in points, and apart
-// from them the strikes that no whole point size gives.
-std::string StrikeSizes(FT_Face face) {
-    std::string reachable;
-    std::string unreachable;
-    for (int i = 0; i < face->num_fixed_sizes; ++i) {
-        const int pixels = RoundPixels(face->available_sizes[i].y_ppem);
-        int points = 1;
-        while (points <= 500 && PixelEmHeight(points) != pixels) {
-            ++points;
-        }
-        std::string& list = points <= 500 ? reachable : unreachable;
-        list += list.empty() ? "" : ", ";
-        list += points <= 500
-                    ? std::to_string(points) + " Punkt (" + std::to_string(pixels) + " Pixel)"
-                    : std::to_string(pixels);
-    }
-    std::string text = reachable.empty() ? std::string() : "nur in " + reachable;
-    if (!unreachable.empty()) {
-        text += (text.empty() ? "" : "; ") + std::string("ihre Größen ") + unreachable +
-                " Pixel erreicht keine ganze Punktzahl";
-    }
-    return text;
-}
-
-// Whether the face itself is bold or italic. FreeType's style flags come from the bold
-// and italic bits alone; some fonts (bitmap fonts converted to OpenType among them)
-// leave those unset and give the weight class 700 or the oblique bit instead, as
-// fontconfig reads them.
-struct FaceStyle {
-    bool bold;
-    bool italic;
-};
-
-FaceStyle StyleOf(FT_Face face) {
-    FaceStyle style{(face->style_flags & FT_STYLE_FLAG_BOLD) != 0,
-                    (face->style_flags & FT_STYLE_FLAG_ITALIC) != 0};
-    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
-    if (os2 && os2->version != 0xFFFF) {
-        constexpr FT_UShort kSemiBold = 600;
-        constexpr FT_UShort kOblique = 1u << 9;
-        style.bold = style.bold || os2->usWeightClass >= kSemiBold;
-        style.italic = style.italic || (os2->fsSelection & kOblique) != 0;
-    }
-    return style;
 }
 
 // How many fonts a file holds: one, or those of a collection.
@@ -223,14 +166,6 @@ SizedFace::SizedFace(FT_Library library, const FontSpec& font) : font_(font) {
         choice_.syntheticBold = font.bold && !own.bold;
         choice_.syntheticItalic = font.italic && !own.italic;
     }
-    // A bitmap face has no outline to embolden or shear; drawing it plain would give
-    // another font than the one asked for.
-    if (!FT_IS_SCALABLE(face) && (choice_.syntheticBold || choice_.syntheticItalic)) {
-        const std::string styles = SyntheticStyles(choice_);
-        throw CaptureError("Die Bitmap-Schrift \"" + NameOf(font) + "\" ist nicht " + styles +
-                           ", und eine Bitmap-Schrift wird nicht künstlich " + styles +
-                           " gezeichnet.");
-    }
     // A symbol font carries only a symbol map, reached through the private-use area.
     if (!face->charmap && FT_Select_Charmap(face, FT_ENCODING_MS_SYMBOL) == 0) {
         symbolCharmap_ = true;
@@ -258,28 +193,34 @@ SizedFace::SizedFace(FT_Library library, const FontSpec& font) : font_(font) {
     advances_.fill(-1);
 }
 
-// A bitmap face has glyphs only in the sizes of its strikes; another strike than the
-// one asked for would give another glyph cell than the size promises.
+// A bitmap face has glyphs only in the sizes of its strikes, and no outline to embolden
+// or slant; another strike or the plain face would give another font than the one
+// asked for.
 void SizedFace::selectStrike() {
     const FT_Face face = face_.get();
-    const std::string asked = font_.pixelSize > 0
-                                  ? SizeText(font_)
-                                  : SizeText(font_) + " (" + std::to_string(em_) + " Pixel)";
-    const std::string unusable =
-        "Die Schrift \"" + NameOf(font_) + "\" lässt sich nicht in " + asked + " setzen.";
+    FontSizes drawn;
+    drawn.bitmap = true;
+    drawn.lacksBold = choice_.syntheticBold;
+    drawn.lacksItalic = choice_.syntheticItalic;
+    if (!drawn.lacksBold && !drawn.lacksItalic) {
+        drawn.strikes = StrikesOf(face);
+    }
+    std::string why = SizeRefusal(font_, drawn);
+    if (!why.empty()) {
+        // A family keeps its other sizes and styles in other files than the one found.
+        if (font_.file.empty()) {
+            const std::string family = SizeRefusal(font_, SizesOf(font_));
+            why = family.empty() ? why : family;
+        }
+        throw CaptureError(why);
+    }
     for (int i = 0; i < face->num_fixed_sizes; ++i) {
-        if (RoundPixels(face->available_sizes[i].y_ppem) == em_) {
-            if (FT_Select_Size(face, i) != 0) {
-                throw CaptureError(unusable);
-            }
+        if (RoundPixels(face->available_sizes[i].y_ppem) == em_ && FT_Select_Size(face, i) == 0) {
             return;
         }
     }
-    if (face->num_fixed_sizes == 0) {
-        throw CaptureError(unusable);
-    }
-    throw CaptureError("Die Bitmap-Schrift \"" + NameOf(font_) + "\" gibt es nicht in " + asked +
-                       ", " + StrikeSizes(face) + ".");
+    throw CaptureError("Die Schrift \"" + NameOf(font_) + "\" lässt sich nicht in " +
+                       SizeText(font_) + " setzen.");
 }
 
 void SizedFace::measureStrokes() {

@@ -2,6 +2,7 @@
 
 #include "capture/freetype_rasteriser.h"
 
+#include "capture/font_config.h"
 #include "capture/fontconfig_handles.h"
 
 #include <algorithm>
@@ -25,7 +26,7 @@ std::vector<std::string> InstalledFamilies() {
     if (!pattern || !objects) {
         return families;
     }
-    FcFontSetPtr fonts(FcFontList(nullptr, pattern.get(), objects.get()));
+    FcFontSetPtr fonts(FcFontList(EngineFontConfig(), pattern.get(), objects.get()));
     if (!fonts) {
         return families;
     }
@@ -55,10 +56,10 @@ std::string StartFamily(const std::string& preferred) {
     if (!pattern) {
         return {};
     }
-    FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
+    FcConfigSubstitute(EngineFontConfig(), pattern.get(), FcMatchPattern);
     FcDefaultSubstitute(pattern.get());
     FcResult result = FcResultNoMatch;
-    FcPatternPtr match(FcFontMatch(nullptr, pattern.get(), &result));
+    FcPatternPtr match(FcFontMatch(EngineFontConfig(), pattern.get(), &result));
     FcChar8* family = nullptr;
     if (!match || FcPatternGetString(match.get(), FC_FAMILY, 0, &family) != FcResultMatch ||
         family == nullptr) {

@@ -1,5 +1,7 @@
 #include "ui/font_chooser_dialog.h"
 
+#include "capture/rasteriser.h"
+
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
@@ -10,6 +12,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -41,6 +45,17 @@ constexpr QSize kSampleSize{320, 72};
 enum SizeUnit { kPoints, kPixels };
 constexpr int kMaxPoints = 400;
 constexpr int kMaxPixels = 600;
+
+// The size in "12 px", "12px" or "12" of the strike field; 0 for any other text.
+int StrikePixels(const QString& text) {
+    static const QRegularExpression size(QStringLiteral(R"(^\s*(\d{1,3})\s*(?:px?)?\s*$)"));
+    const QRegularExpressionMatch match = size.match(text);
+    return match.hasMatch() ? match.captured(1).toInt() : 0;
+}
+
+QString StrikeText(int pixels) {
+    return QStringLiteral("%1 px").arg(pixels);
+}
 
 // In the order of the hinting box.
 constexpr std::pair<const char*, FontSpec::Hinting> kHintings[] = {
@@ -94,15 +109,24 @@ FontChooserDialog::FontChooserDialog(const FontSpec& start, std::vector<std::str
     sizeUnit_->setCurrentIndex(inPixels ? kPixels : kPoints);
     size_->setRange(1, inPixels ? kMaxPixels : kMaxPoints);
     size_->setValue(inPixels ? start.pixelSize : start.pointSize);
+    strikes_ = new QComboBox(this);
+    strikes_->setObjectName(QStringLiteral("strikes"));
+    strikes_->setAccessibleName(QStringLiteral("Größe in Pixel"));
+    strikes_->setEditable(true);
+    strikes_->setInsertPolicy(QComboBox::NoInsert);
+    strikes_->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral(R"(\s*\d{0,3}\s*(?:px?)?\s*)")), strikes_));
+    strikes_->hide();
     // Both fields of the row have a label, so a screen reader names each of them.
-    auto* sizeLabel = new QLabel(QStringLiteral("Größe:"), this);
-    sizeLabel->setBuddy(size_);
-    auto* unitLabel = new QLabel(QStringLiteral("Einheit:"), this);
-    unitLabel->setBuddy(sizeUnit_);
+    sizeLabel_ = new QLabel(QStringLiteral("Größe:"), this);
+    sizeLabel_->setBuddy(size_);
+    unitLabel_ = new QLabel(QStringLiteral("Einheit:"), this);
+    unitLabel_->setBuddy(sizeUnit_);
     auto* sizeRow = new QHBoxLayout;
     sizeRow->addWidget(size_);
-    sizeRow->addWidget(unitLabel);
+    sizeRow->addWidget(unitLabel_);
     sizeRow->addWidget(sizeUnit_);
+    sizeRow->addWidget(strikes_);
     sizeRow->addStretch();
     hinting_ = new QComboBox(this);
     hinting_->setObjectName(QStringLiteral("hinting"));
@@ -163,7 +187,7 @@ FontChooserDialog::FontChooserDialog(const FontSpec& start, std::vector<std::str
     form->addRow(QStringLiteral("Suchen:"), filter_);
     form->addRow(QStringLiteral("Schriftart:"), family_);
     form->addRow(QStringLiteral("Schriftschnitt:"), style_);
-    form->addRow(sizeLabel, sizeRow);
+    form->addRow(sizeLabel_, sizeRow);
     form->addRow(QStringLiteral("Hinting:"), hinting_);
     form->addRow(QStringLiteral("Zeichenzelle:"), cell_);
     form->addRow(QStringLiteral("Effekte:"), underline_);
@@ -193,6 +217,7 @@ FontChooserDialog::FontChooserDialog(const FontSpec& start, std::vector<std::str
     connect(style_, &QComboBox::currentIndexChanged, this, &FontChooserDialog::update);
     connect(size_, &QSpinBox::valueChanged, this, &FontChooserDialog::update);
     connect(sizeUnit_, &QComboBox::currentIndexChanged, this, &FontChooserDialog::changeSizeUnit);
+    connect(strikes_, &QComboBox::currentTextChanged, this, &FontChooserDialog::chooseStrike);
     connect(underline_, &QCheckBox::toggled, this, &FontChooserDialog::update);
     connect(strikeOut_, &QCheckBox::toggled, this, &FontChooserDialog::update);
     connect(colourButton_, &QPushButton::clicked, this, &FontChooserDialog::chooseColour);
@@ -256,9 +281,75 @@ void FontChooserDialog::changeSizeUnit() {
     update();
 }
 
+// A bitmap family offers the sizes of its strikes in the style chosen, in pixels, in
+// place of the free size; an outline family has the free size back.
+void FontChooserDialog::showSizes() {
+    const FontSpec spec = chosenFont();
+    auto of = std::tuple(spec.family, spec.file, spec.faceIndex, spec.bold, spec.italic);
+    if (of == sizesOf_) {
+        return;
+    }
+    sizesOf_ = std::move(of);
+    try {
+        sizes_ = family_->currentItem() != nullptr ? SizesOf(spec) : FontSizes{};
+    } catch (const CaptureError&) {
+        sizes_ = {}; // a font file that cannot be read is refused, with its reason, on drawing
+    }
+    const int pixels = EmPixels(spec);
+    {
+        const QSignalBlocker blocker(strikes_);
+        strikes_->clear();
+        for (const int strike : sizes_.strikes) {
+            strikes_->addItem(StrikeText(strike), strike);
+        }
+        const int listed = strikes_->findData(pixels);
+        if (listed >= 0) {
+            strikes_->setCurrentIndex(listed);
+        } else {
+            strikes_->setEditText(StrikeText(pixels));
+        }
+        strikeTextIsASize_ = true;
+    }
+    // A size that is no strike is shown in pixels, as the strikes are, and the note
+    // speaks of it so; a strike keeps its unit.
+    if (sizes_.bitmap && strikes_->findData(pixels) < 0) {
+        setSizeInPixels(pixels);
+    }
+    const bool bitmap = sizes_.bitmap;
+    size_->setVisible(!bitmap);
+    unitLabel_->setVisible(!bitmap);
+    sizeUnit_->setVisible(!bitmap);
+    strikes_->setVisible(bitmap);
+    sizeLabel_->setBuddy(bitmap ? static_cast<QWidget*>(strikes_) : size_);
+}
+
+// A strike chosen or a size typed becomes the size in pixels.
+void FontChooserDialog::chooseStrike(const QString& text) {
+    const int pixels = StrikePixels(text);
+    strikeTextIsASize_ = pixels >= 1 && pixels <= kMaxPixels;
+    if (strikeTextIsASize_) {
+        setSizeInPixels(pixels);
+    }
+    update();
+}
+
+void FontChooserDialog::setSizeInPixels(int pixels) {
+    const QSignalBlocker unitBlocker(sizeUnit_);
+    const QSignalBlocker sizeBlocker(size_);
+    sizeUnit_->setCurrentIndex(kPixels);
+    size_->setRange(1, kMaxPixels);
+    size_->setValue(pixels);
+}
+
 QString FontChooserDialog::refusal() const {
     if (family_->currentItem() == nullptr || family_->currentItem()->isHidden()) {
         return QStringLiteral("Bitte eine installierte Schriftart aus der Liste wählen.");
+    }
+    if (sizes_.bitmap && !strikeTextIsASize_) {
+        return QStringLiteral("Bitte eine der Größen der Bitmap-Schrift wählen.");
+    }
+    if (const std::string why = SizeRefusal(chosenFont(), sizes_); !why.empty()) {
+        return QString::fromStdString(why);
     }
     if (!IsInk(colour_)) {
         return QStringLiteral("In dieser Farbe gezeichnete Pixel gelten als leer: Ein Anteil "
@@ -269,6 +360,7 @@ QString FontChooserDialog::refusal() const {
 }
 
 void FontChooserDialog::update() {
+    showSizes();
     const QString why = refusal();
     note_->setText(why);
     note_->setVisible(!why.isEmpty());

@@ -3,7 +3,6 @@
 #include "capture/face_choice.h"
 #include "capture/installed_fonts.h"
 #include "capture_fixture.h"
-#include "support/bdf_font.h"
 #include "support/font_collection.h"
 #include "support/grid_text.h"
 
@@ -694,80 +693,6 @@ TEST_F(FontCollectionTest, TheFacesOfAnInstalledCollectionAreChosenByFamilyAndSt
         FreeTypeCapture own(alone);
         EXPECT_EQ(installed.rasteriser->drawnFamily(), c.family);
         EXPECT_EQ(installed.grab('W', c.italic), own.grab('W', c.italic));
-    }
-}
-
-class BitmapFontTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "zw-bitmap-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        testing::BdfFont bold = testing::SmallBdfFont();
-        bold.bold = true;
-        testing::WriteBdf(path("regular.bdf"), testing::SmallBdfFont());
-        testing::WriteBdf(path("bold.bdf"), bold);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
-    std::string path(const char* name) const { return (folder_ / name).string(); }
-
-    std::filesystem::path folder_;
-};
-
-// A bitmap font has glyphs in the sizes of its strikes only, and no outline to make
-// bold or slanted; neither may change silently into something that was not asked for.
-TEST_F(BitmapFontTest, DrawsOnlyInTheSizeOfAStrikeAndInTheStyleOfItsFace) {
-    const struct {
-        const char* name;
-        const char* file;
-        int pointSize;
-        bool bold;
-        bool italic;
-        const char* refusal; // nullptr: drawn as the font's own bitmap
-        int pixelSize = 0;
-    } cases[] = {
-        {"its strike in pixels", "regular.bdf", 1, false, false, nullptr, 12},
-        {"another size in pixels", "regular.bdf", 9, false, false, "in 13 Pixel, nur in 9 Punkt",
-         13},
-        {"its strike", "regular.bdf", 9, false, false, nullptr},
-        {"bold asked of a bold face", "bold.bdf", 9, true, false, nullptr},
-        {"larger than the strike", "regular.bdf", 12, false, false, "nur in 9 Punkt (12 Pixel)"},
-        {"smaller than the strike", "regular.bdf", 1, false, false, "nur in 9 Punkt (12 Pixel)"},
-        {"bold", "regular.bdf", 9, true, false, "ist nicht fett,"},
-        {"italic", "regular.bdf", 9, false, true, "ist nicht kursiv,"},
-        {"bold italic", "regular.bdf", 9, true, true, "ist nicht fett und kursiv,"},
-        {"italic asked of a bold face", "bold.bdf", 9, true, true, "ist nicht kursiv,"},
-    };
-    const std::vector<std::string> drawnA = testing::SmallBdfFont().glyphs[1].rows;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        FontSpec font;
-        font.file = path(c.file);
-        font.pointSize = c.pointSize;
-        font.pixelSize = c.pixelSize;
-        font.bold = c.bold;
-        font.italic = c.italic;
-        if (c.refusal == nullptr) {
-            FreeTypeCapture f(font);
-            std::vector<std::string> rows = testing::RowsOf(f.grab('A', c.italic));
-            ASSERT_FALSE(rows.empty());
-            std::vector<std::string> expected = drawnA;
-            for (std::string& row : expected) {
-                row.resize(rows.front().size(), '.'); // the cell fits "W%", wider than "A"
-            }
-            for (std::string& row : rows) {
-                std::replace(row.begin(), row.end(), '*', '#');
-            }
-            EXPECT_EQ(rows, expected);
-            continue;
-        }
-        try {
-            FreeTypeCapture f(font);
-            ADD_FAILURE() << "drawn all the same";
-        } catch (const CaptureError& error) {
-            EXPECT_NE(std::string(error.what()).find(c.refusal), std::string::npos) << error.what();
-        }
     }
 }
 

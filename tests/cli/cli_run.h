@@ -37,6 +37,8 @@ struct CliStart {
     std::map<int, int> descriptors;
     // Another program to start instead of zeichenwerk-cli, such as a shell.
     std::string program;
+    // Variables of its environment besides the test's own, as "NAME=value".
+    std::vector<std::string> environment;
 };
 
 // `scratch` is a folder for the two capture files; they are removed again.
@@ -69,8 +71,18 @@ inline CliRun RunCli(const std::vector<std::string>& args, const std::filesystem
         pointers.push_back(arg.data());
     }
     pointers.push_back(nullptr);
+    std::vector<std::string> variables = start.environment;
+    std::vector<char*> environment;
+    for (std::string& variable : variables) {
+        environment.push_back(variable.data());
+    }
+    for (char** inherited = environ; *inherited != nullptr; ++inherited) {
+        environment.push_back(*inherited);
+    }
+    environment.push_back(nullptr);
     pid_t pid = 0;
-    const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, pointers.data(), environ);
+    const int rc =
+        posix_spawn(&pid, program.c_str(), &actions, nullptr, pointers.data(), environment.data());
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) {
         throw std::runtime_error("cannot start " + program);

@@ -9,6 +9,7 @@
 #include "model/code_page.h"
 #include "model/font_text.h"
 #include "support/bdf_font.h"
+#include "support/bitmap_font_files.h"
 #include "support/font_collection.h"
 #include "support/font_text_decoder.h"
 #include "version.h"
@@ -151,7 +152,7 @@ TEST_F(CliTest, EveryErrorIsOneLineAnExitCodeAndNoFile) {
         {"bitmap font without the pixel size",
          {"--font-file", "{scratch}/small.bdf", "--pixels", "13"},
          1,
-         "in 13 Pixel, nur in 9 Punkt (12 Pixel)",
+         "in 13 Pixel, nur in 12 Pixel.",
          true},
         {"hinting unknown",
          {"--font-file", kSans, "--hinting", "light"},
@@ -889,6 +890,71 @@ TEST_F(CliTest, FaceChoosesTheFontOfACollectionFile) {
     EXPECT_EQ(convert(collection.string(), {"--face", "1"}), serif);
     EXPECT_EQ(convert(collection.string(), {}), convert(kSans, {}));
     EXPECT_NE(convert(collection.string(), {"--face", "0"}), serif);
+}
+
+// A bitmap font in each format, by file and by family, gives the same bytes at a
+// strike; another size is refused naming the strikes in the unit asked. The families
+// are found through a fontconfig setup that rejects bitmap fonts, as Debian's does.
+TEST_F(CliTest, BitmapFontsInEveryFormatByFileAndByFamily) {
+    const fs::path fonts = scratch_ / "bitmap-fonts";
+    fs::create_directory(fonts);
+    std::ofstream(scratch_ / "fonts.conf")
+        << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
+           "<fontconfig>\n  <dir>"
+        << fonts.string() << "</dir>\n  <cachedir>" << (scratch_ / "cache").string()
+        << "</cachedir>\n  <selectfont><rejectfont><pattern>\n"
+           "    <patelt name=\"scalable\"><bool>false</bool></patelt>\n"
+           "  </pattern></rejectfont></selectfont>\n</fontconfig>\n";
+    testing::CliStart withFonts;
+    withFonts.environment = {"FONTCONFIG_FILE=" + (scratch_ / "fonts.conf").string()};
+
+    std::string atStrike;
+    for (const auto& [format, extension] : testing::kBitmapFormats) {
+        SCOPED_TRACE(extension);
+        std::string stem = extension + 1;
+        std::replace(stem.begin(), stem.end(), '.', '-');
+        testing::BdfFont small = testing::FullCellBdfFont();
+        small.family = "Zw Cli " + stem;
+        const std::vector<std::string> files = testing::WriteBitmapFont(
+            (fonts / stem).string(), {small, testing::Doubled(small)}, format);
+        const std::string strikes =
+            format == testing::BitmapFormat::Otb ? "nur in 12 und 24 Pixel." : "nur in 12 Pixel.";
+        const struct {
+            std::vector<std::string> args;
+            int exitCode;
+            std::string said; // in stderr when refused
+        } cases[] = {
+            {{"--font-file", files.front(), "--pixels", "12"}, 0, ""},
+            {{"--font-file", files.front(), "--size", "9"}, 0, ""},
+            {{"--font", small.family, "--pixels", "12"}, 0, ""},
+            {{"--font", small.family, "--size", "9"}, 0, ""},
+            {{"--font-file", files.front(), "--pixels", "13"}, 1, "nicht in 13 Pixel, " + strikes},
+            {{"--font-file", files.front(), "--size", "10"},
+             1,
+             "nicht in 10 Punkt (13 Pixel), nur in 9 Punkt (12 Pixel)"},
+            {{"--font", small.family, "--pixels", "13"}, 1, "nur in 12 und 24 Pixel."},
+            {{"--font", small.family, "--size", "10"},
+             1,
+             "nur in 9 Punkt (12 Pixel) und 18 Punkt (24 Pixel)."},
+            {{"--font", small.family, "--pixels", "12", "--bold"}, 1, "ist nicht fett,"},
+        };
+        for (const auto& c : cases) {
+            std::vector<std::string> args = c.args;
+            args.insert(args.end(), {"--last", "127", "-o", "-"});
+            const CliRun run = Run(args, withFonts);
+            SCOPED_TRACE(::testing::PrintToString(args));
+            EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+            if (c.exitCode != 0) {
+                EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
+                EXPECT_EQ(run.out, "");
+                continue;
+            }
+            EXPECT_EQ(run.err, "");
+            atStrike = atStrike.empty() ? run.out : atStrike;
+            EXPECT_EQ(run.out, atStrike) << "the bytes of the BDF file at its strike";
+        }
+    }
+    EXPECT_NE(atStrike.find("MyFont8x16:"), std::string::npos);
 }
 
 // Glyphs the font lacks or the cell cuts are warned about, and the file is written all

@@ -2,6 +2,7 @@
 // A bitmap font written by a test: BDF, the plain-text format FreeType reads like
 // any other bitmap font, with one strike and glyphs drawn as strings ('#' is ink).
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -15,10 +16,12 @@ struct BdfGlyph {
 };
 
 struct BdfFont {
+    std::string family = "Zeichenwerk Test";
     int pixelSize = 12;
     int ascent = 10;
     int descent = 2;
     bool bold = false;
+    bool italic = false;
     std::vector<BdfGlyph> glyphs;
 };
 
@@ -26,16 +29,26 @@ inline std::string BdfText(const BdfFont& font) {
     const auto line = [](std::string& text, const std::string& part) { text += part + "\n"; };
     std::string text;
     const std::string weight = font.bold ? "Bold" : "Medium";
+    const std::string slant = font.italic ? "I" : "R";
+    std::string xlfdFamily = font.family;
+    for (char& ch : xlfdFamily) {
+        ch = ch == '-' ? ' ' : ch;
+    }
     line(text, "STARTFONT 2.1");
-    line(text, "FONT -zeichenwerk-Test-" + weight + "-R-Normal--" + std::to_string(font.pixelSize) +
-                   "-0-96-96-C-0-ISO10646-1");
+    line(text, "FONT -zeichenwerk-" + xlfdFamily + "-" + weight + "-" + slant + "-Normal--" +
+                   std::to_string(font.pixelSize) + "-0-96-96-C-0-ISO10646-1");
     line(text, "SIZE " + std::to_string(font.pixelSize) + " 72 72");
-    line(text, "FONTBOUNDINGBOX 8 " + std::to_string(font.ascent + font.descent) + " 0 -" +
+    std::size_t widest = 1;
+    for (const BdfGlyph& glyph : font.glyphs) {
+        widest = std::max(widest, glyph.rows.empty() ? 0 : glyph.rows.front().size());
+    }
+    line(text, "FONTBOUNDINGBOX " + std::to_string(widest) + " " +
+                   std::to_string(font.ascent + font.descent) + " 0 -" +
                    std::to_string(font.descent));
     line(text, "STARTPROPERTIES 8");
-    line(text, "FAMILY_NAME \"Zeichenwerk Test\"");
+    line(text, "FAMILY_NAME \"" + font.family + "\"");
     line(text, "WEIGHT_NAME \"" + weight + "\"");
-    line(text, "SLANT \"R\"");
+    line(text, "SLANT \"" + slant + "\"");
     line(text, "PIXEL_SIZE " + std::to_string(font.pixelSize));
     line(text, "FONT_ASCENT " + std::to_string(font.ascent));
     line(text, "FONT_DESCENT " + std::to_string(font.descent));
@@ -95,6 +108,42 @@ inline BdfFont SmallBdfFont() {
          {"......", "##...#", "##..#.", "...#..", "..#...", ".#....", "#...##", "....##", "......",
           "......", "......", "......"}},
     };
+    return font;
+}
+
+// Six glyphs of known bitmaps that fill the cell from its top row to its bottom row
+// and from its first column to the last of the advance, so that every format keeps
+// the font's ascent and descent: "|" spans all rows, "_" lies on the bottom row, "g"
+// reaches into the descent.
+inline BdfFont FullCellBdfFont() {
+    BdfFont font = SmallBdfFont();
+    font.glyphs.push_back({U'|', std::vector<std::string>(12, "..#...")});
+    font.glyphs.push_back({U'_',
+                           {"......", "......", "......", "......", "......", "......", "......",
+                            "......", "......", "......", "......", "######"}});
+    font.glyphs.push_back({U'g',
+                           {"......", "......", "......", "......", ".####.", "#....#", "#....#",
+                            "#....#", ".#####", ".....#", "#....#", ".####."}});
+    return font;
+}
+
+// The font twice as large: every pixel becomes two by two, at twice the pixel size.
+inline BdfFont Doubled(BdfFont font) {
+    font.pixelSize *= 2;
+    font.ascent *= 2;
+    font.descent *= 2;
+    for (BdfGlyph& glyph : font.glyphs) {
+        std::vector<std::string> rows;
+        for (const std::string& row : glyph.rows) {
+            std::string wide;
+            for (const char ch : row) {
+                wide += std::string(2, ch);
+            }
+            rows.push_back(wide);
+            rows.push_back(wide);
+        }
+        glyph.rows = rows;
+    }
     return font;
 }
 

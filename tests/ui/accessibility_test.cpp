@@ -5,6 +5,8 @@
 #include "window_test.h"
 
 #include "capture/installed_fonts.h"
+#include "support/bdf_font.h"
+#include "support/font_collection.h"
 #include "ui/font_chooser_dialog.h"
 
 #include <QAbstractButton>
@@ -19,7 +21,9 @@
 #include <QTabWidget>
 #include <QtTest/QTest>
 
+#include <filesystem>
 #include <map>
+#include <unistd.h>
 
 namespace zw {
 namespace {
@@ -96,12 +100,23 @@ TEST_F(AccessibilityTest, TheMenusCommandsHaveTheirKeys) {
     EXPECT_FALSE(window->isVisible()) << "closed";
 }
 
+// Also with a bitmap family, whose size field offers its strikes.
 TEST_F(AccessibilityTest, EveryControlOfTheFontChooserHasAName) {
-    FontSpec start;
-    start.family = "DejaVu Sans";
-    FontChooserDialog chooser(start, InstalledFamilies());
-    chooser.show();
-    EXPECT_EQ(NamingFaults(chooser), std::vector<std::string>{});
+    std::string pattern = (std::filesystem::temp_directory_path() / "zw-named-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path folder = pattern;
+    testing::BdfFont bitmap = testing::FullCellBdfFont();
+    bitmap.family = "Zw Benannt";
+    testing::WriteBdf((folder / "benannt.bdf").string(), bitmap);
+    ASSERT_TRUE(testing::InstallForThisProcess((folder / "benannt.bdf").string()));
+    for (const char* family : {"DejaVu Sans", "Zw Benannt"}) {
+        FontSpec start;
+        start.family = family;
+        FontChooserDialog chooser(start, InstalledFamilies());
+        chooser.show();
+        EXPECT_EQ(NamingFaults(chooser), std::vector<std::string>{}) << family;
+    }
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "window_test.h"
 
 #include "model/font_text.h"
+#include "support/bitmap_font_files.h"
 #include "support/font_collection.h"
 #include "ui/cell_grid_view.h"
 
@@ -44,6 +45,9 @@ struct ParitySetting {
     bool inkCell = false;          // the chooser's "Zeichenzelle: nach Tinte", --cell ink
     // The font file is face 1 of a collection, after DejaVu Sans (--face 1).
     bool secondOfCollection = false;
+    // The font file is a gzip'd PCF bitmap font the test writes instead, with a strike
+    // of 12 and one of 24 pixels.
+    bool bitmapFont = false;
     bool bold = false;
     int last = 255;                   // "Bis:", --last
     const char* blankList = nullptr;  // --blank
@@ -117,6 +121,12 @@ const ParitySetting kInkCellTrimmed{.name = "InkCellTrimmed",
                                     .inkCell = true,
                                     .last = 126,
                                     .edges = Edges{}};
+const ParitySetting kBitmapFont{.name = "BitmapFont",
+                                .fontFile = "",
+                                .pointSize = 18,
+                                .bitmapFont = true,
+                                .last = 126,
+                                .edges = Edges{0, 0, 0, 1}};
 
 FontSpec::Hinting HintingNamed(const char* name) {
     const std::string hinting = name != nullptr ? name : "font";
@@ -275,8 +285,15 @@ class CliParityTest : public WindowTest {
         return ReadAll(path);
     }
 
-    // The setting's DejaVu file, or the collection it is face 1 of.
+    // The setting's DejaVu file, the collection it is face 1 of, or the bitmap font.
     std::string fontFileOf(const ParitySetting& setting) {
+        if (setting.bitmapFont) {
+            const testing::BdfFont small = testing::FullCellBdfFont();
+            const std::string stem = folder.filePath(QStringLiteral("bitmap")).toStdString();
+            return testing::WriteBitmapFont(stem, {small, testing::Doubled(small)},
+                                            testing::BitmapFormat::PcfGz)
+                .back();
+        }
         const std::string file = DejaVu(setting.fontFile, setting.pointSize).file;
         if (!setting.secondOfCollection) {
             return file;
@@ -365,7 +382,8 @@ TEST_P(CliParitySettingTest, TheCommandLineWritesTheFileTheWindowSaves) {
 INSTANTIATE_TEST_SUITE_P(Settings, CliParitySettingTest,
                          ::testing::Values(kFullRange, kTrimmedBoldHex, kPartialRangeWithBlanks,
                                            kCyrillic, kPixelsAutoHinting, kNoHinting,
-                                           kFaceOfCollection, kInkCell, kInkCellTrimmed),
+                                           kFaceOfCollection, kInkCell, kInkCellTrimmed,
+                                           kBitmapFont),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // One press of "Löschen" less at the top must show in the bytes, and match the

@@ -6,6 +6,7 @@
 
 #include "capture/freetype_rasteriser.h"
 #include "capture/installed_fonts.h"
+#include "support/bitmap_font_files.h"
 #include "support/font_collection.h"
 
 #include <QComboBox>
@@ -28,6 +29,10 @@ namespace zw {
 namespace {
 
 const std::vector<std::string> kFamilies = {"DejaVu Sans", "DejaVu Sans Mono", "DejaVu Serif"};
+
+QString StrikeTextOf(int pixels) {
+    return QStringLiteral("%1 px").arg(pixels);
+}
 
 QPushButton* OkButton(const FontChooserDialog& dialog) {
     return dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
@@ -288,6 +293,135 @@ TEST(FontChooserDialogSize, TheSampleDoesNotGrowTheChooser) {
     dialog.findChild<QSpinBox*>(QStringLiteral("size"))->setValue(200);
     dialog.adjustSize();
     EXPECT_EQ(dialog.sizeHint(), small);
+}
+
+// A bitmap family, installed for this process alone: strikes of 12 and 24 px, bold
+// only in 24 px, no italic.
+class FontChooserBitmapTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "zw-chooser-bitmap-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+        testing::BdfFont regular = testing::FullCellBdfFont();
+        regular.family = kFamily;
+        testing::BdfFont bold = testing::Doubled(regular);
+        bold.bold = true;
+        std::vector<std::string> files = testing::WriteBitmapFont(
+            (folder_ / "wahl").string(), {regular, testing::Doubled(regular)},
+            testing::BitmapFormat::PcfGz);
+        files.push_back(testing::WriteBitmapFont((folder_ / "wahl-fett").string(), {bold},
+                                                 testing::BitmapFormat::PcfGz)[0]);
+        for (const std::string& file : files) {
+            ASSERT_TRUE(testing::InstallForThisProcess(file));
+        }
+    }
+    static void TearDownTestSuite() { std::filesystem::remove_all(folder_); }
+
+    static QStringList Offered(const QComboBox& strikes) {
+        QStringList items;
+        for (int i = 0; i < strikes.count(); ++i) {
+            items << strikes.itemText(i);
+        }
+        return items;
+    }
+
+    static constexpr const char* kFamily = "Zw Wahl";
+    static inline std::filesystem::path folder_;
+};
+
+// The size field of a bitmap family offers its strikes in the style chosen, in pixels;
+// another size cannot be confirmed, and says why. An outline family has its free size
+// back, as large as the last size chosen.
+TEST_F(FontChooserBitmapTest, ABitmapFamilyOffersItsStrikesAndRefusesAnotherSize) {
+    FontSpec start;
+    start.family = "DejaVu Sans";
+    start.pointSize = 8;
+    FontChooserDialog dialog(start, {"DejaVu Sans", kFamily});
+    auto* family = dialog.findChild<QListWidget*>(QStringLiteral("family"));
+    auto* style = dialog.findChild<QComboBox*>(QStringLiteral("style"));
+    auto* size = dialog.findChild<QSpinBox*>(QStringLiteral("size"));
+    auto* unit = dialog.findChild<QComboBox*>(QStringLiteral("sizeUnit"));
+    auto* strikes = dialog.findChild<QComboBox*>(QStringLiteral("strikes"));
+    auto* note = dialog.findChild<QLabel*>(QStringLiteral("note"));
+    ASSERT_NE(strikes, nullptr);
+    EXPECT_FALSE(strikes->isVisibleTo(&dialog));
+
+    family->setCurrentRow(1);
+    EXPECT_TRUE(strikes->isVisibleTo(&dialog));
+    EXPECT_FALSE(size->isVisibleTo(&dialog));
+    EXPECT_FALSE(unit->isVisibleTo(&dialog));
+    EXPECT_EQ(Offered(*strikes), (QStringList{QStringLiteral("12 px"), QStringLiteral("24 px")}));
+    EXPECT_EQ(strikes->currentText(), QStringLiteral("11 px")) << "8 pt, shown in pixels";
+    EXPECT_FALSE(OkButton(dialog)->isEnabled());
+    EXPECT_EQ(note->text(), QStringLiteral("Die Bitmap-Schrift \"Zw Wahl\" gibt es nicht in 11 "
+                                           "Pixel, nur in 12 und 24 Pixel."));
+
+    strikes->setCurrentIndex(1);
+    EXPECT_EQ(dialog.chosenFont().pixelSize, 24);
+    EXPECT_TRUE(OkButton(dialog)->isEnabled());
+    EXPECT_TRUE(note->text().isEmpty());
+    FreeTypeRasteriser rasteriser;
+    EXPECT_NO_THROW(rasteriser.setFont(dialog.chosenFont()));
+
+    const struct {
+        const char* typed;
+        int pixelSize; // 0: not a size
+        const char* refusal;
+    } typed[] = {{"13", 13, "gibt es nicht in 13 Pixel, nur in 12 und 24 Pixel."},
+                 {"12px", 12, nullptr},
+                 {"", 0, "Bitte eine der Größen der Bitmap-Schrift wählen."},
+                 {"0 px", 0, "Bitte eine der Größen der Bitmap-Schrift wählen."}};
+    for (const auto& c : typed) {
+        SCOPED_TRACE(c.typed);
+        strikes->setEditText(QString::fromUtf8(c.typed));
+        if (c.pixelSize > 0) {
+            EXPECT_EQ(dialog.chosenFont().pixelSize, c.pixelSize);
+        }
+        EXPECT_EQ(OkButton(dialog)->isEnabled(), c.refusal == nullptr);
+        if (c.refusal == nullptr) {
+            EXPECT_EQ(dialog.refusal(), QString());
+        } else {
+            EXPECT_TRUE(dialog.refusal().contains(QString::fromUtf8(c.refusal)))
+                << dialog.refusal().toStdString();
+        }
+    }
+
+    strikes->setEditText(QStringLiteral("12 px"));
+    style->setCurrentText(QStringLiteral("Fett"));
+    EXPECT_EQ(Offered(*strikes), QStringList{QStringLiteral("24 px")});
+    EXPECT_TRUE(dialog.refusal().contains(
+        QStringLiteral("gibt es fett nicht in 12 Pixel, nur in 24 Pixel.")))
+        << dialog.refusal().toStdString();
+    style->setCurrentText(QStringLiteral("Kursiv"));
+    EXPECT_EQ(Offered(*strikes), QStringList{});
+    EXPECT_TRUE(dialog.refusal().contains(QStringLiteral("ist nicht kursiv,")));
+    EXPECT_FALSE(OkButton(dialog)->isEnabled());
+
+    style->setCurrentText(QStringLiteral("Normal"));
+    family->setCurrentRow(0);
+    EXPECT_FALSE(strikes->isVisibleTo(&dialog));
+    EXPECT_TRUE(size->isVisibleTo(&dialog));
+    EXPECT_EQ(unit->currentText(), QStringLiteral("px"));
+    EXPECT_EQ(size->value(), 12);
+    EXPECT_TRUE(OkButton(dialog)->isEnabled());
+}
+
+// A bitmap font opens on its strike, in the unit it was given in, and is handed back
+// unchanged.
+TEST_F(FontChooserBitmapTest, ABitmapStartFontAtAStrikeIsHandedBackAsItWas) {
+    for (const auto& [points, pixels] : {std::pair{18, 0}, {8, 12}}) {
+        FontSpec start;
+        start.family = kFamily;
+        start.pointSize = points;
+        start.pixelSize = pixels;
+        FontChooserDialog dialog(start, {"DejaVu Sans", kFamily});
+        auto* strikes = dialog.findChild<QComboBox*>(QStringLiteral("strikes"));
+        EXPECT_EQ(strikes->currentText(), StrikeTextOf(EmPixels(start)));
+        EXPECT_EQ(dialog.chosenFont(), start);
+        EXPECT_TRUE(OkButton(dialog)->isEnabled());
+    }
 }
 
 } // namespace

@@ -1,0 +1,192 @@
+#include "capture/font_sizes.h"
+
+#include "capture/face_facts.h"
+#include "capture/font_config.h"
+#include "capture/font_file_bytes.h"
+#include "capture/fontconfig_handles.h"
+#include "capture/rasteriser.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zw {
+
+namespace {
+
+// "12", "12 und 14", "12, 14 und 16".
+std::string GermanList(const std::vector<std::string>& items) {
+    std::string text;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0) {
+            text += i + 1 == items.size() ? " und " : ", ";
+        }
+        text += items[i];
+    }
+    return text;
+}
+
+// The point size that gives an em height, if a whole one up to the largest the
+// command line takes does.
+constexpr int kMaxPoints = 500;
+
+int PointsFor(int pixels) {
+    for (int points = 1; points <= kMaxPoints; ++points) {
+        if (PixelEmHeight(points) == pixels) {
+            return points;
+        }
+    }
+    return 0;
+}
+
+std::string PixelList(const std::vector<int>& pixels) {
+    std::vector<std::string> items;
+    for (const int size : pixels) {
+        items.push_back(std::to_string(size));
+    }
+    return GermanList(items) + " Pixel";
+}
+
+// "9 Punkt (12 Pixel) und 12 Punkt (16 Pixel), als Pixelgröße auch in 14 Pixel": a
+// strike that no whole point size gives is named for the pixel size that reaches it.
+std::string PointList(const std::vector<int>& pixels) {
+    std::vector<std::string> reachable;
+    std::vector<int> unreachable;
+    for (const int size : pixels) {
+        if (const int points = PointsFor(size); points > 0) {
+            reachable.push_back(std::to_string(points) + " Punkt (" + std::to_string(size) +
+                                " Pixel)");
+        } else {
+            unreachable.push_back(size);
+        }
+    }
+    if (reachable.empty()) {
+        return "nur als Pixelgröße in " + PixelList(unreachable);
+    }
+    std::string text = "nur in " + GermanList(reachable);
+    if (!unreachable.empty()) {
+        text += ", als Pixelgröße auch in " + PixelList(unreachable);
+    }
+    return text;
+}
+
+std::string StyleWords(bool bold, bool italic) {
+    if (bold && italic) {
+        return "fett und kursiv";
+    }
+    return bold ? "fett" : "kursiv";
+}
+
+FontSizes FileSizes(const FontSpec& font) {
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library) != 0) {
+        throw CaptureError("Die Schriftbibliothek FreeType lässt sich nicht starten.");
+    }
+    const FtLibraryPtr owner(library);
+    const FontFileBytes file(font.file);
+    FT_Face opened = nullptr;
+    // A file FreeType cannot open is explained when it is drawn; here it restricts no size.
+    if (FT_New_Memory_Face(library, file.data(), static_cast<FT_Long>(file.size()), font.faceIndex,
+                           &opened) != 0) {
+        return {};
+    }
+    const FtFacePtr face(opened);
+    if (FT_IS_SCALABLE(face.get())) {
+        return {};
+    }
+    const FaceStyle own = StyleOf(face.get());
+    FontSizes sizes;
+    sizes.bitmap = true;
+    sizes.lacksBold = font.bold && !own.bold;
+    sizes.lacksItalic = font.italic && !own.italic;
+    if (!sizes.lacksBold && !sizes.lacksItalic) {
+        sizes.strikes = StrikesOf(face.get());
+    }
+    return sizes;
+}
+
+// fontconfig knows the pixel sizes of every bitmap face it lists, so no file is opened.
+// A face counts as bold or italic as fontconfig's match would take it: from semi-bold
+// on, and any slant but roman.
+FontSizes FamilySizes(const FontSpec& font) {
+    FcPatternPtr pattern(FcPatternCreate());
+    FcObjectSetPtr objects(FcObjectSetBuild(FC_SCALABLE, FC_PIXEL_SIZE, FC_WEIGHT, FC_SLANT,
+                                            static_cast<char*>(nullptr)));
+    if (!pattern || !objects || font.family.empty()) {
+        return {};
+    }
+    FcPatternAddString(pattern.get(), FC_FAMILY,
+                       reinterpret_cast<const FcChar8*>(font.family.c_str()));
+    FcFontSetPtr faces(FcFontList(EngineFontConfig(), pattern.get(), objects.get()));
+    if (!faces || faces->nfont == 0) {
+        return {};
+    }
+    FontSizes sizes;
+    bool anyBold = false;
+    bool anyItalic = false;
+    for (int i = 0; i < faces->nfont; ++i) {
+        const FcPattern* face = faces->fonts[i];
+        FcBool scalable = FcFalse;
+        if (FcPatternGetBool(face, FC_SCALABLE, 0, &scalable) == FcResultMatch && scalable) {
+            return {};
+        }
+        double weight = FC_WEIGHT_REGULAR;
+        FcPatternGetDouble(face, FC_WEIGHT, 0, &weight);
+        int slant = FC_SLANT_ROMAN;
+        FcPatternGetInteger(face, FC_SLANT, 0, &slant);
+        const bool bold = weight >= FC_WEIGHT_DEMIBOLD;
+        const bool italic = slant != FC_SLANT_ROMAN;
+        anyBold = anyBold || bold;
+        anyItalic = anyItalic || italic;
+        if ((font.bold && !bold) || (font.italic && !italic)) {
+            continue;
+        }
+        double pixels = 0;
+        for (int n = 0; FcPatternGetDouble(face, FC_PIXEL_SIZE, n, &pixels) == FcResultMatch; ++n) {
+            sizes.strikes.push_back(static_cast<int>(std::lround(pixels)));
+        }
+    }
+    sizes.bitmap = true;
+    std::sort(sizes.strikes.begin(), sizes.strikes.end());
+    sizes.strikes.erase(std::unique(sizes.strikes.begin(), sizes.strikes.end()),
+                        sizes.strikes.end());
+    if (sizes.strikes.empty()) {
+        // Bold faces and italic faces, but none that is both, lack the two together.
+        sizes.lacksBold = font.bold && (!anyBold || (font.italic && anyItalic));
+        sizes.lacksItalic = font.italic && (!anyItalic || (font.bold && anyBold));
+    }
+    return sizes;
+}
+
+} // namespace
+
+FontSizes SizesOf(const FontSpec& font) {
+    return font.file.empty() ? FamilySizes(font) : FileSizes(font);
+}
+
+std::string SizeRefusal(const FontSpec& font, const FontSizes& sizes) {
+    if (!sizes.bitmap) {
+        return {};
+    }
+    const std::string name = "\"" + (font.file.empty() ? font.family : font.file) + "\"";
+    if (sizes.lacksBold || sizes.lacksItalic) {
+        const std::string styles = StyleWords(sizes.lacksBold, sizes.lacksItalic);
+        return "Die Bitmap-Schrift " + name + " ist nicht " + styles +
+               ", und eine Bitmap-Schrift wird nicht künstlich " + styles + " gezeichnet.";
+    }
+    const int em = EmPixels(font);
+    if (std::find(sizes.strikes.begin(), sizes.strikes.end(), em) != sizes.strikes.end()) {
+        return {};
+    }
+    const bool inPixels = font.pixelSize > 0;
+    const std::string asked =
+        inPixels ? SizeText(font) : SizeText(font) + " (" + std::to_string(em) + " Pixel)";
+    if (sizes.strikes.empty()) {
+        return "Die Schrift " + name + " lässt sich nicht in " + asked + " setzen.";
+    }
+    const std::string style =
+        font.bold || font.italic ? StyleWords(font.bold, font.italic) + " " : std::string();
+    return "Die Bitmap-Schrift " + name + " gibt es " + style + "nicht in " + asked + ", " +
+           (inPixels ? "nur in " + PixelList(sizes.strikes) : PointList(sizes.strikes)) + ".";
+}
+
+} // namespace zw

@@ -1,0 +1,34 @@
+#pragma once
+// The sizes a font can be drawn in: any, for a font with outlines; for a bitmap font
+// only those of its strikes, and only in the styles its own faces have.
+
+#include "capture/font_spec.h"
+
+#include <string>
+#include <vector>
+
+namespace zw {
+
+struct FontSizes {
+    bool bitmap = false;
+    // Of a bitmap font: the em heights in pixels of its strikes in the style asked
+    // for, ascending.
+    std::vector<int> strikes;
+    // Of a bitmap font: bold or italic was asked for and no face has it; a bitmap has
+    // no outline to embolden or slant. The strikes are then empty.
+    bool lacksBold = false;
+    bool lacksItalic = false;
+    bool operator==(const FontSizes&) const = default;
+};
+
+// For a font file, its face's; for a family, those of all its installed faces (a
+// bitmap family often keeps each size in a file of its own). A family with any
+// outline face counts as one with outlines. Throws CaptureError when the font file
+// cannot be read.
+FontSizes SizesOf(const FontSpec& font);
+
+// Why the font cannot be drawn in its size and style, naming the sizes it has, in
+// German; empty when it can.
+std::string SizeRefusal(const FontSpec& font, const FontSizes& sizes);
+
+} // namespace zw
