@@ -5,7 +5,7 @@ _zeichenwerk_cli() {
     cur="${COMP_WORDS[COMP_CWORD]}"
     prev="${COMP_WORDS[COMP_CWORD-1]}"
     local options="--font --font-file --face --size --pixels --hinting --bold --italic --underline --strikeout --last
-        --blank --name --hex --comment --strict --codepage --top --bottom --left --right --trim --info -o --output
+        --blank --name --hex --spacing --comment --strict --codepage --top --bottom --left --right --trim --info -o --output
         -h --help --version"
     case "$prev" in
         --font)
@@ -31,7 +31,7 @@ _zeichenwerk_cli() {
                 iso-8859-2 iso-8859-5 iso-8859-15" -- "$cur"))
             return
             ;;
-        --face | --size | --pixels | --last | --blank | --name | --top | --bottom | --left | --right)
+        --face | --size | --pixels | --last | --blank | --name | --spacing | --top | --bottom | --left | --right)
             return
             ;;
     esac

@@ -177,6 +177,8 @@ TEST_F(CliTest, EveryErrorIsOneLineAnExitCodeAndNoFile) {
         {"last 31", {"--font-file", kSans, "--last", "31"}, 2, "--last", true},
         {"last 256", {"--font-file", kSans, "--last", "256"}, 2, "--last", true},
         {"negative edge", {"--font-file", kSans, "--top", "-1"}, 2, "--top", true},
+        {"spacing 256", {"--font-file", kSans, "--spacing", "256"}, 2, "--spacing", true},
+        {"spacing negative", {"--font-file", kSans, "--spacing", "-2"}, 2, "--spacing", true},
         {"edge over 255", {"--font-file", kSans, "--right", "256"}, 2, "--right", true},
         {"font and font file",
          {"--font", "DejaVu Sans", "--font-file", kSans},
@@ -719,6 +721,29 @@ TEST_F(CliTest, BlankNameAndHexReachTheText) {
     }
 }
 
+// The spacing changes the header's 4th byte and nothing else; 0 is the default.
+TEST_F(CliTest, SpacingIsTheHeadersFourthByte) {
+    const std::vector<std::string> font = {"--font-file", kSans, "--last", "100", "-o", "-"};
+    std::map<std::string, std::vector<std::string>> bySpacing;
+    for (const char* spacing : {"", "0", "2", "255"}) {
+        std::vector<std::string> args = font;
+        if (*spacing != '\0') {
+            args.insert(args.end(), {"--spacing", spacing});
+        }
+        const CliRun run = Run(args);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        bySpacing[spacing] = Lines(run.out);
+    }
+    EXPECT_EQ(bySpacing["0"], bySpacing[""]);
+    const std::string fixedHeader = bySpacing[""].at(2);
+    ASSERT_EQ(fixedHeader.substr(fixedHeader.size() - 2), ",0");
+    for (const char* spacing : {"2", "255"}) {
+        std::vector<std::string> expected = bySpacing[""];
+        expected[2] = fixedHeader.substr(0, fixedHeader.size() - 1) + spacing;
+        EXPECT_EQ(bySpacing[spacing], expected) << spacing;
+    }
+}
+
 TEST_F(CliTest, ASizeFieldOverItsByteWarnsAndWritesAllTheSame) {
     const fs::path target = out_ / "big.font";
     const CliRun run =
@@ -744,6 +769,7 @@ TEST_F(CliTest, TheCommentLineMakesTheSameFileAgain) {
         {"--font", "DejaVu Sans", "--codepage", "1251", "--last", "200"},
         {"--font-file", kSans, "--pixels", "14", "--hinting", "auto"},
         {"--font-file", kSerif, "--hinting", "none", "--hex"},
+        {"--font-file", kSans, "--spacing", "2"},
     };
     for (const std::vector<std::string>& options : settings) {
         SCOPED_TRACE(options[1]);

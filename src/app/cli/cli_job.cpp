@@ -34,6 +34,7 @@ RunSettings SettingsOf(const CliOptions& options) {
     settings.blankCodes = options.blankCodes;
     settings.labelName = options.labelName;
     settings.format = options.hex ? ValueFormat::Hex : ValueFormat::Dezimal;
+    settings.spacing = options.spacing.value_or(0);
     settings.commandComment = options.comment;
     return settings;
 }

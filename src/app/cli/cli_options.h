@@ -6,6 +6,7 @@
 #include "font/edge_edits.h"
 #include "model/code_page.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ struct CliOptions {
     std::vector<int> blankCodes;
     std::string labelName = "MyFont8x16"; // bytes of codePage
     bool hex = false;
+    // The header's 4th byte, the columns a TT font puts between characters; unset is 0.
+    std::optional<int> spacing;
     bool comment = false; // the options as a comment line before the label
     bool strict = false;  // any warning is a failure, and nothing is written
     CodePageId codePage = CodePageId::Windows1252;

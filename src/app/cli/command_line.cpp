@@ -173,6 +173,11 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
         ->check(TextValue())
         ->capture_default_str();
     app.add_flag("--hex", options.hex, "Werte als \"HEX\" statt \"Dezimal\"");
+    app.add_option("--spacing", options.spacing,
+                   "Abstand (TT): 4. Byte der Kopfzeile, 0..255; 0 feste Breite, sonst so viele "
+                   "Leerspalten zwischen den Zeichen")
+        ->type_name("N")
+        ->transform(WholeNumber(0, 255));
     app.add_flag("--strict", options.strict,
                  "Jede Warnung ist ein Fehler (Exit-Code 1), es wird nichts geschrieben");
     app.add_flag("--comment", options.comment,
