@@ -4,9 +4,9 @@ _zeichenwerk_cli() {
     local cur prev
     cur="${COMP_WORDS[COMP_CWORD]}"
     prev="${COMP_WORDS[COMP_CWORD-1]}"
-    local options="--font --font-file --face --size --pixels --hinting --cell --bold --italic --underline --strikeout --last
-        --blank --name --hex --comment --strict --codepage --top --bottom --left --right --trim --info -o --output
-        -h --help --version"
+    local options="--font --font-file --font-text --face --size --pixels --hinting --cell --bold --italic --underline --strikeout --last
+        --blank --name --hex --spacing --comment --strict --codepage --top --bottom --left --right --trim --info -o --output
+        --preview --preview-text --preview-scale -h --help --version"
     case "$prev" in
         --font)
             local IFS=$'\n'
@@ -18,7 +18,11 @@ _zeichenwerk_cli() {
             COMPREPLY=($(compgen -f -- "$cur"))
             return
             ;;
-        -o | --output)
+        --font-text)
+            COMPREPLY=($(compgen -f -X '!*.font' -- "$cur") $(compgen -d -- "$cur"))
+            return
+            ;;
+        -o | --output | --preview)
             COMPREPLY=($(compgen -f -- "$cur"))
             return
             ;;
@@ -35,7 +39,7 @@ _zeichenwerk_cli() {
                 iso-8859-2 iso-8859-5 iso-8859-15" -- "$cur"))
             return
             ;;
-        --face | --size | --pixels | --last | --blank | --name | --top | --bottom | --left | --right)
+        --face | --size | --pixels | --last | --blank | --name | --spacing | --preview-text | --preview-scale | --top | --bottom | --left | --right)
             return
             ;;
     esac

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     cmake g++ make pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
-    libfreetype-dev libfontconfig-dev libcli11-dev
+    libfreetype-dev libfontconfig-dev libcli11-dev libpng-dev
     qt6-base-dev qt6-translations-l10n
     desktop-file-utils appstream dpkg-dev man-db
     fonts-dejavu-core fonts-dejavu-extra xfonts-utils

@@ -62,6 +62,9 @@ std::vector<std::string> CommandOptions(const FontSpec& font, const RunSettings&
     if (settings.format == ValueFormat::Hex) {
         words.emplace_back("--hex");
     }
+    if (settings.spacing != 0) {
+        words.insert(words.end(), {"--spacing", std::to_string(settings.spacing)});
+    }
     words.insert(words.end(),
                  {"--top", std::to_string(changed.top), "--bottom", std::to_string(changed.bottom),
                   "--left", std::to_string(changed.left), "--right",

@@ -119,6 +119,10 @@ void ConversionJob::setSettings(RunSettings settings) {
         throw std::out_of_range("range " + std::to_string(settings.from) + ".." +
                                 std::to_string(settings.to) + " lies outside the codes 0..255");
     }
+    if (settings.spacing < 0 || settings.spacing > 255) {
+        throw std::out_of_range("spacing " + std::to_string(settings.spacing) +
+                                " does not fit the header's byte");
+    }
     if (std::optional<std::string> problem =
             LabelProblem(settings.labelName, CodePage::of(capture_.font().charset))) {
         throw JobError(*problem);
@@ -257,7 +261,7 @@ FontText ConversionJob::convert(const RunObserver& observer) {
     }
     text.lines.push_back(settings_.labelName + ":");
     text.lines.push_back("$asm");
-    text.lines.push_back(BuildHeaderLine(height, width));
+    text.lines.push_back(BuildHeaderLine(height, width, settings_.spacing));
     text.sizeFieldOverflow = SizeFieldOverflows(height, width);
 
     const CodePage& codePage = CodePage::of(capture_.font().charset);

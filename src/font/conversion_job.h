@@ -45,6 +45,9 @@ struct RunSettings {
     std::vector<int> blankCodes;
     std::string labelName = "MyFont8x16"; // bytes of the font's code page
     ValueFormat format = ValueFormat::Dezimal;
+    // The header's 4th byte d, 0..255: 0 a fixed font; else a proportional ("TT") one,
+    // whose driver puts d blank columns between characters.
+    int spacing = 0;
     // A BASIC comment line before the label names the zeichenwerk-cli options that make
     // the same text again.
     bool commandComment = false;
@@ -119,7 +122,8 @@ class ConversionJob {
     const GlyphCapture& capture() const { return capture_; }
 
     // Taken by the next "Start" or conversion; the overlay stays. Throws
-    // std::out_of_range for a range outside the codes 0..255 and JobError for a label
+    // std::out_of_range for a range outside the codes 0..255 or a spacing outside
+    // 0..255, and JobError for a label
     // that LabelProblem refuses, and then keeps the settings it had.
     void setSettings(RunSettings settings);
     const RunSettings& settings() const { return settings_; }

@@ -188,6 +188,60 @@ constexpr int kMaxLinks = 40;
 
 } // namespace
 
+std::string ReadFontTextFile(const std::string& path) {
+    // 224 lines of 255 x 255 values of at most four characters stay below this.
+    constexpr off_t kMaxBytes = 64 << 20;
+    const auto refuse = [&](const std::string& why) -> std::string {
+        throw std::runtime_error("Die Datei \"" + path + "\" " + why);
+    };
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == ENOENT || error == ENOTDIR) {
+            return refuse("gibt es nicht.");
+        }
+        if (error == EACCES || error == EPERM) {
+            return refuse("darf nicht gelesen werden (keine Leseberechtigung).");
+        }
+        return refuse(std::string("lässt sich nicht öffnen: ") + SystemReason(error) + ".");
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (fstat(fd, &info) != 0) {
+        return refuse(std::string("lässt sich nicht lesen: ") + SystemReason(errno) + ".");
+    }
+    if (S_ISDIR(info.st_mode)) {
+        return refuse("ist ein Ordner.");
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return refuse("ist keine gewöhnliche Datei.");
+    }
+    if (info.st_size > kMaxBytes) {
+        return refuse("ist mit " + std::to_string(info.st_size) +
+                      " Bytes zu groß für einen Fonttext.");
+    }
+    std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = read(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            return refuse(std::string("lässt sich nicht lesen: ") + SystemReason(errno) + ".");
+        }
+        if (n == 0) {
+            break; // cut short while being read
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    bytes.resize(done);
+    return bytes;
+}
+
 void WriteFileAtomically(const std::string& path, std::string_view bytes) {
     // The file that is replaced: a link is followed, so the link stays; a dangling one
     // gets the file it points to, as the shell's ">" would create it.

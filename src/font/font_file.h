@@ -15,6 +15,12 @@ std::string JoinLinesCrLf(const std::vector<std::string>& lines);
 // a final line break does not start another line; an empty text has no lines.
 std::vector<std::string> SplitMemoLines(std::string_view text);
 
+// The bytes of a saved font text, for ReadFontText. Only a regular file is read, so a
+// pipe without a writer cannot stop a run. Throws std::runtime_error with a German
+// sentence (UTF-8) naming the file and why it cannot be read: not there, a folder, no
+// regular file, no permission, larger than any font text (64 MiB).
+std::string ReadFontTextFile(const std::string& path);
+
 // Writes `bytes` to a temporary file beside `path` and renames it over `path`; a link
 // is followed and stays, a dangling one gets the file it points to. Only a regular
 // file is replaced so: an open descriptor of this process (/dev/stdout, /dev/fd/N,

@@ -4,7 +4,11 @@
 #include "cli_run.h"
 
 #include "capture/freetype_rasteriser.h"
+#include "font/bascom_font.h"
 #include "font/conversion_job.h"
+#include "font/preview_png.h"
+#include "font/sample_text.h"
+#include "font/text_layout.h"
 #include "model/blank_edges.h"
 #include "model/code_page.h"
 #include "model/font_text.h"
@@ -194,6 +198,8 @@ TEST_F(CliTest, EveryErrorIsOneLineAnExitCodeAndNoFile) {
         {"last 31", {"--font-file", kSans, "--last", "31"}, 2, "--last", true},
         {"last 256", {"--font-file", kSans, "--last", "256"}, 2, "--last", true},
         {"negative edge", {"--font-file", kSans, "--top", "-1"}, 2, "--top", true},
+        {"spacing 256", {"--font-file", kSans, "--spacing", "256"}, 2, "--spacing", true},
+        {"spacing negative", {"--font-file", kSans, "--spacing", "-2"}, 2, "--spacing", true},
         {"edge over 255", {"--font-file", kSans, "--right", "256"}, 2, "--right", true},
         {"font and font file",
          {"--font", "DejaVu Sans", "--font-file", kSans},
@@ -338,6 +344,108 @@ TEST_F(CliTest, EveryErrorIsOneLineAnExitCodeAndNoFile) {
          "Standardausgabe",
          false,
          true},
+        {"font text and a font file",
+         {"--font-text", "{scratch}/small.font", "--font-file", kSans},
+         2,
+         "--font-file und --font-text schließen einander aus",
+         true},
+        {"font text path empty", {"--font-text", ""}, 2, "--font-text: der Pfad", true},
+        {"font text with a size",
+         {"--font-text", "{scratch}/small.font", "--size", "9"},
+         2,
+         "--size passt nicht zu --font-text",
+         true},
+        {"font text with edges",
+         {"--font-text", "{scratch}/small.font", "--trim"},
+         2,
+         "--trim passt nicht zu --font-text",
+         true},
+        {"font text with the command comment",
+         {"--font-text", "{scratch}/small.font", "--comment"},
+         2,
+         "--comment passt nicht zu --font-text",
+         true},
+        {"font text missing",
+         {"--font-text", "{scratch}/none.font"},
+         1,
+         "none.font\" gibt es nicht",
+         true},
+        {"font text a folder", {"--font-text", "{scratch}/fonts"}, 1, "ist ein Ordner", true},
+        {"font text out of format",
+         {"--font-text", "{scratch}/bad.font"},
+         1,
+         "bad.font:5: Die Zeile hat 1 Wert statt 2.",
+         true},
+        {"font text in a code page that cannot name its label",
+         {"--font-text", "{scratch}/small.font", "--codepage", "1251", "--name", "K\xc3\xa4"},
+         2,
+         "in Windows-1251 nicht",
+         true},
+        {"preview text without a preview",
+         {"--font-file", kSans, "--preview-text", "Hallo"},
+         2,
+         "--preview-text gilt nur mit --preview",
+         true},
+        {"preview scale without a preview",
+         {"--font-file", kSans, "--preview-scale", "2"},
+         2,
+         "--preview-scale gilt nur mit --preview",
+         true},
+        {"preview scale 0",
+         {"--font-file", kSans, "--preview", "{out}/p.png", "--preview-scale", "0"},
+         2,
+         "--preview-scale",
+         true},
+        {"preview scale 17",
+         {"--font-file", kSans, "--preview", "{out}/p.png", "--preview-scale", "17"},
+         2,
+         "--preview-scale",
+         true},
+        {"preview text empty",
+         {"--font-file", kSans, "--preview", "{out}/p.png", "--preview-text", ""},
+         2,
+         "--preview-text: der Text ist leer",
+         true},
+        {"preview text beyond --last",
+         {"--font-file", kSans, "--last", "126", "--preview", "{out}/p.png", "--preview-text",
+          "Gr\xc3\xbc\xc3\x9f dich"},
+         2,
+         "--preview-text: Das Zeichen „ü“ (Code 252) hat der Font nicht; er reicht von Code 32 "
+         "bis 126.",
+         true},
+        {"preview text outside the code page",
+         {"--font-file", kSans, "--preview", "{out}/p.png", "--preview-text", "\xce\xa9"},
+         2,
+         "„Ω“ gibt es in Windows-1252 nicht",
+         true},
+        {"preview text beyond a font text's range",
+         {"--font-text", "{scratch}/small.font", "--preview", "{out}/p.png", "--preview-text",
+          " !#"},
+         2,
+         "--preview-text: Das Zeichen „#“ (Code 35) hat der Font nicht; er reicht von Code 32 "
+         "bis 34.",
+         true},
+        {"preview of nothing but line breaks",
+         {"--font-text", "{scratch}/small.font", "--preview", "{out}/p.png", "--preview-text",
+          "\\n\\n"},
+         1,
+         "also leer",
+         true},
+        {"preview with info",
+         {"--font-file", kSans, "--info", "--preview", "{out}/p.png"},
+         2,
+         "--preview passt nicht dazu",
+         false},
+        {"preview into a missing folder",
+         {"--font-file", kSans, "--preview", "{out}/missing/p.png"},
+         1,
+         "missing/p.png",
+         false},
+        {"preview and output to the same place",
+         {"--font-file", kSans, "-o", "-", "--preview", "/dev/stdout"},
+         2,
+         "dasselbe Ziel",
+         false},
         {"link to standard output, closed",
          {"--font-file", kSans, "-o", "{scratch}/stdout.font"},
          1,
@@ -356,6 +464,11 @@ TEST_F(CliTest, EveryErrorIsOneLineAnExitCodeAndNoFile) {
     std::ofstream(scratch_ / "cut.ttf", std::ios::binary) << sans.substr(0, sans.size() / 2);
     fs::create_directory(scratch_ / "fonts");
     testing::WriteBdf((scratch_ / "small.bdf").string(), testing::SmallBdfFont());
+    std::ofstream(scratch_ / "small.font", std::ios::binary)
+        << "Small:\r\n$asm\r\n.db 1,2,2,0\r\n.db 0,0 ;  \r\n.db 95,0 ; !\r\n.db 3,0 ; \"\r\n$end "
+           "asm\r\n";
+    std::ofstream(scratch_ / "bad.font", std::ios::binary)
+        << "Bad:\r\n$asm\r\n.db 1,2,2,0\r\n.db 0,0 ;  \r\n.db 95 ; !\r\n$end asm\r\n";
     fs::create_symlink("/dev/stdout", scratch_ / "stdout.font");
     ASSERT_EQ(mkfifo((scratch_ / "pipe").c_str(), 0600), 0);
     // Held open for writing, so that a program that opened the pipe would not wait
@@ -756,6 +869,29 @@ TEST_F(CliTest, BlankNameAndHexReachTheText) {
     }
 }
 
+// The spacing changes the header's 4th byte and nothing else; 0 is the default.
+TEST_F(CliTest, SpacingIsTheHeadersFourthByte) {
+    const std::vector<std::string> font = {"--font-file", kSans, "--last", "100", "-o", "-"};
+    std::map<std::string, std::vector<std::string>> bySpacing;
+    for (const char* spacing : {"", "0", "2", "255"}) {
+        std::vector<std::string> args = font;
+        if (*spacing != '\0') {
+            args.insert(args.end(), {"--spacing", spacing});
+        }
+        const CliRun run = Run(args);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        bySpacing[spacing] = Lines(run.out);
+    }
+    EXPECT_EQ(bySpacing["0"], bySpacing[""]);
+    const std::string fixedHeader = bySpacing[""].at(2);
+    ASSERT_EQ(fixedHeader.substr(fixedHeader.size() - 2), ",0");
+    for (const char* spacing : {"2", "255"}) {
+        std::vector<std::string> expected = bySpacing[""];
+        expected[2] = fixedHeader.substr(0, fixedHeader.size() - 1) + spacing;
+        EXPECT_EQ(bySpacing[spacing], expected) << spacing;
+    }
+}
+
 TEST_F(CliTest, ASizeFieldOverItsByteWarnsAndWritesAllTheSame) {
     const fs::path target = out_ / "big.font";
     const CliRun run =
@@ -782,6 +918,7 @@ TEST_F(CliTest, TheCommentLineMakesTheSameFileAgain) {
         {"--font-file", kSans, "--pixels", "14", "--hinting", "auto"},
         {"--font-file", kSerif, "--hinting", "none", "--hex"},
         {"--font-file", kSans, "--italic", "--cell", "ink", "--trim", "--right", "1"},
+        {"--font-file", kSans, "--spacing", "2"},
     };
     for (const std::vector<std::string>& options : settings) {
         SCOPED_TRACE(options[1]);
@@ -987,16 +1124,94 @@ TEST_F(CliTest, GlyphWarningsAndStrict) {
     EXPECT_EQ(clean.err, "");
 }
 
+// A font text read and written again as this program writes it: a text it wrote comes
+// back byte for byte, whatever it was made with; --hex, --name and --spacing change
+// what they name and nothing else.
+TEST_F(CliTest, AFontTextReadIsWrittenAgainAsThisProgramWritesIt) {
+    const std::vector<std::vector<std::string>> made = {
+        {"--font-file", kSans, "--size", "10"},
+        {"--font-file", kSerif, "--last", "200", "--blank", "65,127-130", "--hex", "--comment",
+         "--spacing", "3", "--name", "Serif_8"},
+        {"--font-file", kSans, "--codepage", "437", "--hex"},
+        {"--font-file", kSans, "--size", "40", "--last", "60"}, // size field over 255
+    };
+    for (const std::vector<std::string>& options : made) {
+        SCOPED_TRACE(options[2] + " " + options[3]);
+        std::vector<std::string> args = options;
+        args.insert(args.end(), {"-o", (out_ / "made.font").string()});
+        ASSERT_EQ(Run(args).exitCode, 0);
+        const std::string bytes = ReadAll(out_ / "made.font");
+        std::vector<std::string> again = {"--font-text", (out_ / "made.font").string(), "-o",
+                                          (out_ / "again.font").string()};
+        if (options[2] == "--codepage") {
+            again.insert(again.end(), {"--codepage", options[3]});
+        }
+        if (std::find(options.begin(), options.end(), "--hex") != options.end()) {
+            again.push_back("--hex");
+        }
+        const CliRun run = Run(again);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        EXPECT_TRUE(ReadAll(out_ / "again.font") == bytes);
+    }
+
+    // A hand-written text: LF, "&H" values, a comment of its own; normalised, renamed,
+    // spaced.
+    std::ofstream(out_ / "hand.font", std::ios::binary)
+        << "' von Hand\nHand:\n$asm\n.db &H1,&H2,&H2,&H0\n.db 0,0 ; leer\n.db &H5F,&h3\n$end asm\n";
+    const CliRun run = Run({"--font-text", (out_ / "hand.font").string(), "--name", "Neu",
+                            "--spacing", "2", "-o", "-"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "' von Hand\r\nNeu:\r\n$asm\r\n.db 1,2,2,2\r\n.db 0,0 ;  \r\n.db 95,3 ; "
+                       "!\r\n$end asm\r\n");
+}
+
+// The picture is the engine's picture of the text as written: the text read back, laid
+// out and encoded, byte for byte; with or without -o, to a file or standard output.
+TEST_F(CliTest, PreviewWritesThePictureOfTheWrittenText) {
+    const CodePage& codePage = CodePage::of(CodePageId::Windows1252);
+    const auto pictureOf = [&](const std::string& fontText, const std::vector<std::string>& lines,
+                               int scale) {
+        const BascomFont font = ReadFontText(fontText, codePage);
+        return EncodePreviewPng(
+            LayOutText(font, lines.empty() ? DefaultSampleLines(font, codePage) : lines), scale);
+    };
+
+    const fs::path font = out_ / "tt.font";
+    const fs::path picture = out_ / "tt.png";
+    const CliRun both = Run({"--font-file", kSans, "--size", "9", "--spacing", "1", "-o",
+                             font.string(), "--preview", picture.string()});
+    ASSERT_EQ(both.exitCode, 0) << both.err;
+    const std::string text = ReadAll(font);
+    const std::string png = ReadAll(picture);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    EXPECT_TRUE(png == pictureOf(text, {}, 1));
+
+    const CliRun alone = Run({"--font-file", kSans, "--size", "9", "--spacing", "1", "--preview",
+                              "-", "--preview-scale", "3"});
+    ASSERT_EQ(alone.exitCode, 0) << alone.err;
+    EXPECT_TRUE(alone.out == pictureOf(text, {}, 3));
+    EXPECT_EQ(OutFolder(), (std::vector<std::string>{"tt.font", "tt.png"}));
+
+    const CliRun read =
+        Run({"--font-text", font.string(), "--preview", picture.string(), "--preview-text",
+             "Gr\xc3\xbc\xc3\x9f\\n12:30", "--preview-scale", "2"});
+    ASSERT_EQ(read.exitCode, 0) << read.err;
+    EXPECT_TRUE(ReadAll(picture) == pictureOf(text, {"Gr\xFC\xDF", "12:30"}, 2));
+    EXPECT_TRUE(ReadAll(font) == text) << "no -o, no font text written";
+}
+
 TEST_F(CliTest, HelpAndVersionGoToStandardOutput) {
     const CliRun help = Run({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_EQ(help.err, "");
     for (const char* option :
-         {"--cell", "--font",     "--font-file", "--size",   "--pixels",    "--hinting",
-          "--face", "--codepage", "--bold",      "--italic", "--underline", "--strikeout",
-          "--last", "--blank",    "--name",      "--hex",    "--comment",   "--strict",
-          "--top",  "--bottom",   "--left",      "--right",  "--trim",      "--info",
-          "-o",     "--version"}) {
+         {"--cell",      "--font",     "--font-file",     "--size",   "--pixels",    "--hinting",
+          "--face",      "--codepage", "--bold",          "--italic", "--underline", "--strikeout",
+          "--last",      "--blank",    "--name",          "--hex",    "--comment",   "--strict",
+          "--top",       "--bottom",   "--left",          "--right",  "--trim",      "--info",
+          "-o",          "--version",  "--spacing",       "--font-text", "--preview",
+          "--preview-text", "--preview-scale"}) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     }
     const CliRun version = Run({"--version"});

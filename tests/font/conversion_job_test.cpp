@@ -150,6 +150,12 @@ TEST_F(ConversionJobTest, WhatCannotBeDoneIsRefused) {
     unusableLabel.labelName = "Mein Font";
     EXPECT_THROW(job_.setSettings(unusableLabel), JobError);
     EXPECT_EQ(job_.settings(), RunSettings{}) << "the settings stay";
+    for (const int spacing : {-1, 256}) {
+        RunSettings beyondAByte;
+        beyondAByte.spacing = spacing;
+        EXPECT_THROW(job_.setSettings(beyondAByte), std::out_of_range) << spacing;
+        EXPECT_EQ(job_.settings(), RunSettings{}) << "the settings stay";
+    }
 }
 
 struct LabelCase {
@@ -347,6 +353,20 @@ TEST_F(ConversionJobTest, FramesTheCharacterLinesWithLabelAsmHeaderAndEnd) {
     EXPECT_FALSE(text.sizeFieldOverflow);
     EXPECT_TRUE(text.warnings.empty());
     EXPECT_EQ(text.lastDrawnCode, 'B');
+}
+
+TEST_F(ConversionJobTest, TheSpacingIsTheHeadersFourthByteAndChangesNothingElse) {
+    RunSettings settings;
+    settings.from = '@';
+    settings.to = 'B';
+    job_.setSettings(settings);
+    job_.start();
+    const FontText fixed = job_.convert();
+    settings.spacing = 2;
+    job_.setSettings(settings);
+    std::vector<std::string> expected = fixed.lines;
+    expected[2] = ".db 1,4,4,2";
+    EXPECT_EQ(job_.convert().lines, expected);
 }
 
 TEST_F(ConversionJobTest, AnEmptyRangeGivesNoCharacterLine) {

@@ -70,7 +70,7 @@ if [ -z "$deb" ]; then
     fail "no .deb built"
 else
     depends=$(dpkg-deb -f "$deb" Depends)
-    for library in libc6 libfreetype6 libfontconfig1 libqt6widgets6; do
+    for library in libc6 libfreetype6 libfontconfig1 libpng16-16 libqt6widgets6; do
         [[ $depends == *"$library"* ]] || fail "Depends lacks $library: $depends"
     done
     contents=$(dpkg-deb -c "$deb" | awk '{print $6}')

@@ -46,6 +46,12 @@ TEST(HeaderLine, CountsBandsAndKeepsTheLowBitsOfWidthAndSize) {
     }
 }
 
+TEST(HeaderLine, WritesTheSpacingOfATTFontAsTheFourthByte) {
+    EXPECT_EQ(BuildHeaderLine(8, 5, 0), ".db 1,5,5,0");
+    EXPECT_EQ(BuildHeaderLine(8, 5, 2), ".db 1,5,5,2");
+    EXPECT_EQ(BuildHeaderLine(17, 5, 255), ".db 3,5,15,255");
+}
+
 TEST(PackGlyphLine, PacksTheWorkedExampleInBothFormats) {
     const InkGrid glyph = InkFromRows(kWorkedExample);
     const int height = glyph.height();

@@ -2,10 +2,15 @@
 
 #include "app/cli/command_line.h"
 #include "capture/freetype_rasteriser.h"
+#include "font/bascom_font.h"
 #include "font/conversion_job.h"
 #include "font/font_file.h"
+#include "font/preview_png.h"
+#include "font/sample_text.h"
+#include "font/text_layout.h"
 
 #include <memory>
+#include <optional>
 #include <ostream>
 
 namespace zw {
@@ -35,6 +40,7 @@ RunSettings SettingsOf(const CliOptions& options) {
     settings.blankCodes = options.blankCodes;
     settings.labelName = options.labelName;
     settings.format = options.hex ? ValueFormat::Hex : ValueFormat::Dezimal;
+    settings.spacing = options.spacing.value_or(0);
     settings.commandComment = options.comment;
     return settings;
 }
@@ -53,50 +59,135 @@ int Written(std::ostream& out, std::ostream& err) {
     return out ? kExitWritten : Fail(err, "Die Standardausgabe ist nicht beschreibbar.");
 }
 
+// The font text made by the conversion, its warnings printed; nothing when the run
+// ends here (--info, --strict), with `exitCode` set.
+std::optional<std::vector<std::string>> Convert(const CliOptions& options, std::ostream& out,
+                                                std::ostream& err, int& exitCode) {
+    ConversionJob job(std::make_unique<FreeTypeRasteriser>());
+    job.setFont(FontOf(options));
+    job.setSettings(SettingsOf(options));
+    job.start();
+
+    // Warnings follow a run that went through, so an error stays the only line.
+    if (options.info) {
+        for (const std::string& warning : options.warnings) {
+            Warn(err, warning);
+        }
+        for (const RunWarning& warning : job.startWarnings()) {
+            Warn(err, warning.text);
+        }
+        const BlankEdges& found = job.originalEdges();
+        out << "Höhe: " << job.glyphCell().height << '\n'
+            << "Breite: " << job.glyphCell().width << '\n'
+            << "Oben: " << found.top << '\n'
+            << "Unten: " << found.bottom << '\n'
+            << "Links: " << found.left << '\n'
+            << "Rechts: " << found.right << '\n';
+        exitCode = Written(out, err);
+        return std::nullopt;
+    }
+
+    job.reachEdges(options.edges);
+    FontText text = job.convert();
+    for (const std::string& warning : options.warnings) {
+        Warn(err, warning);
+    }
+    for (const RunWarning& warning : text.warnings) {
+        Warn(err, warning.text);
+    }
+    if (options.strict && (!options.warnings.empty() || !text.warnings.empty())) {
+        exitCode = Fail(err, "--strict: Warnungen wie oben, es wurde nichts geschrieben.");
+        return std::nullopt;
+    }
+    return std::move(text.lines);
+}
+
+// The font text of --font-text as this program writes it, with the label of --name and
+// the spacing of --spacing when they are given; nothing when it cannot be read.
+std::optional<BascomFont> ReadFontTextOption(const CliOptions& options, std::ostream& err,
+                                             int& exitCode) {
+    const std::string bytes = ReadFontTextFile(options.fontText);
+    try {
+        BascomFont font = ReadFontText(bytes, CodePage::of(options.codePage));
+        if (options.labelGiven) {
+            font.label = options.labelName;
+        }
+        if (options.spacing) {
+            font.spacing = *options.spacing;
+        }
+        return font;
+    } catch (const FontTextError& e) {
+        exitCode = Fail(err, options.fontText + ":" + std::to_string(e.line()) + ": " + e.what());
+        return std::nullopt;
+    }
+}
+
+// Writes `bytes` to standard output ("-") or to the file, whole or not at all.
+int WriteOut(const std::string& target, const std::string& bytes, std::ostream& out,
+             std::ostream& err) {
+    if (target == "-") {
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        return Written(out, err);
+    }
+    WriteFileAtomically(target, bytes);
+    return kExitWritten;
+}
+
 } // namespace
 
 int RunCliJob(const CliOptions& options, std::ostream& out, std::ostream& err) {
     try {
-        ConversionJob job(std::make_unique<FreeTypeRasteriser>());
-        job.setFont(FontOf(options));
-        job.setSettings(SettingsOf(options));
-        job.start();
-
-        // Warnings follow a run that went through, so an error stays the only line.
-        if (options.info) {
-            for (const std::string& warning : options.warnings) {
-                Warn(err, warning);
+        const CodePage& codePage = CodePage::of(options.codePage);
+        int exitCode = kExitWritten;
+        std::optional<BascomFont> font;
+        std::vector<std::string> lines;
+        if (options.fontText.empty()) {
+            std::optional<std::vector<std::string>> converted =
+                Convert(options, out, err, exitCode);
+            if (!converted) {
+                return exitCode;
             }
-            for (const RunWarning& warning : job.startWarnings()) {
-                Warn(err, warning.text);
+            lines = std::move(*converted);
+            if (!options.preview.empty()) {
+                // The preview shows the text as it is written, read back as a user's
+                // text would be.
+                font = ReadFontText(JoinLinesCrLf(lines), codePage);
             }
-            const BlankEdges& found = job.originalEdges();
-            out << "Höhe: " << job.glyphCell().height << '\n'
-                << "Breite: " << job.glyphCell().width << '\n'
-                << "Oben: " << found.top << '\n'
-                << "Unten: " << found.bottom << '\n'
-                << "Links: " << found.left << '\n'
-                << "Rechts: " << found.right << '\n';
-            return Written(out, err);
+        } else {
+            font = ReadFontTextOption(options, err, exitCode);
+            if (!font) {
+                return exitCode;
+            }
+            lines = WriteFontText(*font, options.hex ? ValueFormat::Hex : ValueFormat::Dezimal,
+                                  codePage);
         }
 
-        job.reachEdges(options.edges);
-        const FontText text = job.convert();
-        for (const std::string& warning : options.warnings) {
-            Warn(err, warning);
+        // Everything is made before anything is written, so a picture that cannot be
+        // made leaves no font text behind either.
+        std::string png;
+        if (!options.preview.empty()) {
+            std::vector<std::string> sampleLines;
+            if (options.previewText) {
+                SampleText sample = EncodeSampleText(*options.previewText, *font, codePage);
+                if (!sample.problem.empty()) {
+                    err << "zeichenwerk-cli: --preview-text: " << sample.problem << '\n';
+                    return kExitUsage;
+                }
+                sampleLines = std::move(sample.lines);
+            } else {
+                sampleLines = DefaultSampleLines(*font, codePage);
+            }
+            png = EncodePreviewPng(LayOutText(*font, sampleLines), options.previewScale);
         }
-        for (const RunWarning& warning : text.warnings) {
-            Warn(err, warning.text);
+        if (!options.output.empty()) {
+            if (const int code = WriteOut(options.output, JoinLinesCrLf(lines), out, err);
+                code != kExitWritten) {
+                return code;
+            }
         }
-        if (options.strict && (!options.warnings.empty() || !text.warnings.empty())) {
-            return Fail(err, "--strict: Warnungen wie oben, es wurde nichts geschrieben.");
+        if (!options.preview.empty()) {
+            return WriteOut(options.preview, png, out, err);
         }
-        const std::string bytes = JoinLinesCrLf(text.lines);
-        if (options.output == "-") {
-            out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-            return Written(out, err);
-        }
-        WriteFileAtomically(options.output, bytes);
         return kExitWritten;
     } catch (const std::exception& e) {
         return Fail(err, e.what());

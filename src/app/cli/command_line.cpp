@@ -1,7 +1,10 @@
 #include "app/cli/command_line.h"
 
 #include "app/cli/code_list.h"
+#include "font/bascom_font.h"
 #include "font/conversion_job.h"
+#include "font/preview_png.h"
+#include "font/sample_text.h"
 #include "model/char_tables.h"
 #include "model/code_page.h"
 #include "version.h"
@@ -138,8 +141,11 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
     app.set_help_flag("-h,--help", "Diese Hilfe zeigen");
     app.footer("Ohne --top/--bottom/--left/--right bleiben die Leerränder, wie \"Start\" sie "
                "findet.\n--info gibt sechs Zeilen \"Name: Zahl\" aus: Höhe, Breite (der "
-               "Zeichenzelle), Oben, Unten, Links, Rechts.\nExit-Code: 0 geschrieben, 1 Fehler "
-               "(Schrift, Zelle, Datei), 2 falscher Aufruf.");
+               "Zeichenzelle), Oben, Unten, Links, Rechts.\n--font-text liest einen Fonttext statt "
+               "eine Schrift "
+               "zu zeichnen; --preview schreibt ein Bild des Fonts, wie ein Display ihn "
+               "zeigt.\nExit-Code: 0 geschrieben, 1 Fehler (Schrift, Zelle, Fonttext, Datei), 2 "
+               "falscher Aufruf.");
     // Unknown arguments are reported by us, in one line.
     app.allow_extras();
 
@@ -148,6 +154,10 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
         ->check(TextValue());
     app.add_option("--font-file", options.fontFile, "TrueType-/OpenType-Datei statt einer Familie")
         ->type_name("PFAD")
+        ->check(TextValue());
+    app.add_option("--font-text", options.fontText,
+                   "Einen vorhandenen Fonttext (.font) lesen statt eine Schrift zu zeichnen")
+        ->type_name("DATEI")
         ->check(TextValue());
     app.add_option("--face", options.faceIndex,
                    "Nummer der Schrift in einer Sammeldatei (.ttc, .otc), ab 0")
@@ -192,6 +202,11 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
         ->check(TextValue())
         ->capture_default_str();
     app.add_flag("--hex", options.hex, "Werte als \"HEX\" statt \"Dezimal\"");
+    app.add_option("--spacing", options.spacing,
+                   "Abstand (TT): 4. Byte der Kopfzeile, 0..255; 0 feste Breite, sonst so viele "
+                   "Leerspalten zwischen den Zeichen")
+        ->type_name("N")
+        ->transform(WholeNumber(0, 255));
     app.add_flag("--strict", options.strict,
                  "Jede Warnung ist ein Fehler (Exit-Code 1), es wird nichts geschrieben");
     app.add_flag("--comment", options.comment,
@@ -220,6 +235,20 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
                    "Ausgabedatei, - oder /dev/stdout für die Standardausgabe")
         ->type_name("DATEI")
         ->check(TextValue());
+    app.add_option("--preview", options.preview,
+                   "Vorschaubild (PNG, 8 Bit grau) des Fonts schreiben, - für die Standardausgabe")
+        ->type_name("DATEI")
+        ->check(TextValue());
+    std::string previewText;
+    app.add_option("--preview-text", previewText,
+                   "Text der Vorschau (UTF-8, \\n für eine neue Zeile); ohne: Beispielzeilen")
+        ->type_name("TEXT")
+        ->check(TextValue());
+    app.add_option("--preview-scale", options.previewScale,
+                   "Jedes Pixel der Vorschau als N x N Bildpunkte, 1..16")
+        ->type_name("N")
+        ->transform(WholeNumber(kMinPreviewScale, kMaxPreviewScale))
+        ->capture_default_str();
 
     try {
         app.parse(argc, argv);
@@ -240,17 +269,46 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
     if (!app.remaining().empty()) {
         return {std::nullopt, UsageError(err, "unbekanntes Argument: " + app.remaining().front())};
     }
-    if (app.count("--font") > 0 && options.family.empty()) {
-        return {std::nullopt, UsageError(err, "--font: der Name der Schriftfamilie ist leer")};
+    const struct {
+        const char* option;
+        const std::string& value;
+        const char* what;
+    } named[] = {{"--font", options.family, "der Name der Schriftfamilie"},
+                 {"--font-file", options.fontFile, "der Pfad der Schriftdatei"},
+                 {"--font-text", options.fontText, "der Pfad des Fonttexts"},
+                 {"--preview", options.preview, "der Pfad des Vorschaubilds"}};
+    for (const auto& [option, value, what] : named) {
+        if (app.count(option) > 0 && value.empty()) {
+            return {std::nullopt, UsageError(err, std::string(option) + ": " + what + " ist leer")};
+        }
     }
-    if (app.count("--font-file") > 0 && options.fontFile.empty()) {
-        return {std::nullopt, UsageError(err, "--font-file: der Pfad der Schriftdatei ist leer")};
+    std::vector<std::string> sources;
+    for (const char* option : {"--font", "--font-file", "--font-text"}) {
+        if (app.count(option) > 0) {
+            sources.emplace_back(option);
+        }
     }
-    if (!options.family.empty() == !options.fontFile.empty()) {
+    if (sources.empty()) {
         return {std::nullopt,
-                UsageError(err, options.family.empty()
-                                    ? "--font oder --font-file muss angegeben werden"
-                                    : "--font und --font-file schließen einander aus")};
+                UsageError(err, "--font, --font-file oder --font-text muss angegeben werden")};
+    }
+    if (sources.size() > 1) {
+        return {std::nullopt,
+                UsageError(err, sources[0] + " und " + sources[1] + " schließen einander aus")};
+    }
+    if (!options.fontText.empty()) {
+        // A font text is drawn already: what would draw it, or name how, has nothing to act on.
+        for (const char* option :
+             {"--face", "--size", "--pixels", "--hinting", "--bold", "--italic", "--underline",
+              "--strikeout", "--last", "--blank", "--comment", "--top", "--bottom", "--left",
+              "--right", "--trim", "--info"}) {
+            if (app.count(option) > 0) {
+                return {std::nullopt,
+                        UsageError(err, std::string(option) +
+                                            " passt nicht zu --font-text: der Fonttext ist "
+                                            "schon gezeichnet")};
+            }
+        }
     }
     // fontconfig chooses the face of a family; a number would be ignored.
     if (app.count("--face") > 0 && options.fontFile.empty()) {
@@ -263,13 +321,46 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
         return {std::nullopt, UsageError(err, "--info gibt nur Zellgröße und Leerränder aus und "
                                               "schreibt keine Datei; -o passt nicht dazu")};
     }
-    if (!options.info && options.output.empty()) {
-        return {std::nullopt, UsageError(err, "-o DATEI fehlt (oder --info)")};
+    if (options.info && app.count("--preview") > 0) {
+        return {std::nullopt, UsageError(err, "--info gibt nur Zellgröße und Leerränder aus und "
+                                              "schreibt keine Datei; --preview passt nicht dazu")};
+    }
+    for (const char* option : {"--preview-text", "--preview-scale"}) {
+        if (app.count(option) > 0 && options.preview.empty()) {
+            return {std::nullopt, UsageError(err, std::string(option) + " gilt nur mit --preview")};
+        }
+    }
+    if (!options.info && options.output.empty() && options.preview.empty()) {
+        return {std::nullopt, UsageError(err, "-o DATEI fehlt (oder --preview DATEI oder --info)")};
     }
     // /dev/stdout leads to whatever standard output is (a file opened for appending,
     // a terminal, a pipe); it is written into as "-" is, never replaced.
-    if (options.output == "/dev/stdout") {
-        options.output = "-";
+    for (std::string* target : {&options.output, &options.preview}) {
+        if (*target == "/dev/stdout") {
+            *target = "-";
+        }
+    }
+    if (!options.output.empty() && options.output == options.preview) {
+        return {std::nullopt,
+                UsageError(err, "-o und --preview nennen dasselbe Ziel \"" + options.output +
+                                    "\"; Fonttext und Bild brauchen je ihr eigenes")};
+    }
+    if (app.count("--preview-text") > 0) {
+        // A shell passes no line break easily; the two characters \n stand for one.
+        std::string text;
+        for (std::size_t at = 0; at < previewText.size(); ++at) {
+            if (previewText[at] == '\\' && at + 1 < previewText.size() &&
+                previewText[at + 1] == 'n') {
+                text += '\n';
+                ++at;
+            } else {
+                text += previewText[at];
+            }
+        }
+        if (text.empty()) {
+            return {std::nullopt, UsageError(err, "--preview-text: der Text ist leer")};
+        }
+        options.previewText = std::move(text);
     }
     if (!blankList.empty()) {
         CodeListResult codes = ParseCodeList(blankList);
@@ -304,6 +395,17 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
         return {std::nullopt, UsageError(err, "--name: " + *problem)};
     }
     options.labelName = *name;
+    options.labelGiven = app.count("--name") > 0;
+    // A drawn font holds the codes 32..--last, so its preview text is checked here,
+    // before anything is drawn; a font text read is checked once its range is known.
+    if (options.previewText && options.fontText.empty()) {
+        BascomFont range;
+        range.glyphs.resize(static_cast<std::size_t>(options.last - 31));
+        const SampleText sample = EncodeSampleText(*options.previewText, range, codePage);
+        if (!sample.problem.empty()) {
+            return {std::nullopt, UsageError(err, "--preview-text: " + sample.problem)};
+        }
+    }
     if (trim) {
         for (std::optional<int>* edge : {&options.edges.top, &options.edges.bottom,
                                          &options.edges.left, &options.edges.right}) {

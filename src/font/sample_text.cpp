@@ -1,0 +1,112 @@
+#include "font/sample_text.h"
+
+#include "font/font_file.h"
+
+#include <optional>
+
+namespace zw {
+
+namespace {
+
+// The length of the UTF-8 character at `at`, or 0 when the bytes there are none.
+std::size_t CharacterLength(std::string_view text, std::size_t at) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const std::size_t length = lead < 0x80                   ? 1
+                               : lead >= 0xC2 && lead < 0xE0 ? 2
+                               : lead >= 0xE0 && lead < 0xF0 ? 3
+                               : lead >= 0xF0 && lead < 0xF5 ? 4
+                                                             : 0;
+    if (length == 0 || at + length > text.size()) {
+        return 0;
+    }
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((static_cast<unsigned char>(text[at + i]) & 0xC0) != 0x80) {
+            return 0;
+        }
+    }
+    return length;
+}
+
+// How a message names a character the font lacks: a control character by its code,
+// since it shows as nothing.
+std::string FontLacks(const std::string& character, unsigned char code, const BascomFont& font,
+                      const CodePage& codePage) {
+    const std::string name =
+        codePage.isPrintable(code)
+            ? "Das Zeichen „" + character + "“ (Code " + std::to_string(code) + ")"
+            : "Das Steuerzeichen " + std::to_string(code);
+    return name + " hat der Font nicht; er reicht von Code 32 bis " +
+           std::to_string(font.lastCode()) + ".";
+}
+
+} // namespace
+
+SampleText EncodeSampleText(std::string_view utf8, const BascomFont& font,
+                            const CodePage& codePage) {
+    SampleText sample;
+    for (const std::string& line : SplitMemoLines(utf8)) {
+        std::string bytes;
+        for (std::size_t at = 0; at < line.size();) {
+            const std::size_t length = CharacterLength(line, at);
+            if (length == 0) {
+                if (sample.problem.empty()) {
+                    sample.problem = "Der Text ist kein gültiges UTF-8.";
+                }
+                ++at;
+                continue;
+            }
+            const std::string character = line.substr(at, length);
+            at += length;
+            const std::optional<std::string> byte = codePage.fromUtf8(character);
+            if (!byte) {
+                if (sample.problem.empty()) {
+                    sample.character = character;
+                    sample.problem = "Das Zeichen „" + character + "“ gibt es in " +
+                                     std::string(codePage.title()) + " nicht.";
+                }
+                continue;
+            }
+            const auto code = static_cast<unsigned char>(byte->front());
+            if (!font.holds(code) && sample.problem.empty()) {
+                sample.character = character;
+                sample.problem = FontLacks(character, code, font, codePage);
+            }
+            bytes += *byte;
+        }
+        sample.lines.push_back(std::move(bytes));
+    }
+    return sample;
+}
+
+std::vector<std::string> DefaultSampleLines(const BascomFont& font, const CodePage& codePage) {
+    static const char* const kLines[] = {"Zeichenwerk 0123456789", "ÄÖÜ äöü ß € @", "Hallo Welt!"};
+    std::vector<std::string> lines;
+    for (const char* text : kLines) {
+        std::string line;
+        std::string word;
+        const auto endWord = [&] {
+            if (!word.empty()) {
+                line += (line.empty() ? "" : " ") + word;
+                word.clear();
+            }
+        };
+        const std::string_view utf8 = text;
+        for (std::size_t at = 0; at < utf8.size();) {
+            const std::size_t length = CharacterLength(utf8, at);
+            const std::optional<std::string> byte = codePage.fromUtf8(utf8.substr(at, length));
+            at += length;
+            if (byte && *byte == " ") {
+                endWord();
+            } else if (byte && font.holds(static_cast<unsigned char>(byte->front()))) {
+                word += *byte;
+            }
+        }
+        endWord();
+        if (!line.empty()) {
+            lines.push_back(std::move(line));
+        }
+    }
+    return lines;
+}
+
+} // namespace zw

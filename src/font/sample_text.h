@@ -1,0 +1,34 @@
+#pragma once
+// The text a preview shows: the sample lines it starts with, and a user's text turned
+// into bytes of the font's code page, naming what the font cannot draw.
+
+#include "font/bascom_font.h"
+#include "model/code_page.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zw {
+
+// "Zeichenwerk 0123456789", "ÄÖÜ äöü ß € @", "Hallo Welt!" as bytes of `codePage`, each
+// character left out that the code page cannot hold or the font does not (a code
+// outside 32..last); a word left empty goes with its blank, a line left empty with it.
+std::vector<std::string> DefaultSampleLines(const BascomFont& font, const CodePage& codePage);
+
+struct SampleText {
+    // One entry a line (split at LF, CR LF or CR; a final line break starts no line),
+    // bytes of the code page. A character the code page cannot hold is left out; one
+    // the font does not hold stays, and the layout draws it as a hollow box.
+    std::vector<std::string> lines;
+    // The first character the code page or the font cannot hold, UTF-8, and a German
+    // sentence that names it and why; both empty when the font draws the whole text.
+    // Text that is no valid UTF-8 leaves `character` empty and says so in `problem`.
+    std::string character;
+    std::string problem;
+};
+
+SampleText EncodeSampleText(std::string_view utf8, const BascomFont& font,
+                            const CodePage& codePage);
+
+} // namespace zw

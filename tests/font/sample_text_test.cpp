@@ -1,0 +1,117 @@
+// The preview's text: the sample lines cut to what a font and its code page hold, and
+// a user's text as bytes of the code page with the first character the font lacks.
+
+#include "font/sample_text.h"
+
+#include <gtest/gtest.h>
+
+namespace zw {
+namespace {
+
+// Blank glyphs for the codes 32..last; only the range matters here.
+BascomFont FontUpTo(int last) {
+    BascomFont font;
+    font.bands = 1;
+    font.width = 1;
+    font.glyphs.assign(static_cast<std::size_t>(last - 31), InkGrid(1, 8));
+    return font;
+}
+
+struct SampleCase {
+    const char* name;
+    int last;
+    CodePageId codePage;
+    std::vector<std::string> lines; // bytes of the code page
+};
+
+TEST(DefaultSampleLines, KeepWhatTheRangeAndTheCodePageHold) {
+    const SampleCase cases[] = {
+        {"the whole range of Windows-1252",
+         255,
+         CodePageId::Windows1252,
+         {"Zeichenwerk 0123456789", "\xC4\xD6\xDC \xE4\xF6\xFC \xDF \x80 @", "Hallo Welt!"}},
+        {"CP437 has no euro sign",
+         255,
+         CodePageId::Dos437,
+         {"Zeichenwerk 0123456789", "\x8E\x99\x9A \x84\x94\x81 \xE1 @", "Hallo Welt!"}},
+        {"ASCII only: the umlauts go, and the words they leave empty with their blanks",
+         127,
+         CodePageId::Windows1252,
+         {"Zeichenwerk 0123456789", "@", "Hallo Welt!"}},
+        {"digits and colon of a clock font", ':', CodePageId::Windows1252, {"0123456789", "!"}},
+        {"the space alone: no line is left", 32, CodePageId::Windows1252, {}},
+        {"Cyrillic code page: its own letters are not among the sample's",
+         255,
+         CodePageId::Windows1251,
+         {"Zeichenwerk 0123456789", "\x88 @", "Hallo Welt!"}},
+    };
+    for (const SampleCase& c : cases) {
+        EXPECT_EQ(DefaultSampleLines(FontUpTo(c.last), CodePage::of(c.codePage)), c.lines)
+            << c.name;
+    }
+}
+
+struct EncodeCase {
+    const char* name;
+    std::string utf8;
+    int last;
+    CodePageId codePage;
+    std::vector<std::string> lines;
+    std::string character;
+    std::string problem;
+};
+
+TEST(EncodeSampleText, GivesTheBytesAndNamesTheFirstCharacterTheFontCannotDraw) {
+    const EncodeCase cases[] = {
+        {"all held, lines at every kind of break",
+         "Grüße\nA\r\nB\rC\n",
+         255,
+         CodePageId::Windows1252,
+         {"Gr\xFC\xDF"
+          "e",
+          "A", "B", "C"},
+         "",
+         ""},
+        {"empty lines stay", "a\n\nb", 255, CodePageId::Windows1252, {"a", "", "b"}, "", ""},
+        {"beyond the font's last code: kept for the hollow box",
+         "aäb",
+         127,
+         CodePageId::Windows1252,
+         {"a\xE4"
+          "b"},
+         "ä",
+         "Das Zeichen „ä“ (Code 228) hat der Font nicht; er reicht von Code 32 bis 127."},
+        {"not in the code page: left out",
+         "x€yΩ",
+         255,
+         CodePageId::Dos437,
+         {"xy\xEA"},
+         "€",
+         "Das Zeichen „€“ gibt es in CP437 nicht."},
+        {"a control character is named by its code",
+         "a\tb",
+         255,
+         CodePageId::Windows1252,
+         {"a\tb"},
+         "\t",
+         "Das Steuerzeichen 9 hat der Font nicht; er reicht von Code 32 bis 255."},
+        {"no valid UTF-8",
+         "a\xFF"
+         "b",
+         255,
+         CodePageId::Windows1252,
+         {"ab"},
+         "",
+         "Der Text ist kein gültiges UTF-8."},
+    };
+    for (const EncodeCase& c : cases) {
+        const SampleText sample =
+            EncodeSampleText(c.utf8, FontUpTo(c.last), CodePage::of(c.codePage));
+        EXPECT_EQ(sample.lines, c.lines) << c.name;
+        EXPECT_EQ(sample.character, c.character) << c.name;
+        EXPECT_EQ(sample.problem, c.problem) << c.name;
+    }
+}
+
+} // namespace
+} // namespace zw
