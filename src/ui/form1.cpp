@@ -639,6 +639,7 @@ void Form1::Button8Click() {
     settings.labelName = *label;
     settings.format = ui_->RadioHex->isChecked() ? ValueFormat::Hex : ValueFormat::Dezimal;
     settings.commandComment = ui_->CheckBox1->isChecked();
+    settings.spacing = ui_->SpinEdit3->value();
 
     EnabledStateGuard restore(states_.conversionRun);
     ApplyStateRow(states_.conversionRun, false);

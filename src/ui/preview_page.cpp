@@ -1,5 +1,6 @@
 #include "ui/preview_page.h"
 
+#include "font/sample_text.h"
 #include "ui/font_table_view.h"
 #include "ui/glyph_editor.h"
 #include "ui/qt_code_page.h"
@@ -53,12 +54,6 @@ const std::array<NamedLook, 4>& Looks() {
     }};
     return looks;
 }
-
-const QStringList kSampleLines{
-    QStringLiteral("Zeichenwerk 0123456789"),
-    QStringLiteral("ÄÖÜ äöü ß € @"),
-    QStringLiteral("Hallo Welt!"),
-};
 
 QString Quoted(const QString& text) {
     return QStringLiteral("„%1“").arg(text);
@@ -313,22 +308,11 @@ std::vector<std::string> PreviewPage::sampleLines(QStringList& outside) const {
 }
 
 void PreviewPage::resetSampleText() {
-    // The sample as far as the font and its code page hold its characters.
+    // Without a font there is nothing to show; the font's own sample comes with it.
     QStringList lines;
-    for (const QString& text : kSampleLines) {
-        QString kept;
-        for (const char32_t point : text.toUcs4()) {
-            const QString character = QString::fromUcs4(&point, 1);
-            const auto byte = ToCodePage(*codePage_, character);
-            const bool held = byte && byte->size() == 1 &&
-                              (!font_ || font_->holds(static_cast<unsigned char>((*byte)[0])));
-            if (held) {
-                kept += character;
-            }
-        }
-        kept = kept.simplified();
-        if (!kept.isEmpty()) {
-            lines.append(kept);
+    if (font_) {
+        for (const std::string& line : DefaultSampleLines(*font_, *codePage_)) {
+            lines.append(FromCodePage(*codePage_, line));
         }
     }
     defaultSample_ = lines.join(QLatin1Char('\n'));

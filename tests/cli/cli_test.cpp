@@ -355,6 +355,11 @@ TEST_F(CliTest, EveryErrorIsOneLineAnExitCodeAndNoFile) {
          2,
          "--size passt nicht zu --font-text",
          true},
+        {"font text with the ink cell",
+         {"--font-text", "{scratch}/small.font", "--cell", "ink"},
+         2,
+         "--cell passt nicht zu --font-text",
+         true},
         {"font text with edges",
          {"--font-text", "{scratch}/small.font", "--trim"},
          2,
@@ -1206,12 +1211,13 @@ TEST_F(CliTest, HelpAndVersionGoToStandardOutput) {
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_EQ(help.err, "");
     for (const char* option :
-         {"--cell",      "--font",     "--font-file",     "--size",   "--pixels",    "--hinting",
-          "--face",      "--codepage", "--bold",          "--italic", "--underline", "--strikeout",
-          "--last",      "--blank",    "--name",          "--hex",    "--comment",   "--strict",
-          "--top",       "--bottom",   "--left",          "--right",  "--trim",      "--info",
-          "-o",          "--version",  "--spacing",       "--font-text", "--preview",
-          "--preview-text", "--preview-scale"}) {
+         {"--cell",         "--font",      "--font-file", "--size",    "--pixels",
+          "--hinting",      "--face",      "--codepage",  "--bold",    "--italic",
+          "--underline",    "--strikeout", "--last",      "--blank",   "--name",
+          "--hex",          "--comment",   "--strict",    "--top",     "--bottom",
+          "--left",         "--right",     "--trim",      "--info",    "-o",
+          "--version",      "--spacing",   "--font-text", "--preview", "--preview-text",
+          "--preview-scale"}) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     }
     const CliRun version = Run({"--version"});

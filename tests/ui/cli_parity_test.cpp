@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QProcess>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
@@ -54,6 +55,7 @@ struct ParitySetting {
     std::vector<int> blankCodes = {}; // the same codes, typed over in the range table
     const char* label = nullptr;      // "Fontname:", --name; nullptr keeps the default
     bool hex = false;
+    int spacing = 0;                         // "Abstand (TT):", --spacing
     std::optional<Edges> edges = {};         // nothing: the edges stay as "Start" found them
     std::optional<CodePageId> codePage = {}; // the chooser's "Skript:", --codepage
 };
@@ -102,6 +104,14 @@ const ParitySetting kNoHinting{.name = "NoHinting",
                                .pointSize = 9,
                                .hinting = "none",
                                .last = 126};
+
+// A proportional ("TT") font: the spacing is the header's 4th byte.
+const ParitySetting kSpacingTT{.name = "SpacingTT",
+                               .fontFile = "DejaVuSans.ttf",
+                               .pointSize = 8,
+                               .last = 126,
+                               .spacing = 2,
+                               .edges = Edges{}};
 
 const ParitySetting kFaceOfCollection{.name = "FaceOfCollection",
                                       .fontFile = "DejaVuSansMono.ttf",
@@ -201,6 +211,9 @@ class CliParityTest : public WindowTest {
         if (setting.hex) {
             args << QStringLiteral("--hex");
         }
+        if (setting.spacing != 0) {
+            args << QStringLiteral("--spacing") << QString::number(setting.spacing);
+        }
         if (setting.codePage) {
             const std::string_view name = CodePage::nameOf(*setting.codePage);
             args << QStringLiteral("--codepage")
@@ -272,6 +285,9 @@ class CliParityTest : public WindowTest {
         }
         if (setting.hex) {
             widget<QRadioButton>("RadioHex")->click();
+        }
+        if (setting.spacing != 0) {
+            widget<QSpinBox>("SpinEdit3")->setValue(setting.spacing);
         }
         if (setting.label != nullptr) {
             setText("Edit12", QString::fromLatin1(setting.label));
@@ -372,7 +388,7 @@ TEST_P(CliParitySettingTest, TheCommandLineWritesTheFileTheWindowSaves) {
         EXPECT_EQ(startCell.height, text("Edit1").toInt()) << "the font's cell";
         EXPECT_EQ(startCell.width, text("Edit2").toInt()) << "the font's cell";
     }
-    EXPECT_EQ(HeaderLine(fromWindow), BuildHeaderLine(height, width));
+    EXPECT_EQ(HeaderLine(fromWindow), BuildHeaderLine(height, width, setting.spacing));
     EXPECT_EQ(fromWindow.count("\r\n"), 3 + (setting.last - 32 + 1) + 1);
     EXPECT_EQ(fromWindow.contains(",$"), setting.hex);
 
@@ -383,7 +399,7 @@ INSTANTIATE_TEST_SUITE_P(Settings, CliParitySettingTest,
                          ::testing::Values(kFullRange, kTrimmedBoldHex, kPartialRangeWithBlanks,
                                            kCyrillic, kPixelsAutoHinting, kNoHinting,
                                            kFaceOfCollection, kInkCell, kInkCellTrimmed,
-                                           kBitmapFont),
+                                           kBitmapFont, kSpacingTT),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // One press of "Löschen" less at the top must show in the bytes, and match the

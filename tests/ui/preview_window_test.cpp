@@ -112,6 +112,15 @@ TEST_F(PreviewWindowTest, TheSampleIsLaidOutAsTheDisplayDrawsItFixedAndTT) {
     }
 }
 
+TEST_F(PreviewWindowTest, TheSampleStartsAsFarAsTheFontHoldsItAndATypedOneStays) {
+    setMemo(TinyFontText());
+    EXPECT_EQ(widget<QPlainTextEdit>("MemoBeispiel")->toPlainText(),
+              QStringLiteral("0123456789\n@\n!"));
+    setSample(QStringLiteral("A!"));
+    setMemo(TinyFontText(2));
+    EXPECT_EQ(widget<QPlainTextEdit>("MemoBeispiel")->toPlainText(), QStringLiteral("A!"));
+}
+
 TEST_F(PreviewWindowTest, HandEditsOfTheMemoShowAtOnce) {
     setMemo(TinyFontText());
     setSample(QStringLiteral("!"));

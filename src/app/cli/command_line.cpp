@@ -299,9 +299,9 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
     if (!options.fontText.empty()) {
         // A font text is drawn already: what would draw it, or name how, has nothing to act on.
         for (const char* option :
-             {"--face", "--size", "--pixels", "--hinting", "--bold", "--italic", "--underline",
-              "--strikeout", "--last", "--blank", "--comment", "--top", "--bottom", "--left",
-              "--right", "--trim", "--info"}) {
+             {"--face", "--size", "--pixels", "--hinting", "--cell", "--bold", "--italic",
+              "--underline", "--strikeout", "--last", "--blank", "--comment", "--top", "--bottom",
+              "--left", "--right", "--trim", "--info"}) {
             if (app.count(option) > 0) {
                 return {std::nullopt,
                         UsageError(err, std::string(option) +
