@@ -18,6 +18,17 @@ void ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
     box.exec();
 }
 
+// Qt's own translations are not installed everywhere; the window speaks German.
+void SpeakGerman(QFileDialog& dialog, const QString& title, const QString& lookIn,
+                 const QString& accept) {
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(QFileDialog::LookIn, lookIn);
+    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Dateiname:"));
+    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Dateityp:"));
+    dialog.setLabelText(QFileDialog::Accept, accept);
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Abbrechen"));
+}
+
 } // namespace
 
 std::optional<FontSpec> QtDialogs::chooseFont(const FontSpec& start) {
@@ -33,13 +44,8 @@ std::optional<QString> QtDialogs::chooseSaveFile(const SaveFileRequest& request)
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(request.defaultSuffix);
-    // Qt's own translations are not installed everywhere; the window speaks German.
-    dialog.setWindowTitle(QStringLiteral("Speichern unter"));
-    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Speichern in:"));
-    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Dateiname:"));
-    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Dateityp:"));
-    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Speichern"));
-    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Abbrechen"));
+    SpeakGerman(dialog, QStringLiteral("Speichern unter"), QStringLiteral("Speichern in:"),
+                QStringLiteral("Speichern"));
     // The window asks about an existing file itself, in its own words.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
@@ -52,12 +58,8 @@ std::optional<QString> QtDialogs::chooseOpenFile(const OpenFileRequest& request)
     QFileDialog dialog(parent_, QString(), request.startFolder, request.filter);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setWindowTitle(QStringLiteral("Font öffnen"));
-    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Suchen in:"));
-    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Dateiname:"));
-    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Dateityp:"));
-    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Öffnen"));
-    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Abbrechen"));
+    SpeakGerman(dialog, QStringLiteral("Font öffnen"), QStringLiteral("Suchen in:"),
+                QStringLiteral("Öffnen"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }

@@ -145,12 +145,6 @@ FontSpec::Hinting HintingNamed(const char* name) {
                                : FontSpec::Hinting::Font;
 }
 
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    return file.readAll();
-}
-
 // Where two font texts part: the first line that differs, numbered from 1.
 std::string FirstDifference(const QByteArray& window, const QByteArray& cli) {
     const QList<QByteArray> windowLines = window.split('\n');

@@ -23,18 +23,6 @@
 namespace zw {
 namespace {
 
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    return file.readAll();
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    file.write(bytes);
-}
-
 // A fixed font 3 columns wide and one band high holding the codes 32..65: "!" is a
 // column of four pixels in the middle, "A" a box, every other code blank.
 QString TinyFontText(int spacing = 0) {

@@ -3,6 +3,7 @@
 #include "ui/cell_grid_model.h"
 #include "ui/cell_grid_view.h"
 
+#include <QFile>
 #include <QSpinBox>
 #include <QtTest/QTest>
 
@@ -18,6 +19,18 @@ FontSpec DejaVu(const std::string& file, int pointSize, bool bold, bool italic) 
     spec.bold = bold;
     spec.italic = italic;
     return spec;
+}
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll();
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write(bytes);
 }
 
 std::vector<std::string> InkPicture(const CellGrid& grid) {

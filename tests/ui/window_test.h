@@ -31,6 +31,10 @@ class CellGridView;
 // A DejaVu font of fonts-dejavu-core, loaded by its file.
 FontSpec DejaVu(const std::string& file, int pointSize, bool bold = false, bool italic = false);
 
+// The bytes of a file the test reads or writes whole.
+QByteArray ReadAll(const QString& path);
+void WriteAll(const QString& path, const QByteArray& bytes);
+
 // Ink cells as '#', all others as '.', one string per row.
 std::vector<std::string> InkPicture(const CellGrid& grid);
 
