@@ -195,6 +195,12 @@ GlyphEditor::GlyphEditor(QWidget* parent) : QWidget(parent), history_(new QUndoS
     refreshControls();
 }
 
+GlyphEditor::~GlyphEditor() {
+    // QWidget's destructor deletes the children after this one has run; the stack's
+    // last indexChanged() would call into a panel that is no longer one.
+    QObject::disconnect(history_, nullptr, this, nullptr);
+}
+
 void GlyphEditor::loadFont(const BascomFont& font) {
     history_->clear();
     font_ = font;

@@ -32,6 +32,7 @@ class GlyphEditor : public QWidget {
     Q_OBJECT
   public:
     explicit GlyphEditor(QWidget* parent = nullptr);
+    ~GlyphEditor() override;
 
     // Where the question about an unapplied change is asked. Without one, leaving an
     // unapplied change is refused as if the user had cancelled.
@@ -109,8 +110,8 @@ class GlyphEditor : public QWidget {
     InkGrid working_;
     std::optional<InkGrid> clipboard_;
     std::vector<int> edited_;
-    // A child, so that it goes after the panel's connections: clearing it at its end
-    // must not reach a panel being taken down.
+    // A child; the destructor cuts its signals first, as clearing it at its end must
+    // not reach a panel being taken down.
     QUndoStack* history_ = nullptr;
 
     QWidget* content_ = nullptr;
