@@ -2,7 +2,6 @@
 
 #include "ui_form1.h"
 
-#include "capture/font_file_bytes.h"
 #include "capture/freetype_rasteriser.h"
 #include "capture/installed_fonts.h"
 #include "font/bascom_font.h"
@@ -774,8 +773,7 @@ void Form1::FontOeffnen1Click() {
     const QFileInfo file(*chosen);
     std::string bytes;
     try {
-        const FontFileBytes content(QFile::encodeName(file.absoluteFilePath()).toStdString());
-        bytes.assign(reinterpret_cast<const char*>(content.data()), content.size());
+        bytes = ReadFontTextFile(QFile::encodeName(file.absoluteFilePath()).toStdString());
     } catch (const std::exception& error) {
         dialogs_.showError(ErrorText(error));
         return;

@@ -216,10 +216,16 @@ TEST_F(PreviewWindowTest, AFileThatFailsIsRefusedWithItsLineAndChangesNothing) {
     EXPECT_TRUE(errors[0].contains(QStringLiteral("256"))) << errors[0].toStdString();
     EXPECT_EQ(memo(), QStringLiteral("bisher"));
 
+    // A folder is no font text either, and is named as what it is.
+    open(folder.path());
+    ASSERT_EQ(dialogs.texts(DialogKind::Error).size(), 2u);
+    EXPECT_TRUE(dialogs.texts(DialogKind::Error)[1].contains(QStringLiteral("Ordner")));
+    EXPECT_EQ(memo(), QStringLiteral("bisher"));
+
     dialogs.openAnswers.push_back(std::nullopt);
     widget<QAction>("FontOeffnen1")->trigger();
     EXPECT_EQ(memo(), QStringLiteral("bisher"));
-    EXPECT_EQ(dialogs.texts(DialogKind::Error).size(), 1u);
+    EXPECT_EQ(dialogs.texts(DialogKind::Error).size(), 2u);
 }
 
 // The editor on the page works on the memo: a pixel set and taken over changes one value
