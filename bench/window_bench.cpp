@@ -38,6 +38,13 @@ class BenchDialogs : public Dialogs {
     std::optional<QString> chooseSaveFile(const SaveFileRequest& /*request*/) override {
         return std::nullopt;
     }
+    std::optional<QString> chooseOpenFile(const OpenFileRequest& /*request*/) override {
+        return std::nullopt;
+    }
+    KeepChangeAnswer askKeepChange(const QString& question) override {
+        shown = question;
+        return KeepChangeAnswer::Cancel;
+    }
     void showMessage(const QString& text) override { shown = text; }
     bool askYesNo(const QString& /*title*/, const QString& question) override {
         shown = question;

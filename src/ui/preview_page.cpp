@@ -67,10 +67,6 @@ QLabel* BuddyLabel(const QString& text, QWidget* buddy, QWidget* parent) {
 
 } // namespace
 
-DisplayLook PreviewPage::lookAt(int index) {
-    return Looks().at(static_cast<std::size_t>(index)).look;
-}
-
 PreviewPage::PreviewPage(QWidget* parent) : QWidget(parent) {
     displaySize_ = new QComboBox(this);
     displaySize_->setObjectName(QStringLiteral("ComboAnzeige"));
@@ -282,7 +278,6 @@ void PreviewPage::readFontText() {
         resetSampleText();
     }
     layOut();
-    emit fontRead();
 }
 
 std::vector<std::string> PreviewPage::sampleLines(QStringList& outside) const {
@@ -323,17 +318,15 @@ void PreviewPage::resetSampleText() {
 void PreviewPage::layOut() {
     QStringList outside;
     const std::vector<std::string> lines = sampleLines(outside);
-    missingNote_.clear();
     if (!font_) {
-        laidOut_ = LaidOutText{};
-        display_->setInk(laidOut_.ink, 0, 0);
+        display_->setInk(InkGrid(), 0, 0);
         note_->setText(fontFault_);
         return;
     }
-    laidOut_ = LayOutText(*font_, lines);
-    display_->setInk(laidOut_.ink, laidOut_.width, laidOut_.height);
+    const LaidOutText laidOut = LayOutText(*font_, lines);
+    display_->setInk(laidOut.ink, laidOut.width, laidOut.height);
     QStringList missing;
-    for (const int code : laidOut_.missingCodes) {
+    for (const int code : laidOut.missingCodes) {
         if (code == 0) {
             continue;
         }
@@ -359,8 +352,7 @@ void PreviewPage::layOut() {
                                                 static_cast<qsizetype>(codePage_->title().size())),
                               quoted.join(QStringLiteral(", "))));
     }
-    missingNote_ = parts.join(QLatin1Char(' '));
-    note_->setText(missingNote_);
+    note_->setText(parts.join(QLatin1Char(' ')));
 }
 
 QString PreviewPage::note() const {
@@ -382,7 +374,7 @@ void PreviewPage::applyDisplaySize() {
 }
 
 void PreviewPage::applyLook() {
-    const DisplayLook look = lookAt(look_->currentIndex());
+    const DisplayLook look = Looks().at(static_cast<std::size_t>(look_->currentIndex())).look;
     display_->setLook(look);
     table_->setLook(look);
 }

@@ -50,18 +50,13 @@ class PreviewPage : public QWidget {
     // The note below the picture: a fault of the memo, the characters the font does
     // not hold. Empty when there is nothing to say.
     QString note() const;
-    const LaidOutText& laidOut() const { return laidOut_; }
     DisplayView* displayView() const { return display_; }
     FontTableView* fontTable() const { return table_; }
     GlyphEditor* glyphEditor() const { return editor_; }
 
-    static DisplayLook lookAt(int index);
-
   signals:
     // A character of the font view was clicked (or chosen by keyboard).
     void codeChosen(int code);
-    // The memo's font changed: read anew after a change of the text.
-    void fontRead();
     // "Übernehmen" in the glyph editor, or undoing it: the line of `code` in the memo
     // is to show `glyph`, now.
     void glyphApplied(int code, const zw::InkGrid& glyph);
@@ -86,8 +81,6 @@ class PreviewPage : public QWidget {
     bool newFontText_ = true;
     std::optional<BascomFont> font_;
     QString fontFault_;
-    LaidOutText laidOut_;
-    QString missingNote_;
     // The sample text as the page put it there; a user's own text is kept over fonts.
     QString defaultSample_;
 
