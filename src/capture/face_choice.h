@@ -17,6 +17,10 @@ struct FaceChoice {
     bool operator==(const FaceChoice&) const = default;
 };
 
+// Whether an installed font carries this family name, compared as fontconfig compares
+// names (without regard to case and blanks); aliases and substitutes do not count.
+bool IsFamilyInstalled(const std::string& family);
+
 // fontconfig's best face for the family, weight (bold or regular) and slant (italic or
 // roman). A family that is not installed gets fontconfig's substitute, as a desktop's
 // font chooser would; the file of `font` is not looked at. Throws CaptureError when

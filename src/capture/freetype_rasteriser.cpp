@@ -1,5 +1,6 @@
 #include "capture/freetype_rasteriser.h"
 
+#include "capture/face_choice.h"
 #include "capture/face_facts.h"
 #include "capture/font_file_bytes.h"
 #include "capture/font_sizes.h"

@@ -10,10 +10,6 @@
 
 namespace zw {
 
-// Whether an installed font carries this family name, compared as fontconfig compares
-// names (without regard to case and blanks); aliases and substitutes do not count.
-bool IsFamilyInstalled(const std::string& family);
-
 // What a font was resolved to: the face that draws it and its sized metrics in pixels.
 struct ResolvedFont {
     FaceChoice face;

@@ -1,6 +1,6 @@
 #include "capture/installed_fonts.h"
 
-#include "capture/freetype_rasteriser.h"
+#include "capture/face_choice.h"
 
 #include "capture/font_config.h"
 #include "capture/fontconfig_handles.h"

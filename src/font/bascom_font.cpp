@@ -11,9 +11,6 @@ namespace zw {
 
 namespace {
 
-constexpr int kFirstGlyphCode = 32;
-constexpr int kLastGlyphCode = 255;
-
 bool IsBlank(char ch) {
     return ch == ' ' || ch == '\t';
 }
@@ -285,8 +282,8 @@ BascomFont ReadFontText(std::string_view text, const CodePage& codePage) {
                                               "asm“ steht hier " +
                                                   Quoted(line, codePage) + ".");
         }
-        const int code = kFirstGlyphCode + static_cast<int>(font.glyphs.size());
-        if (code > kLastGlyphCode) {
+        const int code = kFirstCode + static_cast<int>(font.glyphs.size());
+        if (code > kLastCode) {
             throw FontTextError(at + 1, "Eine Zeichenzeile zu viel: der Font reicht höchstens "
                                         "bis Code 255; danach muss „$end asm“ stehen.");
         }
@@ -312,7 +309,7 @@ BascomFont ReadFontText(std::string_view text, const CodePage& codePage) {
             throw FontTextError(at + 1, "Die Zeile hat " + Counted(count, "Wert", "Werte") +
                                             " statt " + std::to_string(valuesPerLine) + ".");
         }
-        if (code != kFirstGlyphCode && CommentShowsTheSpace(comment)) {
+        if (code != kFirstCode && CommentShowsTheSpace(comment)) {
             font.blankCodes.push_back(code);
         }
         font.glyphs.push_back(std::move(glyph));
@@ -339,14 +336,11 @@ std::vector<std::string> WriteFontText(const BascomFont& font, ValueFormat forma
     lines.push_back(font.label + ":");
     lines.push_back("$asm");
     lines.push_back(BuildHeaderLine(height, font.width, font.spacing));
-    for (int code = kFirstGlyphCode; code <= font.lastCode(); ++code) {
-        // The comment rule of the conversion: the drawn character, none for a control
-        // code or an undefined byte.
+    for (int code = kFirstCode; code <= font.lastCode(); ++code) {
         const bool blank = std::binary_search(font.blankCodes.begin(), font.blankCodes.end(), code);
-        const int drawn = blank ? kFirstGlyphCode : code;
-        const bool printable = codePage.isPrintable(static_cast<unsigned char>(drawn));
+        const int drawn = blank ? kFirstCode : code;
         lines.push_back(PackGlyphLine(font.glyph(code), height, font.width, code,
-                                      printable ? OneCharText(drawn) : std::string(), format));
+                                      GlyphComment(drawn, codePage), format));
     }
     lines.push_back("$end asm");
     return lines;

@@ -247,10 +247,10 @@ FontText ConversionJob::convert(const RunObserver& observer) {
     text.warnings = startWarnings_;
     text.lines.reserve(static_cast<std::size_t>(std::max(settings_.to - settings_.from + 1, 0)) +
                        4);
+    const CodePage& codePage = CodePage::of(font().charset);
     if (settings_.commandComment) {
         const std::string command =
             "' zeichenwerk-cli " + ShellWords(CommandOptions(font(), settings_, changed_));
-        const CodePage& codePage = CodePage::of(font().charset);
         const std::optional<std::string> bytes = codePage.fromUtf8(command);
         if (!bytes) {
             throw JobError("Die Befehlszeile enthält ein Zeichen, das es in " +
@@ -264,7 +264,6 @@ FontText ConversionJob::convert(const RunObserver& observer) {
     text.lines.push_back(BuildHeaderLine(height, width, settings_.spacing));
     text.sizeFieldOverflow = SizeFieldOverflows(height, width);
 
-    const CodePage& codePage = CodePage::of(capture_.font().charset);
     InkGrid working;
     for (int code = settings_.from; code <= settings_.to; ++code) {
         const int drawn = drawnCode(code);
@@ -289,12 +288,8 @@ FontText ConversionJob::convert(const RunObserver& observer) {
             HasInkOutside(working, height, width)) {
             text.cutInkCodes.push_back(code);
         }
-        // A control code or a byte the code page leaves undefined would put a raw byte
-        // into a text file, so its line goes without the comment character.
-        const bool printable = codePage.isPrintable(static_cast<unsigned char>(drawn));
         text.lines.push_back(PackGlyphLine(working, height, width, code,
-                                           printable ? OneCharText(drawn) : std::string(),
-                                           settings_.format));
+                                           GlyphComment(drawn, codePage), settings_.format));
     }
     text.lines.push_back("$end asm");
     if (text.lastDrawnCode >= 0) {

@@ -1,5 +1,7 @@
 #include "font/glyph_edits.h"
 
+#include "model/font_text.h"
+
 #include <algorithm>
 #include <cctype>
 #include <stdexcept>
@@ -201,19 +203,12 @@ std::string RewriteGlyphLine(std::string_view oldLine, const InkGrid& glyph, int
     const ValueStyle style = StyleOf(tokens);
     std::string line(oldLine.substr(0, valuesBegin));
     line.reserve(oldLine.size() + static_cast<std::size_t>(values) * 2);
-    for (int b = 0; b < bands; ++b) {
-        for (int c = 0; c < width; ++c) {
-            int value = 0;
-            for (int bit = 0; bit < 8; ++bit) {
-                if (glyph.ink(c, b * 8 + bit)) {
-                    value |= 1 << bit;
-                }
-            }
-            if (b != 0 || c != 0) {
-                line += separator;
-            }
-            line += style.format(value);
+    const std::vector<std::uint8_t> packed = GlyphValues(glyph, 8 * bands, width);
+    for (std::size_t k = 0; k < packed.size(); ++k) {
+        if (k != 0) {
+            line += separator;
         }
+        line += style.format(packed[k]);
     }
     line += oldLine.substr(valuesEnd);
     return line;

@@ -1,5 +1,7 @@
 #include "model/font_text.h"
 
+#include "model/char_tables.h"
+
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -71,7 +73,41 @@ const ValueTexts& TextsFor(ValueFormat format) {
     return format == ValueFormat::Hex ? hex : decimal;
 }
 
+// One band of the glyph as `width` bytes, top row in bit 0; cells outside `rows` and
+// `columns` read as blank. Gathered row by row: a row of the glyph is contiguous, a
+// column is not.
+void GatherBand(const InkGrid& glyph, int b, int rows, int columns, std::uint8_t* band, int width) {
+    std::fill(band, band + width, 0);
+    for (int bit = 0; bit < 8 && b * 8 + bit < rows; ++bit) {
+        const std::uint8_t* cells = glyph.row(b * 8 + bit);
+        for (int k = 0; k < columns; ++k) {
+            band[k] |= static_cast<std::uint8_t>(cells[k] << bit);
+        }
+    }
+}
+
 } // namespace
+
+std::vector<std::uint8_t> GlyphValues(const InkGrid& glyph, int height, int width) {
+    const int bands = BandCount(height);
+    if (bands <= 0 || width <= 0) {
+        return {};
+    }
+    const int rows = std::min(height, glyph.height());
+    const int columns = std::min(width, glyph.width());
+    std::vector<std::uint8_t> values(static_cast<std::size_t>(bands) *
+                                     static_cast<std::size_t>(width));
+    for (int b = 0; b < bands; ++b) {
+        GatherBand(glyph, b, rows, columns, values.data() + static_cast<std::size_t>(b) * width,
+                   width);
+    }
+    return values;
+}
+
+std::string GlyphComment(int drawnCode, const CodePage& codePage) {
+    return codePage.isPrintable(static_cast<unsigned char>(drawnCode)) ? OneCharText(drawnCode)
+                                                                       : std::string();
+}
 
 std::string PackGlyphLine(const InkGrid& glyph, int height, int width, int code,
                           std::string_view comment, ValueFormat format) {
@@ -89,14 +125,7 @@ std::string PackGlyphLine(const InkGrid& glyph, int height, int width, int code,
     const ValueTexts& texts = TextsFor(format);
     std::vector<std::uint8_t> band(static_cast<std::size_t>(width));
     for (int b = 0; b < bands; ++b) {
-        // Gathered row by row: a row of the glyph is contiguous, a column is not.
-        std::fill(band.begin(), band.end(), 0);
-        for (int bit = 0; bit < 8 && b * 8 + bit < rows; ++bit) {
-            const std::uint8_t* cells = glyph.row(b * 8 + bit);
-            for (int k = 0; k < columns; ++k) {
-                band[static_cast<std::size_t>(k)] |= static_cast<std::uint8_t>(cells[k] << bit);
-            }
-        }
+        GatherBand(glyph, b, rows, columns, band.data(), width);
         for (const std::uint8_t value : band) {
             // Four characters are copied whatever the length; the next value overwrites.
             std::memcpy(out, texts.text[value], 4);

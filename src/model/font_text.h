@@ -1,11 +1,13 @@
 #pragma once
 // The lines of a BASCOM AVR font text and the packing of a glyph into vertical bytes.
 
+#include "model/code_page.h"
 #include "model/ink_grid.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zw {
 
@@ -23,6 +25,14 @@ std::string BuildHeaderLine(int height, int width, int spacing = 0);
 
 // True when B x W no longer fits the header's one-byte size field.
 bool SizeFieldOverflows(int height, int width);
+
+// The values of a glyph line: BandCount(height) bands, each `width` bytes left to
+// right with the top row in bit 0; cells outside the glyph read as blank.
+std::vector<std::uint8_t> GlyphValues(const InkGrid& glyph, int height, int width);
+
+// The comment of a glyph line: the character drawn, or none for a control code or a
+// byte the code page leaves undefined, which would put a raw byte into a text file.
+std::string GlyphComment(int drawnCode, const CodePage& codePage);
 
 // ".db v,v,...,v ; c": the top-left height x width cells of the glyph, band by band
 // (top row in bit 0), column by column; cells outside the glyph read as blank, so

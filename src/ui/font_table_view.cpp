@@ -22,7 +22,7 @@ FontTableView::FontTableView(QWidget* parent) : QWidget(parent) {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
-void FontTableView::setFont(const std::optional<BascomFont>& font) {
+void FontTableView::setFont(const BascomFont* font) {
     font_ = font;
     if (font_ && !font_->holds(current_)) {
         current_ = 32;

@@ -8,8 +8,6 @@
 #include <QSet>
 #include <QWidget>
 
-#include <optional>
-
 namespace zw {
 
 class FontTableView : public QWidget {
@@ -19,8 +17,9 @@ class FontTableView : public QWidget {
 
     explicit FontTableView(QWidget* parent = nullptr);
 
-    // Nothing shows no characters.
-    void setFont(const std::optional<BascomFont>& font);
+    // The font is the page's, read from the memo, and must outlive the view's use of it;
+    // none shows no characters.
+    void setFont(const BascomFont* font);
     void setLook(const DisplayLook& look);
     void setEditedCodes(const QSet<int>& codes);
     const QSet<int>& editedCodes() const { return edited_; }
@@ -45,7 +44,7 @@ class FontTableView : public QWidget {
     int zoom() const;
     QSize cellSize() const;
 
-    std::optional<BascomFont> font_;
+    const BascomFont* font_ = nullptr;
     DisplayLook look_{Qt::black, Qt::white};
     QSet<int> edited_;
     int current_ = 32;

@@ -349,12 +349,8 @@ void GlyphEditor::pasteGlyph() {
         return;
     }
     // A glyph copied from a font of another size keeps its top-left corner.
-    InkGrid pasted(working_.width(), working_.height());
-    for (int r = 0; r < pasted.height(); ++r) {
-        for (int c = 0; c < pasted.width(); ++c) {
-            pasted.set(c, r, clipboard_->ink(c, r));
-        }
-    }
+    InkGrid pasted = *clipboard_;
+    pasted.resize(working_.width(), working_.height());
     pushChange(working_, pasted, QStringLiteral("Einfügen"));
 }
 

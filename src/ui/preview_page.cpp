@@ -262,7 +262,7 @@ void PreviewPage::readFontText() {
                               QString::fromUtf8(codePage_->title().data(),
                                                 static_cast<qsizetype>(codePage_->title().size())));
     }
-    table_->setFont(font_);
+    table_->setFont(font_ ? &*font_ : nullptr);
     if (font_) {
         // A text typed half-way is no font; the editor keeps its glyph until the memo
         // holds one again.

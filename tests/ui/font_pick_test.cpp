@@ -3,7 +3,7 @@
 
 #include "window_test.h"
 
-#include "capture/freetype_rasteriser.h"
+#include "capture/face_choice.h"
 #include "capture/installed_fonts.h"
 
 #include "capture/freetype_rasteriser.h"

@@ -182,6 +182,8 @@ TEST_F(PreviewWindowTest, AnOpenedFileIsSavedBackByteForByte) {
     ASSERT_TRUE(page->font().has_value());
     EXPECT_EQ(page->font()->lastCode(), 65);
     EXPECT_TRUE(enabled("Button10"));
+    EXPECT_TRUE(dialogs.calls.front().openRequest.filter.startsWith(
+        QStringLiteral("BASCOM Fontdateien (*.font)")));
 
     const QString copy = inFolder(QStringLiteral("copy.font"));
     dialogs.saveAnswers.push_back(copy);

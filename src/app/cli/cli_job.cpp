@@ -140,26 +140,26 @@ int RunCliJob(const CliOptions& options, std::ostream& out, std::ostream& err) {
         const CodePage& codePage = CodePage::of(options.codePage);
         int exitCode = kExitWritten;
         std::optional<BascomFont> font;
-        std::vector<std::string> lines;
+        std::string text;
         if (options.fontText.empty()) {
             std::optional<std::vector<std::string>> converted =
                 Convert(options, out, err, exitCode);
             if (!converted) {
                 return exitCode;
             }
-            lines = std::move(*converted);
+            text = JoinLinesCrLf(*converted);
             if (!options.preview.empty()) {
                 // The preview shows the text as it is written, read back as a user's
                 // text would be.
-                font = ReadFontText(JoinLinesCrLf(lines), codePage);
+                font = ReadFontText(text, codePage);
             }
         } else {
             font = ReadFontTextOption(options, err, exitCode);
             if (!font) {
                 return exitCode;
             }
-            lines = WriteFontText(*font, options.hex ? ValueFormat::Hex : ValueFormat::Dezimal,
-                                  codePage);
+            text = JoinLinesCrLf(WriteFontText(
+                *font, options.hex ? ValueFormat::Hex : ValueFormat::Dezimal, codePage));
         }
 
         // Everything is made before anything is written, so a picture that cannot be
@@ -180,8 +180,7 @@ int RunCliJob(const CliOptions& options, std::ostream& out, std::ostream& err) {
             png = EncodePreviewPng(LayOutText(*font, sampleLines), options.previewScale);
         }
         if (!options.output.empty()) {
-            if (const int code = WriteOut(options.output, JoinLinesCrLf(lines), out, err);
-                code != kExitWritten) {
+            if (const int code = WriteOut(options.output, text, out, err); code != kExitWritten) {
                 return code;
             }
         }
