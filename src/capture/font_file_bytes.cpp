@@ -1,12 +1,11 @@
 #include "capture/font_file_bytes.h"
 
 #include "capture/rasteriser.h"
-#include "model/system_reason.h"
+#include "model/readable_file.h"
 
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -32,16 +31,6 @@ std::string KindOf(mode_t mode) {
     return "keine gewöhnliche Datei";
 }
 
-// Closes the descriptor on every path out; the mapping outlives it.
-struct Descriptor {
-    int fd;
-    ~Descriptor() {
-        if (fd >= 0) {
-            close(fd);
-        }
-    }
-};
-
 std::uint32_t Big32(const unsigned char* bytes) {
     return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) |
            (std::uint32_t{bytes[2]} << 8) | std::uint32_t{bytes[3]};
@@ -58,25 +47,11 @@ bool IsSfntVersion(std::uint32_t tag) {
 } // namespace
 
 FontFileBytes::FontFileBytes(const std::string& path) {
-    // Without O_NONBLOCK, opening a FIFO with no writer would wait for one for ever.
-    const Descriptor file{open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
-    if (file.fd < 0) {
-        const int error = errno;
-        if (error == ENOENT || error == ENOTDIR) {
-            Refuse(path, "gibt es nicht.");
-        }
-        if (error == EACCES || error == EPERM) {
-            Refuse(path, "darf nicht gelesen werden (keine Leseberechtigung).");
-        }
-        Refuse(path, std::string("lässt sich nicht öffnen: ") + SystemReason(error) + ".");
+    const ReadableFile file(path);
+    if (!file.refusal().empty()) {
+        Refuse(path, file.refusal());
     }
-    struct stat info {};
-    if (fstat(file.fd, &info) != 0) {
-        Refuse(path, std::string("lässt sich nicht lesen: ") + SystemReason(errno) + ".");
-    }
-    if (S_ISDIR(info.st_mode)) {
-        Refuse(path, "ist ein Ordner.");
-    }
+    const struct stat& info = file.status();
     if (!S_ISREG(info.st_mode)) {
         Refuse(path, "ist " + KindOf(info.st_mode) +
                          "; eine Schrift wird nur aus einer gewöhnlichen Datei gelesen.");
@@ -85,9 +60,9 @@ FontFileBytes::FontFileBytes(const std::string& path) {
         Refuse(path, "ist leer.");
     }
     size_ = static_cast<std::size_t>(info.st_size);
-    void* mapped = mmap(nullptr, size_, PROT_READ, MAP_PRIVATE, file.fd, 0);
+    void* mapped = mmap(nullptr, size_, PROT_READ, MAP_PRIVATE, file.descriptor(), 0);
     if (mapped == MAP_FAILED) {
-        Refuse(path, std::string("lässt sich nicht lesen: ") + SystemReason(errno) + ".");
+        Refuse(path, ReadFailure(errno));
     }
     data_ = static_cast<const unsigned char*>(mapped);
 }

@@ -1,5 +1,6 @@
 #include "font/font_file.h"
 
+#include "model/readable_file.h"
 #include "model/system_reason.h"
 
 #include <cerrno>
@@ -194,28 +195,11 @@ std::string ReadFontTextFile(const std::string& path) {
     const auto refuse = [&](const std::string& why) -> std::string {
         throw std::runtime_error("Die Datei \"" + path + "\" " + why);
     };
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        const int error = errno;
-        if (error == ENOENT || error == ENOTDIR) {
-            return refuse("gibt es nicht.");
-        }
-        if (error == EACCES || error == EPERM) {
-            return refuse("darf nicht gelesen werden (keine Leseberechtigung).");
-        }
-        return refuse(std::string("lässt sich nicht öffnen: ") + SystemReason(error) + ".");
+    const ReadableFile file(path);
+    if (!file.refusal().empty()) {
+        return refuse(file.refusal());
     }
-    struct Closer {
-        int fd;
-        ~Closer() { close(fd); }
-    } closer{fd};
-    struct stat info {};
-    if (fstat(fd, &info) != 0) {
-        return refuse(std::string("lässt sich nicht lesen: ") + SystemReason(errno) + ".");
-    }
-    if (S_ISDIR(info.st_mode)) {
-        return refuse("ist ein Ordner.");
-    }
+    const struct stat& info = file.status();
     if (!S_ISREG(info.st_mode)) {
         return refuse("ist keine gewöhnliche Datei.");
     }
@@ -226,12 +210,12 @@ std::string ReadFontTextFile(const std::string& path) {
     std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = read(fd, bytes.data() + done, bytes.size() - done);
+        const ssize_t n = read(file.descriptor(), bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) {
             continue;
         }
         if (n < 0) {
-            return refuse(std::string("lässt sich nicht lesen: ") + SystemReason(errno) + ".");
+            return refuse(ReadFailure(errno));
         }
         if (n == 0) {
             break; // cut short while being read

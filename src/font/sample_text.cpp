@@ -29,20 +29,24 @@ std::size_t CharacterLength(std::string_view text, std::size_t at) {
 
 // How a message names a character the font lacks: a control character by its code,
 // since it shows as nothing.
-std::string FontLacks(const std::string& character, unsigned char code, const BascomFont& font,
+std::string FontLacks(const std::string& character, unsigned char code, int lastCode,
                       const CodePage& codePage) {
     const std::string name =
         codePage.isPrintable(code)
             ? "Das Zeichen „" + character + "“ (Code " + std::to_string(code) + ")"
             : "Das Steuerzeichen " + std::to_string(code);
-    return name + " hat der Font nicht; er reicht von Code 32 bis " +
-           std::to_string(font.lastCode()) + ".";
+    return name + " hat der Font nicht; er reicht von Code 32 bis " + std::to_string(lastCode) +
+           ".";
 }
 
 } // namespace
 
 SampleText EncodeSampleText(std::string_view utf8, const BascomFont& font,
                             const CodePage& codePage) {
+    return EncodeSampleText(utf8, font.lastCode(), codePage);
+}
+
+SampleText EncodeSampleText(std::string_view utf8, int lastCode, const CodePage& codePage) {
     SampleText sample;
     for (const std::string& line : SplitMemoLines(utf8)) {
         std::string bytes;
@@ -67,9 +71,9 @@ SampleText EncodeSampleText(std::string_view utf8, const BascomFont& font,
                 continue;
             }
             const auto code = static_cast<unsigned char>(byte->front());
-            if (!font.holds(code) && sample.problem.empty()) {
+            if ((code < 32 || code > lastCode) && sample.problem.empty()) {
                 sample.character = character;
-                sample.problem = FontLacks(character, code, font, codePage);
+                sample.problem = FontLacks(character, code, lastCode, codePage);
             }
             bytes += *byte;
         }

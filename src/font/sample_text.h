@@ -30,5 +30,7 @@ struct SampleText {
 
 SampleText EncodeSampleText(std::string_view utf8, const BascomFont& font,
                             const CodePage& codePage);
+// The same for a font that holds the codes 32..lastCode, before it is drawn.
+SampleText EncodeSampleText(std::string_view utf8, int lastCode, const CodePage& codePage);
 
 } // namespace zw

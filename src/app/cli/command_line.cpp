@@ -1,7 +1,6 @@
 #include "app/cli/command_line.h"
 
 #include "app/cli/code_list.h"
-#include "font/bascom_font.h"
 #include "font/conversion_job.h"
 #include "font/preview_png.h"
 #include "font/sample_text.h"
@@ -399,9 +398,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
     // A drawn font holds the codes 32..--last, so its preview text is checked here,
     // before anything is drawn; a font text read is checked once its range is known.
     if (options.previewText && options.fontText.empty()) {
-        BascomFont range;
-        range.glyphs.resize(static_cast<std::size_t>(options.last - 31));
-        const SampleText sample = EncodeSampleText(*options.previewText, range, codePage);
+        const SampleText sample = EncodeSampleText(*options.previewText, options.last, codePage);
         if (!sample.problem.empty()) {
             return {std::nullopt, UsageError(err, "--preview-text: " + sample.problem)};
         }
