@@ -148,6 +148,13 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
     // Unknown arguments are reported by us, in one line.
     app.allow_extras();
 
+    // The options that say how a font is drawn or laid out: a font text read back is
+    // drawn already, so they are refused with --font-text.
+    std::vector<CLI::Option*> drawingOptions;
+    const auto drawing = [&drawingOptions](CLI::Option* option) {
+        drawingOptions.push_back(option);
+        return option;
+    };
     app.add_option("--font", options.family, "Installierte Schriftfamilie")
         ->type_name("FAMILIE")
         ->check(TextValue());
@@ -158,43 +165,46 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
                    "Einen vorhandenen Fonttext (.font) lesen statt eine Schrift zu zeichnen")
         ->type_name("DATEI")
         ->check(TextValue());
-    app.add_option("--face", options.faceIndex,
-                   "Nummer der Schrift in einer Sammeldatei (.ttc, .otc), ab 0")
-        ->type_name("N")
-        ->transform(WholeNumber(0, 65535))
-        ->capture_default_str();
-    app.add_option("--size", options.pointSize, "Größe in Punkt, 1..500")
-        ->type_name("PT")
-        ->transform(WholeNumber(1, 500))
-        ->capture_default_str();
-    app.add_option("--pixels", options.pixelSize, "Größe in Pixel (Höhe des Gevierts), 1..600")
-        ->type_name("N")
-        ->transform(WholeNumber(1, 600));
+    drawing(app.add_option("--face", options.faceIndex,
+                           "Nummer der Schrift in einer Sammeldatei (.ttc, .otc), ab 0")
+                ->type_name("N")
+                ->transform(WholeNumber(0, 65535))
+                ->capture_default_str());
+    drawing(app.add_option("--size", options.pointSize, "Größe in Punkt, 1..500")
+                ->type_name("PT")
+                ->transform(WholeNumber(1, 500))
+                ->capture_default_str());
+    drawing(
+        app.add_option("--pixels", options.pixelSize, "Größe in Pixel (Höhe des Gevierts), 1..600")
+            ->type_name("N")
+            ->transform(WholeNumber(1, 600)));
     std::string hintingName = "font";
-    app.add_option("--hinting", hintingName,
-                   "Hinting: font (das der Schrift), auto (FreeTypes Auto-Hinter), none (aus)")
-        ->type_name("ART")
-        ->check(ChoiceName(options.hinting, kHintingNames))
-        ->capture_default_str();
+    drawing(
+        app.add_option("--hinting", hintingName,
+                       "Hinting: font (das der Schrift), auto (FreeTypes Auto-Hinter), none (aus)")
+            ->type_name("ART")
+            ->check(ChoiceName(options.hinting, kHintingNames))
+            ->capture_default_str());
     std::string cellName = "font";
-    app.add_option("--cell", cellName,
-                   "Zeichenzelle: font (nach den Regeln der Schrift), ink (fasst alle Tinte "
-                   "des Bereichs)")
-        ->type_name("ART")
-        ->check(ChoiceName(options.cell, kCellNames))
-        ->capture_default_str();
-    app.add_flag("--bold", options.bold, "Fett");
-    app.add_flag("--italic", options.italic, "Kursiv");
-    app.add_flag("--underline", options.underline, "Unterstrichen");
-    app.add_flag("--strikeout", options.strikeOut, "Durchgestrichen");
-    app.add_option("--last", options.last, "Letzter Code des Bereichs (\"Bis:\"), 32..255")
-        ->type_name("CODE")
-        ->transform(WholeNumber(32, 255))
-        ->capture_default_str();
-    app.add_option("--blank", blankList,
-                   "Codes, die als Leerzeichen gezeichnet werden, z. B. 127,129-160")
-        ->type_name("LISTE")
-        ->check(TextValue());
+    drawing(
+        app.add_option("--cell", cellName,
+                       "Zeichenzelle: font (nach den Regeln der Schrift), ink (fasst alle Tinte "
+                       "des Bereichs)")
+            ->type_name("ART")
+            ->check(ChoiceName(options.cell, kCellNames))
+            ->capture_default_str());
+    drawing(app.add_flag("--bold", options.bold, "Fett"));
+    drawing(app.add_flag("--italic", options.italic, "Kursiv"));
+    drawing(app.add_flag("--underline", options.underline, "Unterstrichen"));
+    drawing(app.add_flag("--strikeout", options.strikeOut, "Durchgestrichen"));
+    drawing(app.add_option("--last", options.last, "Letzter Code des Bereichs (\"Bis:\"), 32..255")
+                ->type_name("CODE")
+                ->transform(WholeNumber(32, 255))
+                ->capture_default_str());
+    drawing(app.add_option("--blank", blankList,
+                           "Codes, die als Leerzeichen gezeichnet werden, z. B. 127,129-160")
+                ->type_name("LISTE")
+                ->check(TextValue()));
     app.add_option("--name", label,
                    "Name des Fonts (\"Fontname:\"): Buchstabe, dann Buchstaben, Ziffern, _")
         ->type_name("NAME")
@@ -208,28 +218,30 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
         ->transform(WholeNumber(0, 255));
     app.add_flag("--strict", options.strict,
                  "Jede Warnung ist ein Fehler (Exit-Code 1), es wird nichts geschrieben");
-    app.add_flag("--comment", options.comment,
-                 "Die Optionen als Kommentarzeile vor dem Namen in den Fonttext schreiben");
+    drawing(
+        app.add_flag("--comment", options.comment,
+                     "Die Optionen als Kommentarzeile vor dem Namen in den Fonttext schreiben"));
     app.add_option("--codepage", codePageName,
                    "Codepage der Codes, Kommentare und Datei: " + CodePageNames())
         ->type_name("NAME")
         ->check(TextValue())
         ->capture_default_str();
-    app.add_option("--top", options.edges.top, "Gewünschte Leerzeilen oben, 0..255")
-        ->type_name("N")
-        ->transform(WholeNumber(0, 255));
-    app.add_option("--bottom", options.edges.bottom, "Gewünschte Leerzeilen unten, 0..255")
-        ->type_name("N")
-        ->transform(WholeNumber(0, 255));
-    app.add_option("--left", options.edges.left, "Gewünschte Leerspalten links, 0..255")
-        ->type_name("N")
-        ->transform(WholeNumber(0, 255));
-    app.add_option("--right", options.edges.right, "Gewünschte Leerspalten rechts, 0..255")
-        ->type_name("N")
-        ->transform(WholeNumber(0, 255));
-    app.add_flag("--trim", trim, "Alle vier Ränder auf 0 (einzeln angegebene Ränder gehen vor)");
-    app.add_flag("--info", options.info,
-                 "Zellgröße und gefundene Leerränder ausgeben, nichts umwandeln");
+    drawing(app.add_option("--top", options.edges.top, "Gewünschte Leerzeilen oben, 0..255")
+                ->type_name("N")
+                ->transform(WholeNumber(0, 255)));
+    drawing(app.add_option("--bottom", options.edges.bottom, "Gewünschte Leerzeilen unten, 0..255")
+                ->type_name("N")
+                ->transform(WholeNumber(0, 255)));
+    drawing(app.add_option("--left", options.edges.left, "Gewünschte Leerspalten links, 0..255")
+                ->type_name("N")
+                ->transform(WholeNumber(0, 255)));
+    drawing(app.add_option("--right", options.edges.right, "Gewünschte Leerspalten rechts, 0..255")
+                ->type_name("N")
+                ->transform(WholeNumber(0, 255)));
+    drawing(app.add_flag("--trim", trim,
+                         "Alle vier Ränder auf 0 (einzeln angegebene Ränder gehen vor)"));
+    drawing(app.add_flag("--info", options.info,
+                         "Zellgröße und gefundene Leerränder ausgeben, nichts umwandeln"));
     app.add_option("-o,--output", options.output,
                    "Ausgabedatei, - oder /dev/stdout für die Standardausgabe")
         ->type_name("DATEI")
@@ -297,13 +309,10 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
     }
     if (!options.fontText.empty()) {
         // A font text is drawn already: what would draw it, or name how, has nothing to act on.
-        for (const char* option :
-             {"--face", "--size", "--pixels", "--hinting", "--cell", "--bold", "--italic",
-              "--underline", "--strikeout", "--last", "--blank", "--comment", "--top", "--bottom",
-              "--left", "--right", "--trim", "--info"}) {
-            if (app.count(option) > 0) {
+        for (const CLI::Option* option : drawingOptions) {
+            if (option->count() > 0) {
                 return {std::nullopt,
-                        UsageError(err, std::string(option) +
+                        UsageError(err, option->get_name() +
                                             " passt nicht zu --font-text: der Fonttext ist "
                                             "schon gezeichnet")};
             }
