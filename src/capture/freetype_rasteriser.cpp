@@ -348,6 +348,18 @@ std::vector<std::uint8_t> ThresholdToMono(FT_Library library, const FT_Bitmap& s
     return mono;
 }
 
+// The lines the font's style draws through every character, underline and strike-out,
+// each handed to `paint` as drawn across the character's advance.
+template <typename Paint>
+void ForEachStroke(const FontSpec& font, const SizedFace& face, Paint paint) {
+    if (font.underline) {
+        paint(face.underline());
+    }
+    if (font.strikeOut) {
+        paint(face.strikeOut());
+    }
+}
+
 } // namespace
 
 struct FreeTypeRasteriser::Impl {
@@ -587,12 +599,9 @@ void FreeTypeRasteriser::drawCharacter(unsigned char code, Rgb background) {
     // An opaque text box: the whole cell under the advance takes the background first.
     surface.fillRect(x, y, advance, face.cellHeight(), background);
     impl_->paintGlyph(face);
-    if (impl_->font.underline) {
-        surface.fillRect(x, y + face.underline().top, advance, face.underline().thickness, colour);
-    }
-    if (impl_->font.strikeOut) {
-        surface.fillRect(x, y + face.strikeOut().top, advance, face.strikeOut().thickness, colour);
-    }
+    ForEachStroke(impl_->font, face, [&](const Stroke& stroke) {
+        surface.fillRect(x, y + stroke.top, advance, stroke.thickness, colour);
+    });
 }
 
 bool FreeTypeRasteriser::hasGlyph(unsigned char code) {
@@ -622,12 +631,9 @@ InkTaken FreeTypeRasteriser::inkOf(unsigned char code, int width, int height, In
     }
     const int x = impl_->cornerX;
     const int y = impl_->cornerY;
-    if (impl_->font.underline) {
-        InkRect(ink, x, y + face.underline().top, advance, face.underline().thickness);
-    }
-    if (impl_->font.strikeOut) {
-        InkRect(ink, x, y + face.strikeOut().top, advance, face.strikeOut().thickness);
-    }
+    ForEachStroke(impl_->font, face, [&](const Stroke& stroke) {
+        InkRect(ink, x, y + stroke.top, advance, stroke.thickness);
+    });
     return cutOff ? InkTaken::CutOff : InkTaken::Whole;
 }
 
@@ -643,12 +649,9 @@ bool FreeTypeRasteriser::inkBounds(unsigned char code, InkBounds& box) {
     if (glyph.top != nullptr) {
         box = SetBitBounds(glyph);
     }
-    if (impl_->font.underline) {
-        UniteRect(box, 0, face.underline().top, advance, face.underline().thickness);
-    }
-    if (impl_->font.strikeOut) {
-        UniteRect(box, 0, face.strikeOut().top, advance, face.strikeOut().thickness);
-    }
+    ForEachStroke(impl_->font, face, [&](const Stroke& stroke) {
+        UniteRect(box, 0, stroke.top, advance, stroke.thickness);
+    });
     return true;
 }
 
