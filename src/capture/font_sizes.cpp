@@ -77,16 +77,12 @@ std::string StyleWords(bool bold, bool italic) {
 }
 
 FontSizes FileSizes(const FontSpec& font) {
-    FT_Library library = nullptr;
-    if (FT_Init_FreeType(&library) != 0) {
-        throw CaptureError("Die Schriftbibliothek FreeType lässt sich nicht starten.");
-    }
-    const FtLibraryPtr owner(library);
+    const FtLibraryPtr library = StartFreeType();
     const FontFileBytes file(font.file);
     FT_Face opened = nullptr;
     // A file FreeType cannot open is explained when it is drawn; here it restricts no size.
-    if (FT_New_Memory_Face(library, file.data(), static_cast<FT_Long>(file.size()), font.faceIndex,
-                           &opened) != 0) {
+    if (FT_New_Memory_Face(library.get(), file.data(), static_cast<FT_Long>(file.size()),
+                           font.faceIndex, &opened) != 0) {
         return {};
     }
     const FtFacePtr face(opened);
@@ -167,7 +163,7 @@ std::string SizeRefusal(const FontSpec& font, const FontSizes& sizes) {
     if (!sizes.bitmap) {
         return {};
     }
-    const std::string name = "\"" + (font.file.empty() ? font.family : font.file) + "\"";
+    const std::string name = "\"" + FontName(font) + "\"";
     if (sizes.lacksBold || sizes.lacksItalic) {
         const std::string styles = StyleWords(sizes.lacksBold, sizes.lacksItalic);
         return "Die Bitmap-Schrift " + name + " ist nicht " + styles +

@@ -61,6 +61,11 @@ int PixelEmHeight(int pointSize);
 // The em height a font is drawn at: its pixel size, or its point size at 96 dpi.
 int EmPixels(const FontSpec& font);
 
+// The font as messages name it: its file, or else its family.
+inline const std::string& FontName(const FontSpec& font) {
+    return font.file.empty() ? font.family : font.file;
+}
+
 // The size as the user gave it, for messages: "12 Punkt" or "16 Pixel".
 std::string SizeText(const FontSpec& font);
 

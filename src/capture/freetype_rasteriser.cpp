@@ -43,10 +43,6 @@ bool SameFace(const FontSpec& a, const FontSpec& b) {
            a.charset == b.charset;
 }
 
-std::string NameOf(const FontSpec& font) {
-    return font.file.empty() ? font.family : font.file;
-}
-
 // How many fonts a file holds: one, or those of a collection.
 FT_Long FaceCount(FT_Library library, const FontFileBytes& file) {
     FT_Face probe = nullptr;
@@ -174,7 +170,7 @@ SizedFace::SizedFace(FT_Library library, const FontSpec& font) : font_(font) {
 
     if (FT_IS_SCALABLE(face)) {
         if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(em_)) != 0) {
-            throw CaptureError("Die Schrift \"" + NameOf(font) + "\" lässt sich nicht in " +
+            throw CaptureError("Die Schrift \"" + FontName(font) + "\" lässt sich nicht in " +
                                SizeText(font) + " setzen.");
         }
     } else {
@@ -220,7 +216,7 @@ void SizedFace::selectStrike() {
             return;
         }
     }
-    throw CaptureError("Die Schrift \"" + NameOf(font_) + "\" lässt sich nicht in " +
+    throw CaptureError("Die Schrift \"" + FontName(font_) + "\" lässt sich nicht in " +
                        SizeText(font_) + " setzen.");
 }
 
@@ -290,7 +286,7 @@ int SizedFace::load(unsigned char code) {
     const FT_Face face = face_.get();
     if (FT_Load_Glyph(face, glyphIndex(code), flags) != 0 && FT_Load_Glyph(face, 0, flags) != 0) {
         throw CaptureError("Das Zeichen " + std::to_string(code) + " der Schrift \"" +
-                           NameOf(font_) + "\" lässt sich nicht laden.");
+                           FontName(font_) + "\" lässt sich nicht laden.");
     }
     const FT_GlyphSlot slot = face->glyph;
     FT_Pos advance = slot->advance.x;
@@ -320,7 +316,7 @@ int SizedFace::render(unsigned char code) {
     const FT_GlyphSlot slot = face_->glyph;
     if (slot->format != FT_GLYPH_FORMAT_BITMAP && FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) != 0) {
         throw CaptureError("Das Zeichen " + std::to_string(code) + " der Schrift \"" +
-                           NameOf(font_) + "\" lässt sich nicht zeichnen.");
+                           FontName(font_) + "\" lässt sich nicht zeichnen.");
     }
     return pixels;
 }
@@ -553,11 +549,7 @@ void InkRect(InkGrid& ink, int x, int y, int width, int height) {
 } // namespace
 
 FreeTypeRasteriser::FreeTypeRasteriser() : impl_(std::make_unique<Impl>()) {
-    FT_Library library = nullptr;
-    if (FT_Init_FreeType(&library) != 0) {
-        throw CaptureError("Die Schriftbibliothek FreeType lässt sich nicht starten.");
-    }
-    impl_->library.reset(library);
+    impl_->library = StartFreeType();
 }
 
 FreeTypeRasteriser::~FreeTypeRasteriser() = default;
