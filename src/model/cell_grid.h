@@ -91,8 +91,9 @@ class CellGrid {
     std::uint64_t revision_ = 0;
 };
 
-// The four row and column operations behind the layout edits. Each refuses an
-// index outside the grid with std::out_of_range before anything changes.
+// The four row and column operations on a grid of texts; the layout edits themselves
+// work on an InkGrid. Each refuses an index outside the grid with std::out_of_range
+// before anything changes.
 void DeleteGridRow(CellGrid& grid, std::uint16_t index);
 void DeleteGridCol(CellGrid& grid, std::uint16_t index);
 void InsertGridRow(CellGrid& grid, std::uint16_t index);

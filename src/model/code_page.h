@@ -48,10 +48,7 @@ class CodePage {
     // The script it writes, German and UTF-8, as a font chooser offers it.
     static std::string_view scriptOf(CodePageId id);
 
-    CodePageId id() const { return id_; }
-    std::string_view name() const { return nameOf(id_); }
     std::string_view title() const { return titleOf(id_); }
-    std::string_view script() const { return scriptOf(id_); }
 
     // The code point of a byte; nothing for a byte the code page leaves undefined.
     std::optional<char32_t> toUnicode(unsigned char byte) const { return toUnicode_[byte]; }
