@@ -154,7 +154,6 @@ TEST_F(CharTablesWindowTest, TypingOverARangeCellStoresWindows1252OrRefusesIt) {
     openWindowWithFakeFont(SmallFont());
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    auto* rangeView = widget<CellGridView>("StringGrid3");
 
     const struct {
         QString typed;
@@ -162,15 +161,7 @@ TEST_F(CharTablesWindowTest, TypingOverARangeCellStoresWindows1252OrRefusesIt) {
         std::size_t errors;
     } cases[] = {{QStringLiteral("€"), "\x80", 0}, {QStringLiteral("Ω"), "\x80", 1}};
     for (const auto& c : cases) {
-        clickCell("StringGrid3", 'A' - 32, 1);
-        rangeView->setFocus();
-        // QTest types ASCII only; a key event carrying the character does the rest.
-        QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, c.typed);
-        QApplication::sendEvent(rangeView, &key);
-        QWidget* editor = QApplication::focusWidget();
-        ASSERT_NE(editor, rangeView) << "typing opens an editor on the cell";
-        QTest::keyClick(editor, Qt::Key_Return);
-        QApplication::processEvents(); // the delegate commits on the next pass of the loop
+        typeIntoCell("StringGrid3", 'A' - 32, 1, c.typed);
         EXPECT_EQ(window->rangeTable().cell('A' - 32, 1), c.stored) << c.typed.toStdString();
         EXPECT_EQ(dialogs.texts(DialogKind::Error).size(), c.errors) << c.typed.toStdString();
     }

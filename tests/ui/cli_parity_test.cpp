@@ -315,20 +315,9 @@ class CliParityTest : public WindowTest {
         return collection;
     }
 
-    void showPage(const char* page) {
-        widget<QTabWidget>("PageControl1")->setCurrentWidget(widget<QWidget>(page));
-    }
-
     // Clicks the code's character in the range table and types "x" over it.
     void typeOverRangeCell(int code) {
-        clickCell("StringGrid3", code - 32, 1);
-        auto* rangeView = widget<CellGridView>("StringGrid3");
-        rangeView->setFocus();
-        QTest::keyClick(rangeView, Qt::Key_X);
-        QWidget* editor = QApplication::focusWidget();
-        ASSERT_NE(editor, rangeView) << "typing opens an editor on the cell";
-        QTest::keyClick(editor, Qt::Key_Return);
-        QApplication::processEvents(); // the delegate commits on the next pass of the loop
+        typeIntoCell("StringGrid3", code - 32, 1, QStringLiteral("x"));
         ASSERT_EQ(window->rangeTable().cell(code - 32, 1), "x") << "code " << code;
     }
 

@@ -30,21 +30,9 @@ class CodePageWindowTest : public WindowTest {
     }
     // The memo's line of a code, as the memo shows it.
     QString memoLine(int code) {
-        const QStringList lines = widget<QPlainTextEdit>("Memo1")->toPlainText().split(u'\n');
+        const QStringList lines = memo().split(u'\n');
         const auto at = static_cast<qsizetype>(3 + code - 32);
         return at < lines.size() ? lines[at] : QString();
-    }
-    void typeIntoRangeCell(int code, const QString& typed) {
-        clickCell("StringGrid3", code - 32, 1);
-        auto* rangeView = widget<CellGridView>("StringGrid3");
-        rangeView->setFocus();
-        // QTest types ASCII only; a key event carrying the character does the rest.
-        QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, typed);
-        QApplication::sendEvent(rangeView, &key);
-        QWidget* editor = QApplication::focusWidget();
-        ASSERT_NE(editor, rangeView) << "typing opens an editor on the cell";
-        QTest::keyClick(editor, Qt::Key_Return);
-        QApplication::processEvents(); // the delegate commits on the next pass of the loop
     }
 };
 
@@ -77,27 +65,25 @@ TEST_F(CodePageWindowTest, TypedAndSavedTextIsTakenInTheChosenCodePage) {
     chooseDejaVuIn(CodePageId::Windows1251);
     layOutRange(255);
 
-    typeIntoRangeCell('A', QStringLiteral("Ж"));
+    typeIntoCell("StringGrid3", 'A' - 32, 1, QStringLiteral("Ж"));
     EXPECT_EQ(window->rangeTable().cell('A' - 32, 1), "\xC6");
     EXPECT_TRUE(dialogs.texts(DialogKind::Error).empty());
-    typeIntoRangeCell('B', QStringLiteral("ä"));
+    typeIntoCell("StringGrid3", 'B' - 32, 1, QStringLiteral("ä"));
     EXPECT_EQ(window->rangeTable().cell('B' - 32, 1), "B");
     ASSERT_EQ(dialogs.texts(DialogKind::Error).size(), 1u);
     EXPECT_TRUE(dialogs.texts(DialogKind::Error)[0].contains(QStringLiteral("„ä“")));
     EXPECT_TRUE(dialogs.texts(DialogKind::Error)[0].contains(QStringLiteral("Windows-1251")));
 
-    widget<QPlainTextEdit>("Memo1")->setPlainText(QStringLiteral("Жук\nKäfer"));
+    setMemo(QStringLiteral("Жук\nKäfer"));
     click("Button10");
     ASSERT_EQ(dialogs.texts(DialogKind::Error).size(), 2u);
     EXPECT_TRUE(dialogs.texts(DialogKind::Error)[1].contains(QStringLiteral("„ä“")));
 
-    widget<QPlainTextEdit>("Memo1")->setPlainText(QStringLiteral("Жук"));
+    setMemo(QStringLiteral("Жук"));
     const QString path = folder.filePath(QStringLiteral("kyrillisch.font"));
     dialogs.saveAnswers.push_back(path);
     click("Button10");
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), QByteArray("\xC6\xF3\xEA\r\n"));
+    EXPECT_EQ(ReadAll(path), QByteArray("\xC6\xF3\xEA\r\n"));
 }
 
 } // namespace

@@ -42,14 +42,11 @@ class CommandLineWindowTest : public WindowTest {
         ASSERT_TRUE(dialogs.shownTexts().empty());
     }
 
-    void copyCommandLine() {
-        window->findChild<QAction*>(QStringLiteral("BefehlszeileKopieren1"))->trigger();
-    }
+    void copyCommandLine() { widget<QAction>("BefehlszeileKopieren1")->trigger(); }
 
     QByteArray memoBytes() const {
-        const QString memo = widget<QPlainTextEdit>("Memo1")->toPlainText();
         return QByteArray::fromStdString(JoinLinesCrLf(
-            SplitMemoLines(*ToCodePage(CodePage::of(CodePageId::Windows1252), memo))));
+            SplitMemoLines(*ToCodePage(CodePage::of(CodePageId::Windows1252), memo()))));
     }
 
     // Runs the copied call in a shell, in an empty folder; the file it wrote.
@@ -67,9 +64,8 @@ class CommandLineWindowTest : public WindowTest {
                      QStringLiteral(ZW_CLI_PATH)});
         EXPECT_TRUE(shell.waitForFinished(60000));
         EXPECT_EQ(shell.exitCode(), 0) << shell.readAllStandardError().toStdString();
-        QFile file(folder.filePath(QStringLiteral("Serif11.font")));
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << "the call names the label's file";
-        return file.readAll();
+        // The call names the label's file.
+        return ReadAll(folder.filePath(QStringLiteral("Serif11.font")));
     }
 };
 

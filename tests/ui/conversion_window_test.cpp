@@ -314,7 +314,7 @@ TEST_F(ConversionWindowTest, ALabelThatBascomCannotUseIsRefusedBeforeAnythingCha
     click("Button7");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label.toStdString());
-        widget<QPlainTextEdit>("Memo1")->setPlainText(QStringLiteral("bisher"));
+        setMemo(QStringLiteral("bisher"));
         setText("Edit12", c.label);
         ASSERT_EQ(text("Edit12"), c.label);
         const std::size_t shownBefore = dialogs.shownTexts().size();
@@ -322,7 +322,7 @@ TEST_F(ConversionWindowTest, ALabelThatBascomCannotUseIsRefusedBeforeAnythingCha
         ASSERT_EQ(dialogs.shownTexts().size(), shownBefore + 1);
         const QString shown = dialogs.texts(DialogKind::Error).back();
         EXPECT_TRUE(shown.contains(c.reason)) << shown.toStdString();
-        EXPECT_EQ(widget<QPlainTextEdit>("Memo1")->toPlainText(), QStringLiteral("bisher"));
+        EXPECT_EQ(memo(), QStringLiteral("bisher"));
         for (const char* name : {"Button2", "Button6", "Button7", "Button8", "Button10", "Button11",
                                  "RadioGroup1", "SpinEdit2"}) {
             EXPECT_TRUE(enabled(name)) << name;

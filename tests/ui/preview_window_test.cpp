@@ -47,13 +47,13 @@ class PreviewWindowTest : public WindowTest {
         ASSERT_TRUE(folder.isValid());
         openWindowWithFakeFont(FakeFont{});
         page = widget<PreviewPage>("Vorschau1");
-        widget<QTabWidget>("PageControl1")->setCurrentWidget(widget<QWidget>("TabSheet4"));
+        showPage("TabSheet4");
     }
+    // The memo's text, read by the page at once.
     void setMemo(const QString& text) {
-        widget<QPlainTextEdit>("Memo1")->setPlainText(text);
+        WindowTest::setMemo(text);
         page->refresh();
     }
-    QString memo() const { return widget<QPlainTextEdit>("Memo1")->toPlainText(); }
     void setSample(const QString& text) {
         widget<QPlainTextEdit>("MemoBeispiel")->setPlainText(text);
     }

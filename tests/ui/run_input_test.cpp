@@ -84,7 +84,7 @@ TEST_P(RunInputTest, KeysAndClicksDuringTheRunReachNoControl) {
     EXPECT_EQ(text("Edit12").toStdString(), "MyFont8x16");
     EXPECT_EQ(InkPicture(window->workingGrid()), GetParam().working) << "nothing typed";
     if (std::string(GetParam().button) == "Button8") {
-        EXPECT_EQ(widget<QPlainTextEdit>("Memo1")->toPlainText().toStdString(),
+        EXPECT_EQ(memo().toStdString(),
                   std::string("MyFont8x16:\n$asm\n.db 1,3,3,0\n.db 0,0,0 ;  \n"
                               ".db 0,3,0 ; !\n.db 1,0,1 ; \"\n$end asm\n"));
     }

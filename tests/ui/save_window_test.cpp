@@ -21,8 +21,6 @@ class SaveWindowTest : public WindowTest {
         ASSERT_TRUE(folder.isValid());
         openWindowWithFakeFont(FakeFont{});
     }
-    void setMemo(const QString& text) { widget<QPlainTextEdit>("Memo1")->setPlainText(text); }
-    QString memo() const { return widget<QPlainTextEdit>("Memo1")->toPlainText(); }
     // "Speichern unter" with the chooser answering `path`.
     void saveAs(const QString& path) {
         dialogs.saveAnswers.push_back(path);

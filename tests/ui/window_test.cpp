@@ -3,8 +3,12 @@
 #include "ui/cell_grid_model.h"
 #include "ui/cell_grid_view.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QtTest/QTest>
 
 namespace zw {
@@ -109,6 +113,31 @@ void WindowTest::clickCell(const char* grid, int col, int row) {
     ASSERT_TRUE(index.isValid()) << grid << " has no cell " << col << ", " << row;
     view->scrollTo(index);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+}
+
+void WindowTest::typeIntoCell(const char* grid, int col, int row, const QString& typed) {
+    clickCell(grid, col, row);
+    auto* view = widget<CellGridView>(grid);
+    view->setFocus();
+    // QTest types ASCII only; a key event carrying the character does the rest.
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, typed);
+    QApplication::sendEvent(view, &key);
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, view) << "typing opens an editor on the cell";
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents(); // the delegate commits on the next pass of the loop
+}
+
+void WindowTest::showPage(const char* page) {
+    widget<QTabWidget>("PageControl1")->setCurrentWidget(widget<QWidget>(page));
+}
+
+QString WindowTest::memo() const {
+    return widget<QPlainTextEdit>("Memo1")->toPlainText();
+}
+
+void WindowTest::setMemo(const QString& text) {
+    widget<QPlainTextEdit>("Memo1")->setPlainText(text);
 }
 
 std::vector<std::string> WindowTest::originalCounts() const {

@@ -63,6 +63,13 @@ class WindowTest : public ::testing::Test {
     void layOutRange(int to);
     // Clicks a cell of a grid view with the mouse; col and row count header cells too.
     void clickCell(const char* grid, int col, int row);
+    // Clicks the cell and types `typed` over it, any character, then Return.
+    void typeIntoCell(const char* grid, int col, int row, const QString& typed);
+    // Brings a page of the page control to the front ("TabSheet3").
+    void showPage(const char* page);
+    // The memo on "Inhalt Datei".
+    QString memo() const;
+    void setMemo(const QString& text);
     // The texts of the analysis table's count cells, "Original" and "Geändert" columns.
     std::vector<std::string> originalCounts() const;
     std::vector<std::string> changedCounts() const;
