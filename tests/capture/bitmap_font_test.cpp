@@ -10,36 +10,29 @@
 #include "support/bitmap_font_files.h"
 #include "support/font_collection.h"
 #include "support/grid_text.h"
+#include "support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 
 namespace zw {
 namespace {
 
 using testing::BitmapFormat;
+using testing::ExpectRefused;
 using testing::FreeTypeCapture;
 
 class BitmapFontTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "zw-bitmap-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
-
     // The strikes in one format, under a name of their own.
     std::vector<std::string> write(const std::string& name,
                                    const std::vector<testing::BdfFont>& strikes,
                                    BitmapFormat format) const {
-        return testing::WriteBitmapFont((folder_ / name).string(), strikes, format);
+        return testing::WriteBitmapFont((scratch_.path() / name).string(), strikes, format);
     }
 
-    std::filesystem::path folder_;
+    testing::ScratchFolder scratch_{"zw-bitmap"};
 };
 
 std::string StemOf(const char* extension) {
@@ -62,15 +55,6 @@ std::vector<std::string> DrawnA(FreeTypeCapture& f) {
         std::replace(row.begin(), row.end(), '*', '#');
     }
     return rows;
-}
-
-void ExpectRefused(const FontSpec& font, const std::string& why) {
-    try {
-        FreeTypeCapture f(font);
-        ADD_FAILURE() << "drawn all the same";
-    } catch (const CaptureError& error) {
-        EXPECT_NE(std::string(error.what()).find(why), std::string::npos) << error.what();
-    }
 }
 
 // A bitmap font has glyphs in the sizes of its strikes only, and no outline to make

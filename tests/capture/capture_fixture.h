@@ -1,19 +1,18 @@
 #pragma once
-// The real capture chain on a DejaVu file of fonts-dejavu-core, and the ink of a
-// captured grid as row and column indices.
+// The real capture chain on a DejaVu file of fonts-dejavu-core, the ink of a
+// captured grid as row and column indices, and the check that a font is refused.
 
 #include "capture/freetype_rasteriser.h"
 #include "capture/glyph_capture.h"
+#include "support/dejavu.h"
+
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <set>
 #include <string>
 
 namespace zw::testing {
-
-inline std::string DejaVuFile(const std::string& name) {
-    return std::string(ZW_DEJAVU_DIR) + "/" + name;
-}
 
 inline FontSpec DejaVu(const std::string& name, int pointSize) {
     FontSpec font;
@@ -69,6 +68,16 @@ inline int InkCount(const CellGrid& grid) {
         }
     }
     return count;
+}
+
+// The chain refuses the font with a message that contains `why`.
+inline void ExpectRefused(const FontSpec& font, const std::string& why) {
+    try {
+        FreeTypeCapture f(font);
+        ADD_FAILURE() << "drawn all the same";
+    } catch (const CaptureError& error) {
+        EXPECT_NE(std::string(error.what()).find(why), std::string::npos) << error.what();
+    }
 }
 
 } // namespace zw::testing

@@ -5,6 +5,7 @@
 #include "capture_fixture.h"
 #include "support/font_collection.h"
 #include "support/grid_text.h"
+#include "support/scratch_folder.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -15,8 +16,6 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <unistd.h>
 #include <vector>
 
@@ -25,6 +24,7 @@ namespace {
 
 using testing::DejaVu;
 using testing::DejaVuFile;
+using testing::ExpectRefused;
 using testing::FreeTypeCapture;
 using testing::InkCols;
 using testing::InkCount;
@@ -313,15 +313,8 @@ TEST(FreeTypeRasteriser, AFamilyWithOnlyARegularFaceGetsBoldAndItalicSynthesised
 // checks no table checksums.
 std::string WithOs2Style(const std::string& font, std::uint16_t weightClass,
                          std::uint16_t fsSelection) {
-    std::ifstream in(font, std::ios::binary);
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    const auto big = [&](std::size_t at, int size) {
-        std::uint32_t value = 0;
-        for (int i = 0; i < size; ++i) {
-            value = (value << 8) | static_cast<unsigned char>(bytes.at(at + i));
-        }
-        return value;
-    };
+    std::string bytes = testing::FileBytes(font);
+    const auto big = [&](std::size_t at, int size) { return testing::BigEndian(bytes, at, size); };
     const auto put16 = [&](std::size_t at, std::uint16_t value) {
         bytes.at(at) = static_cast<char>(value >> 8);
         bytes.at(at + 1) = static_cast<char>(value & 0xFF);
@@ -354,14 +347,12 @@ TEST(FreeTypeRasteriser, AFaceBoldOrObliqueByItsOs2TableIsDrawnAsItIs) {
         {"weight class 500", 500, 0x40, true, false, true},
         {"no oblique bit", 400, 0x40, false, true, true},
     };
-    std::string pattern = (std::filesystem::temp_directory_path() / "zw-os2-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const std::filesystem::path folder = pattern;
+    const testing::ScratchFolder folder("zw-os2");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::filesystem::path file = folder / "styled.ttf";
-        std::ofstream(file, std::ios::binary)
-            << WithOs2Style(DejaVuFile("DejaVuSans.ttf"), c.weightClass, c.fsSelection);
+        const std::filesystem::path file = folder.path() / "styled.ttf";
+        testing::WriteFileBytes(
+            file, WithOs2Style(DejaVuFile("DejaVuSans.ttf"), c.weightClass, c.fsSelection));
         FontSpec plain;
         plain.file = file.string();
         plain.pointSize = 12;
@@ -374,7 +365,6 @@ TEST(FreeTypeRasteriser, AFaceBoldOrObliqueByItsOs2TableIsDrawnAsItIs) {
         EXPECT_EQ(choice.syntheticBold || choice.syntheticItalic, c.synthesised);
         EXPECT_EQ(asked.grab('W', true) == asIs.grab('W', true), !c.synthesised);
     }
-    std::filesystem::remove_all(folder);
 }
 
 TEST(FreeTypeRasteriser, BoldOnAFaceWithoutBoldIsSynthesisedWiderByWholePixels) {
@@ -582,14 +572,6 @@ TEST(FreeTypeRasteriser, AFontThatCannotBeLoadedIsRefusedAndTheOldOneStays) {
 
 class FontCollectionTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "zw-collection-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
-
     // The collection of these DejaVu files, face i being file i, each family's
     // "DejaVu" renamed to `family`.
     std::string collection(const char* name, const std::vector<std::string>& files,
@@ -599,12 +581,12 @@ class FontCollectionTest : public ::testing::Test {
             fonts.push_back(
                 testing::Renamed(testing::FileBytes(DejaVuFile(file)), "DejaVu", family));
         }
-        const std::string path = (folder_ / name).string();
-        std::ofstream(path, std::ios::binary) << testing::TrueTypeCollection(fonts);
+        const std::string path = (scratch_.path() / name).string();
+        testing::WriteFileBytes(path, testing::TrueTypeCollection(fonts));
         return path;
     }
 
-    std::filesystem::path folder_;
+    testing::ScratchFolder scratch_{"zw-collection"};
 };
 
 const std::vector<std::string> kCollected = {"DejaVuSans.ttf", "DejaVuSerif-Bold.ttf",
@@ -644,15 +626,11 @@ TEST_F(FontCollectionTest, AFaceTheFileDoesNotHaveIsRefusedWithTheFacesItHas) {
         {DejaVuFile("DejaVuSans.ttf"), 1, "hat keine Schrift Nummer 1, nur die Nummer 0."},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE("face " + std::to_string(c.face) + " of " + c.file);
         FontSpec font;
         font.file = c.file;
         font.faceIndex = c.face;
-        try {
-            FreeTypeCapture f(font);
-            ADD_FAILURE() << "face " << c.face << " of " << c.file << " was drawn";
-        } catch (const CaptureError& error) {
-            EXPECT_NE(std::string(error.what()).find(c.refusal), std::string::npos) << error.what();
-        }
+        ExpectRefused(font, c.refusal);
     }
 }
 
@@ -701,23 +679,14 @@ TEST(FontFileBytes, AFontFileWithoutReadPermissionIsNamedSo) {
     if (geteuid() == 0) {
         GTEST_SKIP() << "root passes every permission check";
     }
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "zw-unreadable-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const std::filesystem::path folder = pattern;
-    const std::filesystem::path locked = folder / "locked.ttf";
+    const testing::ScratchFolder folder("zw-unreadable");
+    const std::filesystem::path locked = folder.path() / "locked.ttf";
     std::filesystem::copy_file(DejaVuFile("DejaVuSans.ttf"), locked);
     std::filesystem::permissions(locked, std::filesystem::perms::owner_write);
     FontSpec font;
     font.file = locked.string();
-    try {
-        FreeTypeCapture f(font);
-        ADD_FAILURE() << "an unreadable file was loaded";
-    } catch (const CaptureError& error) {
-        EXPECT_NE(std::string(error.what()).find("keine Leseberechtigung"), std::string::npos)
-            << error.what();
-    }
-    std::filesystem::remove_all(folder);
+    SCOPED_TRACE("an unreadable file");
+    ExpectRefused(font, "keine Leseberechtigung");
 }
 
 TEST(FreeTypeRasteriser, AFamilyThatIsNotInstalledIsRefusedNotSubstituted) {

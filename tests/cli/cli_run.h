@@ -1,11 +1,11 @@
 #pragma once
 // Runs zeichenwerk-cli as a child process and keeps what it printed and its exit code.
 
+#include "support/file_bytes.h"
+
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <spawn.h>
 #include <stdexcept>
@@ -23,11 +23,6 @@ struct CliRun {
     std::string out;
     std::string err;
 };
-
-inline std::string ReadAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // How the program starts besides its arguments.
 struct CliStart {
@@ -91,8 +86,8 @@ inline CliRun RunCli(const std::vector<std::string>& args, const std::filesystem
     waitpid(pid, &status, 0);
     CliRun run;
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    run.out = ReadAll(outPath);
-    run.err = ReadAll(errPath);
+    run.out = FileBytes(outPath);
+    run.err = FileBytes(errPath);
     std::filesystem::remove(outPath);
     std::filesystem::remove(errPath);
     return run;

@@ -14,8 +14,10 @@
 #include "model/font_text.h"
 #include "support/bdf_font.h"
 #include "support/bitmap_font_files.h"
+#include "support/dejavu.h"
 #include "support/font_collection.h"
 #include "support/font_text_decoder.h"
+#include "support/scratch_folder.h"
 #include "version.h"
 
 #include <gtest/gtest.h>
@@ -33,25 +35,15 @@ namespace fs = std::filesystem;
 using testing::CliRun;
 using testing::DecodedFont;
 using testing::DecodeFontText;
-using testing::ReadAll;
+using testing::FileBytes;
 
-const std::string kSans = std::string(ZW_DEJAVU_DIR) + "/DejaVuSans.ttf";
-const std::string kSerif = std::string(ZW_DEJAVU_DIR) + "/DejaVuSerif.ttf";
-const std::string kSansBold = std::string(ZW_DEJAVU_DIR) + "/DejaVuSans-Bold.ttf";
+const std::string kSans = testing::DejaVuFile("DejaVuSans.ttf");
+const std::string kSerif = testing::DejaVuFile("DejaVuSerif.ttf");
+const std::string kSansBold = testing::DejaVuFile("DejaVuSans-Bold.ttf");
 
 class CliTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "zw-cli-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        scratch_ = pattern;
-        out_ = scratch_ / "out";
-        fs::create_directory(out_);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(scratch_, ignored);
-    }
+    void SetUp() override { fs::create_directory(out_); }
 
     // The output folder is the working folder too, so a file written under an
     // unexpected name shows there.
@@ -109,8 +101,9 @@ class CliTest : public ::testing::Test {
         return info;
     }
 
-    fs::path scratch_;
-    fs::path out_;
+    testing::ScratchFolder folder_{"zw-cli"};
+    const fs::path scratch_ = folder_.path();
+    const fs::path out_ = scratch_ / "out";
 };
 
 struct ErrorCase {
@@ -465,7 +458,7 @@ TEST_F(CliTest, EveryErrorIsOneLineAnExitCodeAndNoFile) {
     }
     plain.close();
     std::ofstream(scratch_ / "empty.ttf").flush();
-    const std::string sans = ReadAll(kSans);
+    const std::string sans = FileBytes(kSans);
     std::ofstream(scratch_ / "cut.ttf", std::ios::binary) << sans.substr(0, sans.size() / 2);
     fs::create_directory(scratch_ / "fonts");
     testing::WriteBdf((scratch_ / "small.bdf").string(), testing::SmallBdfFont());
@@ -517,7 +510,7 @@ TEST_F(CliTest, EveryErrorIsOneLineAnExitCodeAndNoFile) {
             EXPECT_NE(run.err.find(c.mentions), std::string::npos) << run.err;
             if (existing) {
                 EXPECT_EQ(OutFolder(), std::vector<std::string>{"existing.font"});
-                EXPECT_EQ(ReadAll(target), old);
+                EXPECT_EQ(FileBytes(target), old);
                 fs::remove(target);
             } else {
                 EXPECT_EQ(OutFolder(), std::vector<std::string>{});
@@ -568,7 +561,7 @@ TEST_F(CliTest, StandardOutputAndOtherDescriptorsAreWrittenIntoNotReplaced) {
             close(fd);
             EXPECT_EQ(written.exitCode, 0) << written.err;
             EXPECT_EQ(written.err, "");
-            EXPECT_EQ(ReadAll(shared), "KEEP\r\n" + reference.out + "f\r\n");
+            EXPECT_EQ(FileBytes(shared), "KEEP\r\n" + reference.out + "f\r\n");
         }
     }
     EXPECT_TRUE(fs::is_symlink(scratch_ / "stdout.font"));
@@ -624,7 +617,7 @@ TEST_F(CliTest, WritesTheWholeFontTextWithCrLfAndSingleByteComments) {
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(OutFolder(), std::vector<std::string>{"sans.font"});
 
-    const std::string bytes = ReadAll(target);
+    const std::string bytes = FileBytes(target);
     ASSERT_GE(bytes.size(), 10U);
     EXPECT_EQ(bytes.substr(bytes.size() - 10), "$end asm\r\n");
     const std::vector<std::string> lines = Lines(bytes);
@@ -904,7 +897,7 @@ TEST_F(CliTest, ASizeFieldOverItsByteWarnsAndWritesAllTheSame) {
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
     EXPECT_NE(run.err.find("Warnung"), std::string::npos) << run.err;
-    const DecodedFont font = DecodeFontText(Lines(ReadAll(target)));
+    const DecodedFont font = DecodeFontText(Lines(FileBytes(target)));
     EXPECT_GT(font.bands * font.width, 255);
     EXPECT_EQ(font.sizeField, (font.bands * font.width) % 256);
 }
@@ -1020,7 +1013,7 @@ TEST_F(CliTest, TheCellByInkKeepsWhatTheFontsCellCutsAndFontIsTheDefault) {
 TEST_F(CliTest, FaceChoosesTheFontOfACollectionFile) {
     const fs::path collection = scratch_ / "zwei.ttc";
     std::ofstream(collection, std::ios::binary)
-        << testing::TrueTypeCollection({ReadAll(kSans), ReadAll(kSerif)});
+        << testing::TrueTypeCollection({FileBytes(kSans), FileBytes(kSerif)});
     const auto convert = [&](const std::string& file, const std::vector<std::string>& face) {
         std::vector<std::string> args = {"--font-file", file, "--last", "126", "-o", "-"};
         args.insert(args.end(), face.begin(), face.end());
@@ -1145,7 +1138,7 @@ TEST_F(CliTest, AFontTextReadIsWrittenAgainAsThisProgramWritesIt) {
         std::vector<std::string> args = options;
         args.insert(args.end(), {"-o", (out_ / "made.font").string()});
         ASSERT_EQ(Run(args).exitCode, 0);
-        const std::string bytes = ReadAll(out_ / "made.font");
+        const std::string bytes = FileBytes(out_ / "made.font");
         std::vector<std::string> again = {"--font-text", (out_ / "made.font").string(), "-o",
                                           (out_ / "again.font").string()};
         if (options[2] == "--codepage") {
@@ -1157,7 +1150,7 @@ TEST_F(CliTest, AFontTextReadIsWrittenAgainAsThisProgramWritesIt) {
         const CliRun run = Run(again);
         ASSERT_EQ(run.exitCode, 0) << run.err;
         EXPECT_EQ(run.err, "");
-        EXPECT_TRUE(ReadAll(out_ / "again.font") == bytes);
+        EXPECT_TRUE(FileBytes(out_ / "again.font") == bytes);
     }
 
     // A hand-written text: LF, "&H" values, a comment of its own; normalised, renamed,
@@ -1187,8 +1180,8 @@ TEST_F(CliTest, PreviewWritesThePictureOfTheWrittenText) {
     const CliRun both = Run({"--font-file", kSans, "--size", "9", "--spacing", "1", "-o",
                              font.string(), "--preview", picture.string()});
     ASSERT_EQ(both.exitCode, 0) << both.err;
-    const std::string text = ReadAll(font);
-    const std::string png = ReadAll(picture);
+    const std::string text = FileBytes(font);
+    const std::string png = FileBytes(picture);
     EXPECT_EQ(png.substr(1, 3), "PNG");
     EXPECT_TRUE(png == pictureOf(text, {}, 1));
 
@@ -1202,8 +1195,8 @@ TEST_F(CliTest, PreviewWritesThePictureOfTheWrittenText) {
         Run({"--font-text", font.string(), "--preview", picture.string(), "--preview-text",
              "Gr\xc3\xbc\xc3\x9f\\n12:30", "--preview-scale", "2"});
     ASSERT_EQ(read.exitCode, 0) << read.err;
-    EXPECT_TRUE(ReadAll(picture) == pictureOf(text, {"Gr\xFC\xDF", "12:30"}, 2));
-    EXPECT_TRUE(ReadAll(font) == text) << "no -o, no font text written";
+    EXPECT_TRUE(FileBytes(picture) == pictureOf(text, {"Gr\xFC\xDF", "12:30"}, 2));
+    EXPECT_TRUE(FileBytes(font) == text) << "no -o, no font text written";
 }
 
 TEST_F(CliTest, HelpAndVersionGoToStandardOutput) {

@@ -8,6 +8,7 @@
 #include "font/conversion_job.h"
 #include "font/font_file.h"
 #include "model/code_page.h"
+#include "support/dejavu.h"
 #include "support/grid_text.h"
 
 #include <gtest/gtest.h>
@@ -275,7 +276,7 @@ TEST(WriteFontText, GivesBackEveryByteOfATextTheConversionWrote) {
     };
     for (const RoundTrip& c : cases) {
         FontSpec spec;
-        spec.file = std::string(ZW_DEJAVU_DIR) + "/DejaVuSans.ttf";
+        spec.file = testing::DejaVuFile("DejaVuSans.ttf");
         spec.pointSize = c.pointSize;
         spec.charset = c.codePage;
         ConversionJob job(std::make_unique<FreeTypeRasteriser>());

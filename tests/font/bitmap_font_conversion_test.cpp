@@ -7,12 +7,11 @@
 #include "support/bitmap_font_files.h"
 #include "support/font_text_decoder.h"
 #include "support/grid_text.h"
+#include "support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 
 namespace zw {
@@ -20,15 +19,7 @@ namespace {
 
 class BitmapFontConversion : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "zw-bitmap-text-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
-
-    std::filesystem::path folder_;
+    testing::ScratchFolder scratch_{"zw-bitmap-text"};
 };
 
 // The rows a line has to describe: the glyph's bitmap at the top left of the cell,
@@ -60,7 +51,7 @@ TEST_F(BitmapFontConversion, EveryFormatGivesTheFontsOwnBitmapsAtEachStrike) {
         std::string stem = std::string("font") + extension;
         std::replace(stem.begin(), stem.end(), '.', '-');
         const std::vector<std::string> files =
-            testing::WriteBitmapFont((folder_ / stem).string(), strikes, format);
+            testing::WriteBitmapFont((scratch_.path() / stem).string(), strikes, format);
         for (std::size_t s = 0; s < strikes.size(); ++s) {
             SCOPED_TRACE(strikes[s].pixelSize);
             FontSpec font;

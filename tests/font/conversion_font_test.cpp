@@ -5,6 +5,7 @@
 
 #include "capture/freetype_rasteriser.h"
 #include "model/char_tables.h"
+#include "support/dejavu.h"
 #include "support/font_text_decoder.h"
 #include "support/grid_text.h"
 
@@ -51,7 +52,7 @@ class RealFontConversion : public ::testing::Test {
     // "Start" and the edits of the overlay that bring its edges to the counts wanted.
     void Prepare(const FontCase& c) {
         FontSpec font;
-        font.file = std::string(ZW_DEJAVU_DIR) + "/" + c.file;
+        font.file = testing::DejaVuFile(c.file);
         font.pointSize = c.pointSize;
         font.bold = c.bold;
         font.underline = c.underline;
@@ -381,7 +382,7 @@ TEST(RealFontInkCell, EveryLineHoldsAllTheInkOfItsCharacter) {
     for (const InkCellCase& c : cases) {
         SCOPED_TRACE(c.name);
         FontSpec font;
-        font.file = std::string(ZW_DEJAVU_DIR) + "/" + c.file;
+        font.file = testing::DejaVuFile(c.file);
         font.pointSize = c.pointSize;
         font.italic = c.italic;
         font.underline = c.underline;

@@ -1,5 +1,8 @@
 #include "font/font_file.h"
 
+#include "support/file_bytes.h"
+#include "support/scratch_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,9 +10,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -66,28 +67,21 @@ TEST(SplitMemoLines, GivesBackTheLinesThatWereJoined) {
     EXPECT_EQ(SplitMemoLines(JoinLinesCrLf(lines)), lines);
 }
 
+// The tests take write and read permission away inside the folder; it is given back
+// before the folder is removed.
+void GiveBackPermissions(const fs::path& folder) {
+    std::error_code ignored;
+    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, ignored);
+    for (const auto& entry : fs::recursive_directory_iterator(folder, ignored)) {
+        fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+    }
+}
+
 class WriteFileAtomicallyTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "zw-font-file-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add, ignored);
-        for (const auto& entry : fs::recursive_directory_iterator(folder_, ignored)) {
-            fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
-        }
-        fs::remove_all(folder_, ignored);
-    }
-
-    static std::string Read(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    static std::string Read(const fs::path& path) { return testing::FileBytes(path); }
     static void Put(const fs::path& path, const std::string& bytes) {
-        std::ofstream(path, std::ios::binary) << bytes;
+        testing::WriteFileBytes(path, bytes);
     }
     // Names in the folder other than the ones given: a left-over temporary file.
     std::vector<std::string> Strays(const std::vector<std::string>& expected) const {
@@ -101,7 +95,8 @@ class WriteFileAtomicallyTest : public ::testing::Test {
         return strays;
     }
 
-    fs::path folder_;
+    testing::ScratchFolder scratch_{"zw-font-file", GiveBackPermissions};
+    const fs::path folder_ = scratch_.path();
 };
 
 TEST_F(WriteFileAtomicallyTest, WritesExactlyTheBytesGiven) {

@@ -3,14 +3,14 @@
 
 #include "font/preview_png.h"
 
+#include "support/file_bytes.h"
 #include "support/grid_text.h"
+#include "support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 namespace zw {
@@ -116,17 +116,14 @@ TEST(EncodePreviewPng, RefusesAPictureWithoutWidthOrHeightAndAScaleOutOfRange) {
 
 TEST(WritePreviewPng, WritesTheEncodedBytesOrNothing) {
     namespace fs = std::filesystem;
-    std::string folder = (fs::temp_directory_path() / "zw-png-XXXXXX").string();
-    ASSERT_NE(mkdtemp(folder.data()), nullptr);
+    const testing::ScratchFolder folder("zw-png");
     const LaidOutText text = LayOutText(TinyTTFont(), {"AB"});
-    const fs::path path = fs::path(folder) / "preview.png";
+    const fs::path path = folder.path() / "preview.png";
     WritePreviewPng(path.string(), text, 2);
-    std::ifstream in(path, std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), EncodePreviewPng(text, 2));
+    EXPECT_EQ(testing::FileBytes(path), EncodePreviewPng(text, 2));
     EXPECT_THROW(WritePreviewPng(path.string(), LayOutText(TinyTTFont(), {}), 1),
                  std::runtime_error);
     EXPECT_EQ(fs::file_size(path), EncodePreviewPng(text, 2).size()) << "the old file stays";
-    fs::remove_all(folder);
 }
 
 } // namespace

@@ -6,23 +6,17 @@
 // process alone.
 
 #include "capture/font_config.h"
+#include "support/file_bytes.h"
 
 #include <fontconfig/fontconfig.h>
 
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace zw::testing {
-
-inline std::string FileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 inline std::uint32_t BigEndian(const std::string& bytes, std::size_t at, int size) {
     std::uint32_t value = 0;
