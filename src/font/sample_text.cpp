@@ -1,7 +1,9 @@
 #include "font/sample_text.h"
 
 #include "font/font_file.h"
+#include "model/utf8.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace zw {
@@ -10,21 +12,8 @@ namespace {
 
 // The length of the UTF-8 character at `at`, or 0 when the bytes there are none.
 std::size_t CharacterLength(std::string_view text, std::size_t at) {
-    const auto lead = static_cast<unsigned char>(text[at]);
-    const std::size_t length = lead < 0x80                   ? 1
-                               : lead >= 0xC2 && lead < 0xE0 ? 2
-                               : lead >= 0xE0 && lead < 0xF0 ? 3
-                               : lead >= 0xF0 && lead < 0xF5 ? 4
-                                                             : 0;
-    if (length == 0 || at + length > text.size()) {
-        return 0;
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((static_cast<unsigned char>(text[at + i]) & 0xC0) != 0x80) {
-            return 0;
-        }
-    }
-    return length;
+    const std::optional<Utf8Character> next = NextUtf8(text, at);
+    return next ? next->length : 0;
 }
 
 // How a message names a character the font lacks: a control character by its code,
@@ -96,7 +85,7 @@ std::vector<std::string> DefaultSampleLines(const BascomFont& font, const CodePa
         };
         const std::string_view utf8 = text;
         for (std::size_t at = 0; at < utf8.size();) {
-            const std::size_t length = CharacterLength(utf8, at);
+            const std::size_t length = std::max<std::size_t>(CharacterLength(utf8, at), 1);
             const std::optional<std::string> byte = codePage.fromUtf8(utf8.substr(at, length));
             at += length;
             if (byte && *byte == " ") {

@@ -1,5 +1,7 @@
 #include "model/code_page.h"
 
+#include "model/utf8.h"
+
 #include <iconv.h>
 
 #include <algorithm>
@@ -51,58 +53,6 @@ const CodePageInfo& InfoOf(CodePageId id) {
 }
 
 constexpr char32_t kReplacementCharacter = 0xFFFD;
-
-void AppendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
-// The next code point of `utf8` at `i` and the bytes it takes; nothing for a sequence
-// that is not UTF-8 or is cut off at the end.
-std::optional<std::pair<char32_t, std::size_t>> NextCodePoint(std::string_view utf8,
-                                                              std::size_t i) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    char32_t cp = 0;
-    std::size_t extra = 0;
-    if (lead < 0x80) {
-        cp = lead;
-    } else if ((lead & 0xE0) == 0xC0) {
-        cp = lead & 0x1F;
-        extra = 1;
-    } else if ((lead & 0xF0) == 0xE0) {
-        cp = lead & 0x0F;
-        extra = 2;
-    } else if ((lead & 0xF8) == 0xF0) {
-        cp = lead & 0x07;
-        extra = 3;
-    } else {
-        return std::nullopt;
-    }
-    if (i + extra >= utf8.size()) {
-        return std::nullopt;
-    }
-    for (std::size_t k = 1; k <= extra; ++k) {
-        const auto next = static_cast<unsigned char>(utf8[i + k]);
-        if ((next & 0xC0) != 0x80) {
-            return std::nullopt;
-        }
-        cp = (cp << 6) | (next & 0x3F);
-    }
-    return std::pair{cp, extra + 1};
-}
 
 bool IsControl(char32_t cp) {
     return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F);
@@ -206,30 +156,30 @@ std::optional<std::string> CodePage::fromUtf8(std::string_view utf8) const {
     std::string out;
     out.reserve(utf8.size());
     for (std::size_t i = 0; i < utf8.size();) {
-        const auto next = NextCodePoint(utf8, i);
+        const auto next = NextUtf8(utf8, i);
         if (!next) {
             return std::nullopt;
         }
-        const auto byte = fromUnicode(next->first);
+        const auto byte = fromUnicode(next->codePoint);
         if (!byte) {
             return std::nullopt;
         }
         out += static_cast<char>(*byte);
-        i += next->second;
+        i += next->length;
     }
     return out;
 }
 
 std::string CodePage::firstCharacterOutside(std::string_view utf8) const {
     for (std::size_t i = 0; i < utf8.size();) {
-        const auto next = NextCodePoint(utf8, i);
+        const auto next = NextUtf8(utf8, i);
         if (!next) {
             return {};
         }
-        if (!fromUnicode(next->first)) {
-            return std::string(utf8.substr(i, next->second));
+        if (!fromUnicode(next->codePoint)) {
+            return std::string(utf8.substr(i, next->length));
         }
-        i += next->second;
+        i += next->length;
     }
     return {};
 }
