@@ -32,6 +32,10 @@ struct BascomFont {
     std::vector<int> blankCodes;
     // How the glyph values were written: Hex when the first of them is "$" or "&H" hex.
     ValueFormat valueFormat = ValueFormat::Dezimal;
+    // What the reader found that BASCOM would take but get wrong, as the conversion warns
+    // about it (a size field over its byte, a spacing wider than a character): German
+    // sentences in UTF-8, without line numbers.
+    std::vector<std::string> warnings;
 
     int lastCode() const { return 31 + static_cast<int>(glyphs.size()); }
     bool holds(int code) const { return code >= 32 && code <= lastCode(); }
