@@ -8,9 +8,13 @@
 #include "model/blank_edges.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zw {
+
+// How the comment line with these options starts in a font text.
+inline constexpr std::string_view kCommandCommentStart = "' zeichenwerk-cli ";
 
 // UTF-8 words, the program's name not among them; the output file is not either. The
 // text colour is left out: every colour that draws ink gives the same ink.

@@ -249,8 +249,16 @@ FontText ConversionJob::convert(const RunObserver& observer) {
                        4);
     const CodePage& codePage = CodePage::of(font().charset);
     if (settings_.commandComment) {
-        const std::string command =
-            "' zeichenwerk-cli " + ShellWords(CommandOptions(font(), settings_, changed_));
+        const std::string command = std::string(kCommandCommentStart) +
+                                    ShellWords(CommandOptions(font(), settings_, changed_));
+        // A line break in a font's path or name would end the comment line and leave the
+        // rest of it as text no BASIC reads.
+        if (std::any_of(command.begin(), command.end(), [](char ch) {
+                return static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F;
+            })) {
+            throw JobError("Die Befehlszeile passt in keine Kommentarzeile: der Name oder Pfad "
+                           "der Schrift enthält ein Steuerzeichen (etwa einen Zeilenumbruch).");
+        }
         const std::optional<std::string> bytes = codePage.fromUtf8(command);
         if (!bytes) {
             throw JobError("Die Befehlszeile enthält ein Zeichen, das es in " +

@@ -190,9 +190,23 @@ TEST_F(CliTest, EveryErrorIsOneLineAnExitCodeAndNoFile) {
          true},
         {"last 31", {"--font-file", kSans, "--last", "31"}, 2, "--last", true},
         {"last 256", {"--font-file", kSans, "--last", "256"}, 2, "--last", true},
-        {"negative edge", {"--font-file", kSans, "--top", "-1"}, 2, "--top", true},
+        {"negative edge",
+         {"--font-file", kSans, "--top", "-1"},
+         2,
+         "--top: \"-1\" ist negativ",
+         true},
         {"spacing 256", {"--font-file", kSans, "--spacing", "256"}, 2, "--spacing", true},
-        {"spacing negative", {"--font-file", kSans, "--spacing", "-2"}, 2, "--spacing", true},
+        {"spacing negative",
+         {"--font-file", kSans, "--spacing", "-2"},
+         2,
+         "--spacing: \"-2\" ist negativ",
+         true},
+        // A hundred thousand digits are not echoed: the message quotes the first few dozen.
+        {"a number of a hundred thousand digits",
+         {"--font-file", kSans, "--size", std::string(100'000, '9')},
+         2,
+         "--size: \"9999999999999999999999999999999999999999…\" ist keine ganze Zahl",
+         true},
         {"edge over 255", {"--font-file", kSans, "--right", "256"}, 2, "--right", true},
         {"font and font file",
          {"--font", "DejaVu Sans", "--font-file", kSans},
@@ -217,6 +231,31 @@ TEST_F(CliTest, EveryErrorIsOneLineAnExitCodeAndNoFile) {
         {"blank code below 32", {"--font-file", kSans, "--blank", "20-40"}, 2, "20-40", true},
         {"blank range reversed", {"--font-file", kSans, "--blank", "50-40"}, 2, "50-40", true},
         {"blank list with a gap", {"--font-file", kSans, "--blank", "65,,66"}, 2, "--blank", true},
+        {"blank list ending in a comma",
+         {"--font-file", kSans, "--blank", "65,"},
+         2,
+         "--blank",
+         true},
+        {"hex and decimal",
+         {"--font-file", kSans, "--hex", "--decimal"},
+         2,
+         "--hex und --decimal schließen einander aus",
+         true},
+        {"comment with a line break in the font file's path",
+         {"--font-file", "{scratch}/new\nline.ttf", "--comment"},
+         2,
+         "--comment: --font-file \"",
+         true},
+        {"comment with a tab in the family",
+         {"--font", "DejaVu\tSans", "--comment"},
+         2,
+         "enthält ein Steuerzeichen",
+         true},
+        {"unknown argument with an escape sequence",
+         {"--font-file", kSans, "\x1b]0;title\x07\x1b[2J"},
+         2,
+         "unbekanntes Argument: \\x1B]0;title\\x07\\x1B[2J",
+         true},
         {"name outside Windows-1252",
          {"--font-file", kSans, "--name", "\xce\xa9"},
          2,
@@ -253,6 +292,21 @@ TEST_F(CliTest, EveryErrorIsOneLineAnExitCodeAndNoFile) {
          {"--font-file", kSans, "--name", "Zeile\nZwei"},
          2,
          "Zeilenumbruch",
+         true},
+        {"name in an overlong form",
+         {"--font-file", kSans, "--name", "\xc1\x81" "bc"},
+         2,
+         "--name: \"\\xC1\\x81bc\" ist kein gültiges UTF-8",
+         true},
+        {"name with a surrogate",
+         {"--font-file", kSans, "--name", "A\xed\xa0\x80"},
+         2,
+         "ist kein gültiges UTF-8",
+         true},
+        {"family beyond U+10FFFF",
+         {"--font", "\xf4\x90\x80\x80"},
+         2,
+         "--font: \"\\xF4\\x90\\x80\\x80\" ist kein gültiges UTF-8",
          true},
         {"name with a space",
          {"--font-file", kSans, "--name", "Mein Font"},
@@ -411,6 +465,11 @@ TEST_F(CliTest, EveryErrorIsOneLineAnExitCodeAndNoFile) {
          "--preview-text: Das Zeichen „ü“ (Code 252) hat der Font nicht; er reicht von Code 32 "
          "bis 126.",
          true},
+        {"preview text in an overlong form",
+         {"--font-file", kSans, "--preview", "{out}/p.png", "--preview-text", "\xe0\x81\x81"},
+         2,
+         "--preview-text: \"\\xE0\\x81\\x81\" ist kein gültiges UTF-8",
+         true},
         {"preview text outside the code page",
          {"--font-file", kSans, "--preview", "{out}/p.png", "--preview-text", "\xce\xa9"},
          2,
@@ -468,6 +527,7 @@ TEST_F(CliTest, EveryErrorIsOneLineAnExitCodeAndNoFile) {
     std::ofstream(scratch_ / "bad.font", std::ios::binary)
         << "Bad:\r\n$asm\r\n.db 1,2,2,0\r\n.db 0,0 ;  \r\n.db 95 ; !\r\n$end asm\r\n";
     fs::create_symlink("/dev/stdout", scratch_ / "stdout.font");
+    fs::copy_file(kSans, scratch_ / "new\nline.ttf");
     ASSERT_EQ(mkfifo((scratch_ / "pipe").c_str(), 0600), 0);
     // Held open for writing, so that a program that opened the pipe would not wait
     // for a writer for ever but fail.
@@ -606,6 +666,48 @@ TEST_F(CliTest, BlankCodesAboveTheLastCodeAreWarnedAboutAndWrittenAllTheSame) {
         Run({"--font-file", kSans, "--last", "126", "--blank", "65,120-126", "-o", "-"});
     EXPECT_EQ(within.err, "");
     EXPECT_TRUE(run.out == within.out);
+}
+
+// Under --strict every warning fails the run, whichever part of it warns: an option
+// without effect, a glyph the font lacks; with --info as with a conversion.
+TEST_F(CliTest, StrictFailsOnEveryWarningWithInfoToo) {
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        std::string warning;
+    } cases[] = {
+        {"option warning, conversion",
+         {"--font-file", kSans, "--size", "12", "--last", "63", "--blank", "40,100", "-o",
+          "{out}/a.font"},
+         "--blank: 100 liegt über --last 63"},
+        {"option warning, info",
+         {"--font-file", kSans, "--size", "12", "--last", "63", "--blank", "100", "--info"},
+         "--blank: 100 liegt über --last 63"},
+        {"glyph warning, info",
+         {"--font-file", kSans, "--size", "8", "--info"},
+         "Die Schrift hat kein Zeichen für die Codes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args;
+        for (const std::string& arg : c.args) {
+            args.push_back(arg.rfind("{out}", 0) == 0 ? out_.string() + arg.substr(5) : arg);
+        }
+        const CliRun lenient = RunWithGlyphWarnings(args);
+        EXPECT_EQ(lenient.exitCode, 0) << lenient.err;
+        EXPECT_NE(lenient.err.find("Warnung: " + c.warning), std::string::npos) << lenient.err;
+        fs::remove(out_ / "a.font");
+
+        args.push_back("--strict");
+        const CliRun strict = RunWithGlyphWarnings(args);
+        EXPECT_EQ(strict.exitCode, 1);
+        EXPECT_EQ(strict.out, "");
+        EXPECT_NE(strict.err.find("Warnung: " + c.warning), std::string::npos) << strict.err;
+        EXPECT_NE(strict.err.find("--strict: Warnungen wie oben, es wurde nichts geschrieben."),
+                  std::string::npos)
+            << strict.err;
+        EXPECT_EQ(OutFolder(), std::vector<std::string>{});
+    }
 }
 
 TEST_F(CliTest, WritesTheWholeFontTextWithCrLfAndSingleByteComments) {
@@ -1162,6 +1264,55 @@ TEST_F(CliTest, AFontTextReadIsWrittenAgainAsThisProgramWritesIt) {
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, "' von Hand\r\nNeu:\r\n$asm\r\n.db 1,2,2,2\r\n.db 0,0 ;  \r\n.db 95,3 ; "
                        "!\r\n$end asm\r\n");
+}
+
+// Normalising keeps what the text had: its value format unless --hex or --decimal says
+// otherwise, and its command comment line as long as that line still makes the file.
+TEST_F(CliTest, AFontTextKeepsItsValueFormatAndOnlyACommentLineThatStillMakesIt) {
+    const fs::path made = out_ / "made.font";
+    ASSERT_EQ(Run({"--font-file", kSans, "--size", "9", "--last", "60", "--hex", "--comment",
+                   "--name", "Sans9", "-o", made.string()})
+                  .exitCode,
+              0);
+    const std::string bytes = FileBytes(made);
+    ASSERT_EQ(bytes.rfind("' zeichenwerk-cli ", 0), 0u);
+    const std::string commentLine = bytes.substr(0, bytes.find("\r\n") + 2);
+
+    const struct {
+        const char* name;
+        std::vector<std::string> options;
+        bool keepsComment;
+        const char* values; // in the header and the glyph of "!"
+    } cases[] = {
+        {"nothing asked", {}, true, ".db 2,16,32,0\r\n"},
+        {"the format it has", {"--hex"}, true, "$00,$00,$F8,$00"},
+        {"its own name", {"--name", "Sans9"}, true, "$00,$00,$F8,$00"},
+        {"decimal", {"--decimal"}, false, ".db 0,0,248,0,"},
+        {"another name", {"--name", "Andere"}, false, "$00,$00,$F8,$00"},
+        {"a spacing", {"--spacing", "1"}, false, ".db 2,16,32,1\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args = {"--font-text", made.string(), "-o", "-"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const CliRun run = Run(args);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_NE(run.out.find(c.values), std::string::npos) << run.out.substr(0, 200);
+        EXPECT_EQ(run.out.rfind(commentLine, 0) == 0, c.keepsComment);
+        EXPECT_EQ(run.out.find("zeichenwerk-cli") == std::string::npos, !c.keepsComment);
+        if (c.keepsComment) {
+            EXPECT_EQ(run.err, "");
+            EXPECT_TRUE(run.out == bytes);
+        } else {
+            EXPECT_EQ(run.err, "zeichenwerk-cli: Warnung: Die Kommentarzeile mit dem Aufruf von "
+                               "zeichenwerk-cli macht den geänderten Fonttext nicht mehr und ist "
+                               "weggelassen.\n");
+            args.push_back("--strict");
+            const CliRun strict = Run(args);
+            EXPECT_EQ(strict.exitCode, 1);
+            EXPECT_EQ(strict.out, "");
+        }
+    }
 }
 
 // The picture is the engine's picture of the text as written: the text read back, laid

@@ -3,11 +3,15 @@
 #include "app/cli/command_line.h"
 #include "capture/freetype_rasteriser.h"
 #include "font/bascom_font.h"
+#include "font/command_options.h"
 #include "font/conversion_job.h"
 #include "font/font_file.h"
 #include "font/preview_png.h"
 #include "font/sample_text.h"
 #include "font/text_layout.h"
+#include "model/utf8.h"
+
+#include <algorithm>
 
 #include <memory>
 #include <optional>
@@ -39,19 +43,24 @@ RunSettings SettingsOf(const CliOptions& options) {
     settings.to = options.last;
     settings.blankCodes = options.blankCodes;
     settings.labelName = options.labelName;
-    settings.format = options.hex ? ValueFormat::Hex : ValueFormat::Dezimal;
+    settings.format = options.format.value_or(ValueFormat::Dezimal);
     settings.spacing = options.spacing.value_or(0);
     settings.commandComment = options.comment;
     return settings;
 }
 
 int Fail(std::ostream& err, const std::string& message) {
-    err << "zeichenwerk-cli: " << message << '\n';
+    err << "zeichenwerk-cli: " << OneLineMessage(message) << '\n';
     return kExitFailure;
 }
 
 void Warn(std::ostream& err, const std::string& warning) {
-    err << "zeichenwerk-cli: Warnung: " << warning << '\n';
+    err << "zeichenwerk-cli: Warnung: " << OneLineMessage(warning) << '\n';
+}
+
+// Under --strict a run with warnings ends after printing them, with nothing written.
+int FailStrict(std::ostream& err) {
+    return Fail(err, "--strict: Warnungen wie oben, es wurde nichts geschrieben.");
 }
 
 int Written(std::ostream& out, std::ostream& err) {
@@ -76,6 +85,10 @@ std::optional<std::vector<std::string>> Convert(const CliOptions& options, std::
         for (const RunWarning& warning : job.startWarnings()) {
             Warn(err, warning.text);
         }
+        if (options.strict && (!options.warnings.empty() || !job.startWarnings().empty())) {
+            exitCode = FailStrict(err);
+            return std::nullopt;
+        }
         const BlankEdges& found = job.originalEdges();
         out << "Höhe: " << job.glyphCell().height << '\n'
             << "Breite: " << job.glyphCell().width << '\n'
@@ -96,30 +109,63 @@ std::optional<std::vector<std::string>> Convert(const CliOptions& options, std::
         Warn(err, warning.text);
     }
     if (options.strict && (!options.warnings.empty() || !text.warnings.empty())) {
-        exitCode = Fail(err, "--strict: Warnungen wie oben, es wurde nichts geschrieben.");
+        exitCode = FailStrict(err);
         return std::nullopt;
     }
     return std::move(text.lines);
 }
 
-// The font text of --font-text as this program writes it, with the label of --name and
-// the spacing of --spacing when they are given; nothing when it cannot be read.
-std::optional<BascomFont> ReadFontTextOption(const CliOptions& options, std::ostream& err,
-                                             int& exitCode) {
+// The comment line the conversion writes with --comment: the options that make the file.
+bool IsCommandComment(const std::string& line) {
+    return line.rfind(kCommandCommentStart, 0) == 0;
+}
+
+struct ReadText {
+    BascomFont font;
+    std::string text; // as this program writes it, CR LF
+};
+
+// The font text of --font-text as this program writes it, with the label of --name, the
+// spacing of --spacing and the value format of --hex or --decimal when they are given;
+// nothing when it cannot be read or --strict stops at a warning. A command comment
+// line that no longer makes the text is left out, with a warning.
+std::optional<ReadText> ReadFontTextOption(const CliOptions& options, std::ostream& err,
+                                           int& exitCode) {
     const std::string bytes = ReadFontTextFile(options.fontText);
+    const CodePage& codePage = CodePage::of(options.codePage);
+    BascomFont font;
     try {
-        BascomFont font = ReadFontText(bytes, CodePage::of(options.codePage));
-        if (options.labelGiven) {
-            font.label = options.labelName;
-        }
-        if (options.spacing) {
-            font.spacing = *options.spacing;
-        }
-        return font;
+        font = ReadFontText(bytes, codePage);
     } catch (const FontTextError& e) {
         exitCode = Fail(err, options.fontText + ":" + std::to_string(e.line()) + ": " + e.what());
         return std::nullopt;
     }
+    std::vector<std::string> warnings = font.warnings;
+    const ValueFormat format = options.format.value_or(font.valueFormat);
+    const bool changed = (options.labelGiven && font.label != options.labelName) ||
+                         (options.spacing && font.spacing != *options.spacing) ||
+                         format != font.valueFormat;
+    if (options.labelGiven) {
+        font.label = options.labelName;
+    }
+    if (options.spacing) {
+        font.spacing = *options.spacing;
+    }
+    if (changed && std::any_of(font.leadingComments.begin(), font.leadingComments.end(),
+                               IsCommandComment)) {
+        std::erase_if(font.leadingComments, IsCommandComment);
+        warnings.push_back("Die Kommentarzeile mit dem Aufruf von zeichenwerk-cli macht den "
+                           "geänderten Fonttext nicht mehr und ist weggelassen.");
+    }
+    for (const std::string& warning : warnings) {
+        Warn(err, warning);
+    }
+    if (options.strict && !warnings.empty()) {
+        exitCode = FailStrict(err);
+        return std::nullopt;
+    }
+    std::string text = JoinLinesCrLf(WriteFontText(font, format, codePage));
+    return ReadText{std::move(font), std::move(text)};
 }
 
 // Writes `bytes` to standard output ("-") or to the file, whole or not at all.
@@ -154,12 +200,12 @@ int RunCliJob(const CliOptions& options, std::ostream& out, std::ostream& err) {
                 font = ReadFontText(text, codePage);
             }
         } else {
-            font = ReadFontTextOption(options, err, exitCode);
-            if (!font) {
+            std::optional<ReadText> read = ReadFontTextOption(options, err, exitCode);
+            if (!read) {
                 return exitCode;
             }
-            text = JoinLinesCrLf(WriteFontText(
-                *font, options.hex ? ValueFormat::Hex : ValueFormat::Dezimal, codePage));
+            font = std::move(read->font);
+            text = std::move(read->text);
         }
 
         // Everything is made before anything is written, so a picture that cannot be

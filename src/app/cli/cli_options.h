@@ -4,6 +4,7 @@
 
 #include "capture/font_spec.h"
 #include "font/edge_edits.h"
+#include "model/font_text.h"
 #include "model/code_page.h"
 
 #include <optional>
@@ -30,7 +31,9 @@ struct CliOptions {
     std::vector<int> blankCodes;
     std::string labelName = "MyFont8x16"; // bytes of codePage
     bool labelGiven = false;              // --name; without it a font text read keeps its own label
-    bool hex = false;
+    // How the values are written: --hex or --decimal; unset: decimal for a drawn font,
+    // the text's own for a font text read.
+    std::optional<ValueFormat> format;
     // The header's 4th byte, the columns a TT font puts between characters; unset: 0
     // for a drawn font, its own for a font text read.
     std::optional<int> spacing;

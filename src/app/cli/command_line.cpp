@@ -6,6 +6,7 @@
 #include "font/sample_text.h"
 #include "model/char_tables.h"
 #include "model/code_page.h"
+#include "model/utf8.h"
 #include "version.h"
 
 #include <CLI/CLI.hpp>
@@ -30,7 +31,7 @@ bool LooksLikeAnOption(const std::string& text) {
 }
 
 std::string MissingValue(const std::string& text) {
-    return "der Wert fehlt (\"" + text + "\" ist eine Option)";
+    return "der Wert fehlt (\"" + ShownInput(text) + "\" ist eine Option)";
 }
 
 // A whole decimal number within limits, written back without leading zeros: CLI11
@@ -46,8 +47,12 @@ CLI::Validator WholeNumber(int min, int max) {
             int value = 0;
             const char* end = text.data() + text.size();
             const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+            if (ec == std::errc() && ptr == end && value < 0 && min >= 0) {
+                return "\"" + ShownInput(text) + "\" ist negativ; erlaubt ist eine ganze Zahl von " +
+                       limits;
+            }
             if (text.empty() || ec != std::errc() || ptr != end || value < min || value > max) {
-                return "\"" + text + "\" ist keine ganze Zahl von " + limits;
+                return "\"" + ShownInput(text) + "\" ist keine ganze Zahl von " + limits;
             }
             text = std::to_string(value);
             return {};
@@ -92,7 +97,7 @@ CLI::Validator ChoiceName(Choice& choice, const std::pair<const char*, Choice> (
                 }
                 listed += (listed.empty() ? "" : ", ") + name;
             }
-            return "\"" + text + "\" ist keine der Möglichkeiten " + listed;
+            return "\"" + ShownInput(text) + "\" ist keine der Möglichkeiten " + listed;
         },
         std::string());
 }
@@ -105,21 +110,22 @@ constexpr std::pair<const char*, FontSpec::Hinting> kHintingNames[] = {
 constexpr std::pair<const char*, FontSpec::Cell> kCellNames[] = {{"font", FontSpec::Cell::Font},
                                                                  {"ink", FontSpec::Cell::Ink}};
 
-std::string OneLine(std::string text) {
-    for (char& ch : text) {
-        if (ch == '\n' || ch == '\r') {
-            ch = ' ';
-        }
+// CLI11's own texts end in a line break; what an argument holds is escaped.
+int UsageError(std::ostream& err, std::string message) {
+    while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) {
+        message.pop_back();
     }
-    while (!text.empty() && text.back() == ' ') {
-        text.pop_back();
-    }
-    return text;
+    err << "zeichenwerk-cli: " << OneLineMessage(message) << '\n';
+    return kExitUsage;
 }
 
-int UsageError(std::ostream& err, const std::string& message) {
-    err << "zeichenwerk-cli: " << OneLine(message) << '\n';
-    return kExitUsage;
+// A control character makes a word that no comment line can hold: a line break would
+// end the line, and the rest would be no BASIC at all.
+bool HoldsControlCharacter(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), [](char ch) {
+        const auto byte = static_cast<unsigned char>(ch);
+        return byte < 0x20 || byte == 0x7F;
+    });
 }
 
 } // namespace
@@ -210,7 +216,11 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
         ->type_name("NAME")
         ->check(TextValue())
         ->capture_default_str();
-    app.add_flag("--hex", options.hex, "Werte als \"HEX\" statt \"Dezimal\"");
+    bool hex = false;
+    bool decimal = false;
+    app.add_flag("--hex", hex, "Werte als \"HEX\" statt \"Dezimal\"");
+    app.add_flag("--decimal", decimal,
+                 "Werte als \"Dezimal\" (ein gelesener Fonttext behält sonst seine Schreibweise)");
     app.add_option("--spacing", options.spacing,
                    "Abstand (TT): 4. Byte der Kopfzeile, 0..255; 0 feste Breite, sonst so viele "
                    "Leerspalten zwischen den Zeichen")
@@ -278,7 +288,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
     }
 
     if (!app.remaining().empty()) {
-        return {std::nullopt, UsageError(err, "unbekanntes Argument: " + app.remaining().front())};
+        return {std::nullopt,
+                UsageError(err, "unbekanntes Argument: " + ShownInput(app.remaining().front()))};
     }
     const struct {
         const char* option;
@@ -321,6 +332,35 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
     // fontconfig chooses the face of a family; a number would be ignored.
     if (app.count("--face") > 0 && options.fontFile.empty()) {
         return {std::nullopt, UsageError(err, "--face gilt nur mit --font-file")};
+    }
+    if (hex && decimal) {
+        return {std::nullopt, UsageError(err, "--hex und --decimal schließen einander aus")};
+    }
+    if (hex || decimal) {
+        options.format = hex ? ValueFormat::Hex : ValueFormat::Dezimal;
+    }
+    // Names handed to fontconfig and texts put into the font text are characters; a
+    // path is bytes of the file system and is taken as it is.
+    for (const auto& [option, value] : {std::pair{"--font", &options.family},
+                                        std::pair{"--name", &label},
+                                        std::pair{"--preview-text", &previewText}}) {
+        if (!IsValidUtf8(*value)) {
+            return {std::nullopt,
+                    UsageError(err, std::string(option) + ": \"" + ShownInput(*value) + "\" ist " +
+                                        kNotUtf8)};
+        }
+    }
+    if (options.comment) {
+        for (const auto& [option, value] : {std::pair{"--font", &options.family},
+                                            std::pair{"--font-file", &options.fontFile}}) {
+            if (HoldsControlCharacter(*value)) {
+                return {std::nullopt,
+                        UsageError(err, "--comment: " + std::string(option) + " \"" +
+                                            ShownInput(*value) +
+                                            "\" enthält ein Steuerzeichen (etwa einen "
+                                            "Zeilenumbruch) und passt so in keine Kommentarzeile")};
+            }
+        }
     }
     if (app.count("--pixels") > 0 && app.count("--size") > 0) {
         return {std::nullopt, UsageError(err, "--pixels und --size schließen einander aus")};
@@ -386,7 +426,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
     }
     const std::optional<CodePageId> codePageId = CodePage::byName(codePageName);
     if (!codePageId) {
-        return {std::nullopt, UsageError(err, "--codepage: \"" + codePageName +
+        return {std::nullopt, UsageError(err, "--codepage: \"" + ShownInput(codePageName) +
                                                   "\" ist keine der Codepages " + CodePageNames())};
     }
     options.codePage = *codePageId;
@@ -396,7 +436,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
     const std::optional<std::string> name = codePage.fromUtf8(label);
     if (!name) {
         return {std::nullopt,
-                UsageError(err, "--name: \"" + label + "\" ist in " +
+                UsageError(err, "--name: \"" + ShownInput(label) + "\" ist in " +
                                     std::string(codePage.title()) + " nicht darstellbar")};
     }
     if (const std::optional<std::string> problem = LabelProblem(*name, codePage)) {
