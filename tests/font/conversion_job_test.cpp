@@ -355,6 +355,43 @@ TEST_F(ConversionJobTest, FramesTheCharacterLinesWithLabelAsmHeaderAndEnd) {
     EXPECT_EQ(text.lastDrawnCode, 'B');
 }
 
+// The command comment line stands on one line or not at all: a font whose path or name
+// holds a line break would leave half a command as a line no BASIC reads.
+TEST_F(ConversionJobTest, TheCommandCommentIsOneLineOrRefused) {
+    const struct {
+        const char* file;
+        const char* family;
+        bool refused;
+    } cases[] = {
+        {"/fonts/Sans.ttf", "", false},
+        {"/fonts/new\nline.ttf", "", true},
+        {"/fonts/cr\r.ttf", "", true},
+        {"", "Tab\tFamily", true},
+        {"", "Delete\x7F", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file + std::string(c.family));
+        FontSpec font;
+        font.file = c.file;
+        font.family = c.family;
+        job_.setFont(font);
+        RunSettings settings;
+        settings.to = 'B';
+        settings.commandComment = true;
+        job_.setSettings(settings);
+        job_.start();
+        if (c.refused) {
+            EXPECT_THROW(job_.convert(), JobError);
+        } else {
+            const FontText text = job_.convert();
+            EXPECT_EQ(text.lines.at(0).rfind("' zeichenwerk-cli --font-file /fonts/Sans.ttf ", 0),
+                      0u)
+                << text.lines.at(0);
+            EXPECT_EQ(text.lines.at(1), "MyFont8x16:");
+        }
+    }
+}
+
 TEST_F(ConversionJobTest, TheSpacingIsTheHeadersFourthByteAndChangesNothingElse) {
     RunSettings settings;
     settings.from = '@';
