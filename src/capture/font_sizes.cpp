@@ -149,6 +149,7 @@ FontSizes FamilySizes(const FontSpec& font) {
         // Bold faces and italic faces, but none that is both, lack the two together.
         sizes.lacksBold = font.bold && (!anyBold || (font.italic && anyItalic));
         sizes.lacksItalic = font.italic && (!anyItalic || (font.bold && anyBold));
+        sizes.stylesApart = font.bold && font.italic && anyBold && anyItalic;
     }
     return sizes;
 }
@@ -164,6 +165,11 @@ std::string SizeRefusal(const FontSpec& font, const FontSizes& sizes) {
         return {};
     }
     const std::string name = "\"" + FontName(font) + "\"";
+    if (sizes.stylesApart) {
+        return "Die Bitmap-Schrift " + name +
+               " hat fette und kursive Schnitte, aber keinen, der fett und kursiv zugleich ist, "
+               "und eine Bitmap-Schrift wird nicht künstlich fett oder kursiv gezeichnet.";
+    }
     if (sizes.lacksBold || sizes.lacksItalic) {
         const std::string styles = StyleWords(sizes.lacksBold, sizes.lacksItalic);
         return "Die Bitmap-Schrift " + name + " ist nicht " + styles +

@@ -18,6 +18,9 @@ struct FontSizes {
     // no outline to embolden or slant. The strikes are then empty.
     bool lacksBold = false;
     bool lacksItalic = false;
+    // Both were asked for and the family has bold faces and italic faces, but none that
+    // is both at once.
+    bool stylesApart = false;
     bool operator==(const FontSizes&) const = default;
 };
 

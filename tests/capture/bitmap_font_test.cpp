@@ -194,6 +194,63 @@ TEST_F(BitmapFontTest, AFamilyIsFoundByNameAndDrawnInTheSizesAndStylesOfItsFaces
     }
 }
 
+// fontconfig counts every weight from semi-bold on as bold, where the format tells it the
+// weight: an OpenType bitmap font's semi-bold face is the bold of its family, by name
+// and by file alike (BDF and PCF name their weights in words that fontconfig and
+// FreeType both read as regular, so there it stays regular in both). A family with a
+// bold and an italic face but none that is both says that it lacks the two together.
+TEST_F(BitmapFontTest, SemiBoldCountsAsBoldAsFontconfigSeesItAndStylesApartAreNamed) {
+    for (const auto& [format, extension] : testing::kBitmapFormats) {
+        SCOPED_TRACE(extension);
+        const bool semiBoldIsBold = format == BitmapFormat::Otb;
+        testing::BdfFont regular = testing::FullCellBdfFont();
+        regular.family = "Zw Semi " + StemOf(extension);
+        testing::BdfFont semiBold = regular;
+        semiBold.weightName = "SemiBold";
+        testing::BdfFont bold = Bold(regular);
+        bold.family = "Zw Apart " + StemOf(extension);
+        testing::BdfFont italic = regular;
+        italic.family = bold.family;
+        italic.italic = true;
+        const std::string semiBoldFile =
+            write("semi-b-" + StemOf(extension), {semiBold}, format)[0];
+        const std::vector<std::string> files = {
+            write("semi-r-" + StemOf(extension), {regular}, format)[0], semiBoldFile,
+            write("apart-b-" + StemOf(extension), {bold}, format)[0],
+            write("apart-i-" + StemOf(extension), {italic}, format)[0]};
+        for (const std::string& file : files) {
+            ASSERT_TRUE(testing::InstallForThisProcess(file));
+        }
+
+        FontSpec byFamily;
+        byFamily.family = regular.family;
+        byFamily.pixelSize = 12;
+        byFamily.bold = true;
+        FontSpec byFile = byFamily;
+        byFile.family.clear();
+        byFile.file = semiBoldFile;
+        for (const FontSpec& font : {byFamily, byFile}) {
+            SCOPED_TRACE(font.file.empty() ? "by family" : "by file");
+            if (semiBoldIsBold) {
+                EXPECT_EQ(SizesOf(font), (FontSizes{true, {12}, false, false}));
+                FreeTypeCapture f(font);
+                EXPECT_EQ(f.rasteriser->resolvedFont().face.file, semiBoldFile);
+                EXPECT_EQ(DrawnA(f), regular.glyphs[1].rows) << "its own bitmap, not emboldened";
+            } else {
+                ExpectRefused(font, "ist nicht fett,");
+            }
+        }
+
+        FontSpec apart;
+        apart.family = bold.family;
+        apart.pixelSize = 12;
+        apart.bold = true;
+        apart.italic = true;
+        ExpectRefused(apart, "hat fette und kursive Schnitte, aber keinen, der fett und kursiv "
+                             "zugleich ist");
+    }
+}
+
 TEST(FontSizes, TheRefusalNamesTheSizesInTheUnitAsked) {
     const FontSizes terminal{true, {12, 14, 16}, false, false};
     FontSpec font;

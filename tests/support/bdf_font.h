@@ -22,13 +22,16 @@ struct BdfFont {
     int descent = 2;
     bool bold = false;
     bool italic = false;
+    // WEIGHT_NAME and the XLFD's weight instead of "Bold" or "Medium", e.g. "SemiBold".
+    std::string weightName;
     std::vector<BdfGlyph> glyphs;
 };
 
 inline std::string BdfText(const BdfFont& font) {
     const auto line = [](std::string& text, const std::string& part) { text += part + "\n"; };
     std::string text;
-    const std::string weight = font.bold ? "Bold" : "Medium";
+    const std::string weight =
+        !font.weightName.empty() ? font.weightName : (font.bold ? "Bold" : "Medium");
     const std::string slant = font.italic ? "I" : "R";
     std::string xlfdFamily = font.family;
     for (char& ch : xlfdFamily) {
