@@ -95,6 +95,44 @@ TEST(FontChooserDialogScript, OffersEveryCodePageAndHandsTheChosenOneBack) {
     EXPECT_EQ(dialog.chosenFont().charset, CodePageId::Iso8859_15);
 }
 
+// Each entry names the code page that is then used: one byte whose character tells the
+// code pages apart, read through the code page that the entry hands back.
+TEST(FontChooserDialogScript, EachEntryNamesTheCodePageItChooses) {
+    const struct {
+        const char* entry;
+        unsigned char byte;
+        char32_t character;
+    } cases[] = {
+        {"Westeuropäisch (Windows-1252)", 0x80, U'€'},
+        {"Mitteleuropäisch (Windows-1250)", 0x8A, U'Š'},
+        {"Kyrillisch (Windows-1251)", 0xC0, U'А'},
+        {"Griechisch (Windows-1253)", 0xC1, U'Α'},
+        {"Türkisch (Windows-1254)", 0xD0, U'Ğ'},
+        {"Baltisch (Windows-1257)", 0xC0, U'Ą'},
+        {"DOS (USA) (CP437)", 0xB3, U'│'},
+        {"DOS Westeuropäisch (CP850)", 0x9B, U'ø'},
+        {"DOS Mitteleuropäisch (CP852)", 0x85, U'ů'},
+        {"DOS Kyrillisch (CP866)", 0x80, U'А'},
+        {"Westeuropäisch (ISO-8859-1)", 0xA4, U'¤'},
+        {"Mitteleuropäisch (ISO-8859-2)", 0xA1, U'Ą'},
+        {"Kyrillisch (ISO-8859-5)", 0xB0, U'А'},
+        {"Westeuropäisch mit Euro (ISO-8859-15)", 0xA4, U'€'},
+    };
+    FontSpec start;
+    start.family = "DejaVu Sans";
+    FontChooserDialog dialog(start, kFamilies);
+    auto* script = dialog.findChild<QComboBox*>(QStringLiteral("script"));
+    ASSERT_NE(script, nullptr);
+    ASSERT_EQ(script->count(), static_cast<int>(std::size(cases)));
+    for (int i = 0; i < script->count(); ++i) {
+        SCOPED_TRACE(script->itemText(i).toStdString());
+        EXPECT_EQ(script->itemText(i), QString::fromUtf8(cases[i].entry));
+        script->setCurrentIndex(i);
+        const CodePage& chosen = CodePage::of(dialog.chosenFont().charset);
+        EXPECT_EQ(chosen.toUnicode(cases[i].byte), cases[i].character);
+    }
+}
+
 TEST(FontChooserDialogStyles, EveryStyleIsDrawnAsItIsNamed) {
     FontChooserDialog dialog(FontSpec{}, kFamilies);
     auto* style = dialog.findChild<QComboBox*>(QStringLiteral("style"));
