@@ -5,7 +5,7 @@ _zeichenwerk_cli() {
     cur="${COMP_WORDS[COMP_CWORD]}"
     prev="${COMP_WORDS[COMP_CWORD-1]}"
     local options="--font --font-file --font-text --face --size --pixels --hinting --cell --bold --italic --underline --strikeout --last
-        --blank --name --hex --spacing --comment --strict --codepage --top --bottom --left --right --trim --info -o --output
+        --blank --name --hex --decimal --spacing --comment --strict --codepage --top --bottom --left --right --trim --info -o --output
         --preview --preview-text --preview-scale -h --help --version"
     case "$prev" in
         --font)
