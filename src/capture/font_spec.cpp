@@ -4,6 +4,19 @@
 
 namespace zw {
 
+FaceKey FaceKeyOf(const FontSpec& font) {
+    // Every field of the font named here: a new one does not compile until it is
+    // decided whether it changes the face.
+    const auto& [family, pointSize, bold, italic, underline, strikeOut, colour, charset, file,
+                 pixelSize, hinting, faceIndex, cell] = font;
+    static_cast<void>(underline);
+    static_cast<void>(strikeOut);
+    static_cast<void>(colour);
+    static_cast<void>(cell);
+    return FaceKey{file,    file.empty() ? family : std::string(),
+                   faceIndex, bold, italic, pointSize, pixelSize, hinting, charset};
+}
+
 int PixelEmHeight(int pointSize) {
     return static_cast<int>(std::lround(pointSize * 96.0 / 72.0));
 }

@@ -55,6 +55,25 @@ struct FontSpec {
     bool operator==(const FontSpec&) const = default;
 };
 
+// What of a font decides the glyphs a face draws, and so which loaded face can draw it:
+// the face cache compares these. Colour, underline and strike-out are drawn on top of
+// the glyphs and the cell is the run's; with a file fontconfig is not asked, so the
+// family does not count then.
+struct FaceKey {
+    std::string file;
+    std::string family; // empty with a file
+    int faceIndex = 0;
+    bool bold = false;
+    bool italic = false;
+    int pointSize = 0;
+    int pixelSize = 0;
+    FontSpec::Hinting hinting = FontSpec::Hinting::Font;
+    CodePageId charset = CodePageId::Windows1252;
+    bool operator==(const FaceKey&) const = default;
+};
+
+FaceKey FaceKeyOf(const FontSpec& font);
+
 // Pixel em height at 96 dots per inch: round(pt * 96 / 72).
 int PixelEmHeight(int pointSize);
 

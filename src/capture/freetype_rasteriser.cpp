@@ -35,12 +35,7 @@ constexpr std::size_t kKeptFaces = 8;
 constexpr FT_Fixed kObliqueShear = 0x0366A;
 
 bool SameFace(const FontSpec& a, const FontSpec& b) {
-    // With a file fontconfig is not asked, so the family name does not matter; colour,
-    // underline and strike-out are drawn on top of the glyph and change no face.
-    return a.file == b.file && (!a.file.empty() || a.family == b.family) &&
-           a.faceIndex == b.faceIndex && a.bold == b.bold && a.italic == b.italic &&
-           a.pointSize == b.pointSize && a.pixelSize == b.pixelSize && a.hinting == b.hinting &&
-           a.charset == b.charset;
+    return FaceKeyOf(a) == FaceKeyOf(b);
 }
 
 // How many fonts a file holds: one, or those of a collection.
