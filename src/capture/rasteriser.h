@@ -4,6 +4,7 @@
 
 #include "capture/font_spec.h"
 #include "model/ink_grid.h"
+#include "model/user_error.h"
 
 #include <cstdint>
 #include <stdexcept>
@@ -14,9 +15,9 @@ namespace zw {
 
 // A failure the user can cause (a font that cannot be loaded, a glyph cell too
 // large); what() is a German sentence in UTF-8, fit for the window and the command line.
-class CaptureError : public std::runtime_error {
+class CaptureError : public UserError {
   public:
-    using std::runtime_error::runtime_error;
+    using UserError::UserError;
 };
 
 enum class InkTaken { NotTaken, Whole, CutOff };

@@ -13,6 +13,7 @@
 #include "model/font_text.h"
 #include "model/ink_grid.h"
 #include "model/layout_edits.h"
+#include "model/user_error.h"
 
 #include <functional>
 #include <memory>
@@ -25,9 +26,9 @@
 namespace zw {
 
 // A step the job cannot take as things are; what() is a German sentence in UTF-8.
-class JobError : public std::runtime_error {
+class JobError : public UserError {
   public:
-    using std::runtime_error::runtime_error;
+    using UserError::UserError;
 };
 
 // Why a BASCOM program could not use `label` (bytes of `codePage`) as the label of the

@@ -1,6 +1,7 @@
 #include "font/preview_png.h"
 
 #include "font/font_file.h"
+#include "model/user_error.h"
 
 #include <png.h>
 
@@ -35,11 +36,11 @@ std::string EncodePreviewPng(const LaidOutText& text, int scale) {
     const long long height = static_cast<long long>(text.height) * scale;
     const std::string size = Thousands(width) + " × " + Thousands(height) + " Pixel";
     if (width <= 0 || height <= 0) {
-        throw std::runtime_error("Das Vorschaubild wäre " + size +
+        throw UserError("Das Vorschaubild wäre " + size +
                                  " groß, also leer; ein PNG braucht mindestens 1 × 1 Pixel.");
     }
     if (width > kMaxSide || height > kMaxSide || width * height > kMaxPixels) {
-        throw std::runtime_error("Das Vorschaubild wäre mit " + size + " zu groß (höchstens " +
+        throw UserError("Das Vorschaubild wäre mit " + size + " zu groß (höchstens " +
                                  Thousands(kMaxSide) + " Pixel je Seite und " +
                                  Thousands(kMaxPixels) + " insgesamt).");
     }
@@ -69,7 +70,7 @@ std::string EncodePreviewPng(const LaidOutText& text, int scale) {
     if (!png_image_write_to_memory(&image, png.data(), &bytes, 0, pixels.data(), 0, nullptr)) {
         const std::string reason = image.message;
         png_image_free(&image);
-        throw std::runtime_error("Das Vorschaubild lässt sich nicht als PNG schreiben: " + reason +
+        throw UserError("Das Vorschaubild lässt sich nicht als PNG schreiben: " + reason +
                                  ".");
     }
     png.resize(bytes);

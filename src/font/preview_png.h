@@ -13,7 +13,7 @@ constexpr int kMinPreviewScale = 1;
 constexpr int kMaxPreviewScale = 16;
 
 // The PNG file's bytes. Throws std::out_of_range for a scale outside 1..16, and
-// std::runtime_error with a German sentence (UTF-8) for a picture without width or
+// UserError with a German sentence (UTF-8) for a picture without width or
 // height or one too large for a PNG that other programs open.
 std::string EncodePreviewPng(const LaidOutText& text, int scale);
 

@@ -1,5 +1,6 @@
 #include "model/code_page.h"
 
+#include "model/user_error.h"
 #include "model/utf8.h"
 
 #include <iconv.h>
@@ -65,7 +66,7 @@ CodePage::CodePage(CodePageId id) : id_(id) {
     const std::string iconvName(info.iconvName);
     iconv_t converter = iconv_open("UTF-32LE", iconvName.c_str());
     if (converter == reinterpret_cast<iconv_t>(-1)) {
-        throw std::runtime_error("Die C-Bibliothek kennt die Codepage " + iconvName + " nicht.");
+        throw UserError("Die C-Bibliothek kennt die Codepage " + iconvName + " nicht.");
     }
     // Byte by byte: every code page offered here maps one byte to one character, and a
     // byte iconv refuses is one the code page leaves undefined.

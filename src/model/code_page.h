@@ -32,7 +32,7 @@ enum class CodePageId : std::uint8_t {
 
 class CodePage {
   public:
-    // Throws std::runtime_error when the C library has no converter for it.
+    // Throws UserError when the C library has no converter for it.
     static const CodePage& of(CodePageId id);
     // Every code page offered, Windows-1252 first.
     static std::span<const CodePageId> all();
