@@ -2,12 +2,32 @@
 # Installs what is missing, builds everything with warnings as errors and runs
 # every test: once in a normal build, once under AddressSanitizer and
 # UndefinedBehaviorSanitizer.
+#   --quick  the edit-build-test loop: one build, the tests once, nothing installed,
+#            no unprivileged rerun, no sanitizer pass.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh
+quick=false
+case "${1:-}" in
+    --quick) quick=true ;;
+    "") ;;
+    *)
+        echo "usage: scripts/test.sh [--quick]" >&2
+        exit 2
+        ;;
+esac
 
 jobs="$(nproc)"
+
+if $quick; then
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZW_WERROR=ON -DZW_BUILD_BENCH=ON
+    cmake --build build -j"$jobs"
+    ctest --test-dir build --output-on-failure -j"$jobs"
+    echo "All tests passed (quick: no sanitizer pass)."
+    exit 0
+fi
+
+scripts/install-deps.sh
 
 # The benchmarks are built too (not run), so that a change of an interface they use
 # shows here and not only when someone measures.
