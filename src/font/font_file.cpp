@@ -3,12 +3,17 @@
 #include "model/readable_file.h"
 #include "model/system_reason.h"
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <iterator>
 #include <optional>
+#include <pthread.h>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -64,6 +69,11 @@ std::string FolderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+std::string NameOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 // The mode a newly created file would get, so the rename does not leave a
 // private 0600 file where the user expects an ordinary one.
 mode_t CreationMode() {
@@ -72,25 +82,146 @@ mode_t CreationMode() {
     return static_cast<mode_t>(0666 & ~mask);
 }
 
-// Owns the temporary file until it has been renamed into place.
+// The signals that end a run from outside (Ctrl-C, kill, a closed terminal) or while it
+// writes into a pipe nobody reads any more. A temporary file must not outlive them.
+constexpr int kCleanupSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+constexpr std::size_t kSignalCount = std::size(kCleanupSignals);
+
+// The temporary files there are, for the signal handler: plain storage it can read
+// without taking a lock or allocating.
+struct TempName {
+    std::atomic<bool> used{false};
+    char path[PATH_MAX] = {};
+};
+TempName tempNames[8];
+int tempNameCount = 0;
+struct sigaction actionsBefore[kSignalCount];
+bool handled[kSignalCount] = {};
+
+// Runs in a signal handler: only unlink, sigaction, sigprocmask and raise. The signal
+// is raised again with its default action, so the exit status still shows it.
+void RemoveTempFilesAndStop(int signal) {
+    for (TempName& name : tempNames) {
+        if (name.used.load(std::memory_order_acquire)) {
+            unlink(name.path);
+        }
+    }
+    struct sigaction byDefault {};
+    byDefault.sa_handler = SIG_DFL;
+    sigemptyset(&byDefault.sa_mask);
+    sigaction(signal, &byDefault, nullptr);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, signal);
+    sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    raise(signal);
+}
+
+// Holds the cleanup signals back while the list of temporary files and the files
+// themselves change together, so that a handler never sees one without the other.
+class SignalsHeld {
+  public:
+    SignalsHeld() {
+        sigset_t set;
+        sigemptyset(&set);
+        for (const int signal : kCleanupSignals) {
+            sigaddset(&set, signal);
+        }
+        pthread_sigmask(SIG_BLOCK, &set, &before_);
+    }
+    ~SignalsHeld() { pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
+    SignalsHeld(const SignalsHeld&) = delete;
+    SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+  private:
+    sigset_t before_;
+};
+
+// Only signals that would end the process anyway are taken over: one the program ignores
+// (nohup) or handles itself stays as it is. The handler is there only while a temporary
+// file is, so a window that saves keeps its own signal handling otherwise.
+void TakeOverSignals() {
+    struct sigaction handler {};
+    handler.sa_handler = RemoveTempFilesAndStop;
+    sigemptyset(&handler.sa_mask);
+    for (const int signal : kCleanupSignals) {
+        sigaddset(&handler.sa_mask, signal);
+    }
+    for (std::size_t i = 0; i < kSignalCount; ++i) {
+        handled[i] = sigaction(kCleanupSignals[i], nullptr, &actionsBefore[i]) == 0 &&
+                     (actionsBefore[i].sa_flags & SA_SIGINFO) == 0 &&
+                     actionsBefore[i].sa_handler == SIG_DFL &&
+                     sigaction(kCleanupSignals[i], &handler, nullptr) == 0;
+    }
+}
+
+void GiveBackSignals() {
+    for (std::size_t i = 0; i < kSignalCount; ++i) {
+        if (handled[i]) {
+            sigaction(kCleanupSignals[i], &actionsBefore[i], nullptr);
+        }
+    }
+}
+
+// With the signals held. The slot of the name, or -1 when it is not kept (too long, or
+// more temporary files than slots): such a file is still removed on every error.
+int KeepTempName(const std::string& path) {
+    if (path.size() >= PATH_MAX) {
+        return -1;
+    }
+    for (int slot = 0; slot < static_cast<int>(std::size(tempNames)); ++slot) {
+        TempName& name = tempNames[slot];
+        if (!name.used.load(std::memory_order_relaxed)) {
+            std::memcpy(name.path, path.c_str(), path.size() + 1);
+            name.used.store(true, std::memory_order_release);
+            if (tempNameCount++ == 0) {
+                TakeOverSignals();
+            }
+            return slot;
+        }
+    }
+    return -1;
+}
+
+// With the signals held.
+void ForgetTempName(int slot) {
+    if (slot < 0) {
+        return;
+    }
+    tempNames[slot].used.store(false, std::memory_order_release);
+    if (--tempNameCount == 0) {
+        GiveBackSignals();
+    }
+}
+
+// Owns the temporary file while its name holds a file of this write: the new bytes
+// before the rename, the old file after two files were swapped.
 class TempFile {
   public:
     explicit TempFile(const std::string& target)
         : name_(FolderOf(target) + "/.zeichenwerk-XXXXXX") {
-        fd_ = mkstemp(name_.data());
+        const SignalsHeld held;
+        fd_ = mkostemp(name_.data(), O_CLOEXEC);
+        error_ = errno;
+        if (fd_ >= 0) {
+            slot_ = KeepTempName(name_);
+        }
     }
     ~TempFile() {
         if (fd_ >= 0) {
             close(fd_);
         }
-        if (!renamed_) {
+        const SignalsHeld held;
+        if (!gone_ && slot_ != kNotMade) {
             unlink(name_.c_str());
         }
+        ForgetTempName(slot_);
     }
     TempFile(const TempFile&) = delete;
     TempFile& operator=(const TempFile&) = delete;
 
     bool opened() const { return fd_ >= 0; }
+    int error() const { return error_; } // why it could not be made
     int fd() const { return fd_; }
     const std::string& name() const { return name_; }
     int closeFile() {
@@ -98,12 +229,16 @@ class TempFile {
         fd_ = -1;
         return rc;
     }
-    void markRenamed() { renamed_ = true; }
+    // The name holds nothing of this write any more: it was renamed away.
+    void markGone() { gone_ = true; }
 
   private:
+    static constexpr int kNotMade = -2;
     std::string name_;
     int fd_ = -1;
-    bool renamed_ = false;
+    int error_ = 0;
+    int slot_ = kNotMade;
+    bool gone_ = false;
 };
 
 // Every byte into `fd`, across short writes and interruptions; 0 or the errno.
@@ -122,30 +257,13 @@ int WriteAll(int fd, std::string_view bytes) {
     return 0;
 }
 
-// Devices and pipes (a terminal, a FIFO) cannot be replaced by a rename, and must
-// not be: they are written into directly.
-void WriteInto(const std::string& path, const std::string& device, std::string_view bytes) {
-    const int fd = open(device.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    if (fd < 0) {
-        Fail(path, "kann nicht geöffnet werden", errno);
-    }
-    if (const int error = WriteAll(fd, bytes); error != 0) {
-        close(fd);
-        Fail(path, "konnte nicht geschrieben werden", error);
-    }
-    if (close(fd) != 0) {
-        Fail(path, "konnte nicht geschrieben werden", errno);
-    }
-}
-
 // The number N of a name /proc/<this process>/fd/N (which /dev/fd/N, /dev/stdout and
 // /proc/self/fd/N lead to). Such a link names an open file description: replacing
 // the file it shows would throw away what the shell put there before (">>", a group
 // of commands writing into one file), and with the descriptor closed, it would put a
 // regular file where the link was.
 std::optional<int> OwnDescriptor(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const std::string name = NameOf(path);
     if (name.empty() || name.size() > 9 ||
         name.find_first_not_of("0123456789") != std::string::npos) {
         return std::nullopt;
@@ -165,12 +283,6 @@ std::optional<int> OwnDescriptor(const std::string& path) {
     return std::stoi(name);
 }
 
-void WriteIntoDescriptor(const std::string& path, int fd, std::string_view bytes) {
-    if (const int error = WriteAll(fd, bytes); error != 0) {
-        Fail(path, "konnte nicht geschrieben werden", error);
-    }
-}
-
 // The link's target as a path that can be used from here: a relative target counts
 // from the link's folder.
 std::optional<std::string> LinkTarget(const std::string& link) {
@@ -186,6 +298,72 @@ std::optional<std::string> LinkTarget(const std::string& link) {
 // Links are followed one at a time, as the system would follow them, so that one
 // into /proc/<pid>/fd is seen as the descriptor it names.
 constexpr int kMaxLinks = 40;
+
+// Where a name leads: an open descriptor of this process, or the file at the end of its
+// links, which may not be there (a dangling link gets the file it points to, as the
+// shell's ">" would create it).
+struct Target {
+    std::optional<int> descriptor;
+    std::string path;
+};
+
+// Nothing, with `error` set, when a link cannot be read or there are too many.
+std::optional<Target> FollowLinks(const std::string& path, int& error) {
+    std::string target = path;
+    for (int links = 0;; ++links) {
+        if (const std::optional<int> fd = OwnDescriptor(target)) {
+            return Target{fd, {}};
+        }
+        struct stat link {};
+        if (lstat(target.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) {
+            return Target{std::nullopt, target};
+        }
+        const std::optional<std::string> next = LinkTarget(target);
+        if (!next || links == kMaxLinks) {
+            error = next ? ELOOP : errno;
+            return std::nullopt;
+        }
+        target = *next;
+    }
+}
+
+// A file replaced by a process of another user (root's, say) stays its owner's; where
+// the owner cannot be given, the group still may be.
+int KeepOwner(int fd, const struct stat& old) {
+    if (fchown(fd, old.st_uid, old.st_gid) == 0) {
+        return 0;
+    }
+    if (errno != EPERM) {
+        return errno;
+    }
+    if (fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0 && errno != EPERM) {
+        return errno;
+    }
+    return 0;
+}
+
+// What a name is as a file, for telling two names apart before either is written.
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    // Empty for what is there; for a file not there yet, its name in the folder
+    // device/inode.
+    std::string name;
+    bool operator==(const FileIdentity&) const = default;
+};
+
+std::optional<FileIdentity> IdentityOf(const std::string& path) {
+    struct stat info {};
+    if (stat(path.c_str(), &info) == 0) {
+        return FileIdentity{info.st_dev, info.st_ino, {}};
+    }
+    int error = 0;
+    const std::optional<Target> target = FollowLinks(path, error);
+    if (!target || target->descriptor || stat(FolderOf(target->path).c_str(), &info) != 0) {
+        return std::nullopt;
+    }
+    return FileIdentity{info.st_dev, info.st_ino, NameOf(target->path)};
+}
 
 } // namespace
 
@@ -226,49 +404,112 @@ std::string ReadFontTextFile(const std::string& path) {
     return bytes;
 }
 
-void WriteFileAtomically(const std::string& path, std::string_view bytes) {
-    // The file that is replaced: a link is followed, so the link stays; a dangling one
-    // gets the file it points to, as the shell's ">" would create it.
-    std::string target = path;
-    for (int links = 0;; ++links) {
-        if (const std::optional<int> fd = OwnDescriptor(target)) {
-            WriteIntoDescriptor(path, *fd, bytes);
-            return;
+struct PreparedWrite::State {
+    enum class Kind {
+        Rename,     // a temporary file renamed over the target
+        InPlace,    // the file itself written into
+        Descriptor, // an open descriptor of this process written into
+        Device,     // a device or a pipe, opened beforehand
+    };
+    enum class Done { Nothing, Renamed, Swapped, Written };
+
+    ~State() {
+        if ((kind == Kind::InPlace || kind == Kind::Device) && fd >= 0) {
+            close(fd);
         }
-        struct stat link {};
-        if (lstat(target.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) {
-            break;
-        }
-        const std::optional<std::string> next = LinkTarget(target);
-        if (!next || links == kMaxLinks) {
-            Fail(path, "kann nicht angelegt werden", next ? ELOOP : errno);
-        }
-        target = *next;
     }
 
+    std::string path;   // as given, for the messages
+    std::string target; // after the links
+    Kind kind = Kind::Rename;
+    std::string bytes; // what commit() writes into a file, a descriptor or a device
+    int fd = -1;       // the one written into; for Descriptor not owned
+    std::optional<TempFile> temp;
+    bool existed = false;
+    // The temporary file, so that only it is removed when a new file is taken back.
+    dev_t device = 0;
+    ino_t inode = 0;
+    Done done = Done::Nothing;
+};
+
+PreparedWrite::PreparedWrite(const std::string& path, std::string_view bytes, Replace replace)
+    : state_(std::make_unique<State>()) {
+    State& s = *state_;
+    s.path = path;
+    int linkError = 0;
+    const std::optional<Target> target = FollowLinks(path, linkError);
+    if (!target) {
+        Fail(path, "kann nicht angelegt werden", linkError);
+    }
+    if (target->descriptor) {
+        // Checked now, so that a closed descriptor stops the run before a file is renamed.
+        const int flags = fcntl(*target->descriptor, F_GETFL);
+        if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY) {
+            Fail(path, "konnte nicht geschrieben werden", flags < 0 ? errno : EBADF);
+        }
+        s.kind = State::Kind::Descriptor;
+        s.fd = *target->descriptor;
+        s.bytes = bytes;
+        return;
+    }
+    s.target = target->path;
+
     struct stat existing {};
-    const bool exists = stat(target.c_str(), &existing) == 0;
-    if (exists && S_ISDIR(existing.st_mode)) {
+    s.existed = stat(s.target.c_str(), &existing) == 0;
+    if (s.existed && S_ISDIR(existing.st_mode)) {
         Fail(path, "kann nicht angelegt werden", EISDIR);
     }
-    if (exists && !S_ISREG(existing.st_mode)) {
-        WriteInto(path, target, bytes);
+    const auto writeInto = [&](State::Kind kind, int flags, const char* failure) {
+        s.fd = open(s.target.c_str(), O_WRONLY | O_CLOEXEC | flags);
+        if (s.fd < 0) {
+            Fail(path, failure, errno);
+        }
+        s.kind = kind;
+        s.bytes = bytes;
+    };
+    // Devices and pipes (a terminal, a FIFO) cannot be replaced by a rename, and must
+    // not be: they are written into directly.
+    if (s.existed && !S_ISREG(existing.st_mode)) {
+        writeInto(State::Kind::Device, O_TRUNC, "kann nicht geöffnet werden");
         return;
     }
     // Renaming would replace a write-protected file as well; refuse it as
     // writing into it would be refused.
-    if (exists && access(target.c_str(), W_OK) != 0) {
+    if (s.existed && access(s.target.c_str(), W_OK) != 0) {
         Fail(path, "kann nicht überschrieben werden", errno);
     }
-
-    TempFile temp(target);
-    if (!temp.opened()) {
-        Fail(path, "kann nicht angelegt werden", errno);
+    const bool inPlace = replace == Replace::InPlaceWhereNeeded && s.existed;
+    if (inPlace && existing.st_nlink > 1) {
+        writeInto(State::Kind::InPlace, 0, "kann nicht überschrieben werden");
+        return;
     }
-    const mode_t mode = exists ? (existing.st_mode & 07777) : CreationMode();
+
+    s.temp.emplace(s.target);
+    TempFile& temp = *s.temp;
+    if (!temp.opened()) {
+        if (inPlace && (temp.error() == EACCES || temp.error() == EROFS)) {
+            s.temp.reset();
+            writeInto(State::Kind::InPlace, 0, "kann nicht überschrieben werden");
+            return;
+        }
+        Fail(path, "kann nicht angelegt werden", temp.error());
+    }
+    if (s.existed) {
+        if (const int error = KeepOwner(temp.fd(), existing); error != 0) {
+            Fail(path, "kann nicht angelegt werden", error);
+        }
+    }
+    // After the owner: giving a file away clears its set-user-ID bit.
+    const mode_t mode = s.existed ? (existing.st_mode & 07777) : CreationMode();
     if (fchmod(temp.fd(), mode) != 0) {
         Fail(path, "kann nicht angelegt werden", errno);
     }
+    struct stat made {};
+    if (fstat(temp.fd(), &made) != 0) {
+        Fail(path, "kann nicht angelegt werden", errno);
+    }
+    s.device = made.st_dev;
+    s.inode = made.st_ino;
 
     if (const int error = WriteAll(temp.fd(), bytes); error != 0) {
         Fail(path, "konnte nicht geschrieben werden", error);
@@ -279,10 +520,122 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes) {
     if (temp.closeFile() != 0) {
         Fail(path, "konnte nicht geschrieben werden", errno);
     }
-    if (rename(temp.name().c_str(), target.c_str()) != 0) {
-        Fail(path, "konnte nicht geschrieben werden", errno);
+}
+
+PreparedWrite::~PreparedWrite() = default;
+
+bool PreparedWrite::renames() const { return state_->kind == State::Kind::Rename; }
+
+void PreparedWrite::commit() {
+    State& s = *state_;
+    if (s.done != State::Done::Nothing) {
+        return;
     }
-    temp.markRenamed();
+    switch (s.kind) {
+    case State::Kind::Rename:
+        // Swapped, the old file stays under the temporary name until this write ends,
+        // so that it can be put back; a file system that cannot swap gets a plain rename.
+        if (renameat2(AT_FDCWD, s.temp->name().c_str(), AT_FDCWD, s.target.c_str(),
+                      RENAME_EXCHANGE) == 0) {
+            s.done = State::Done::Swapped;
+            return;
+        }
+        if (rename(s.temp->name().c_str(), s.target.c_str()) != 0) {
+            Fail(s.path, "konnte nicht geschrieben werden", errno);
+        }
+        s.temp->markGone();
+        s.done = State::Done::Renamed;
+        return;
+    case State::Kind::InPlace:
+        // The old bytes are overwritten, then cut where the new ones end.
+        if (const int error = WriteAll(s.fd, s.bytes); error != 0) {
+            Fail(s.path, "konnte nicht geschrieben werden", error);
+        }
+        if (ftruncate(s.fd, static_cast<off_t>(s.bytes.size())) != 0 || fsync(s.fd) != 0) {
+            Fail(s.path, "konnte nicht geschrieben werden", errno);
+        }
+        break;
+    case State::Kind::Descriptor:
+    case State::Kind::Device:
+        if (const int error = WriteAll(s.fd, s.bytes); error != 0) {
+            Fail(s.path, "konnte nicht geschrieben werden", error);
+        }
+        break;
+    }
+    if (s.kind != State::Kind::Descriptor) {
+        const int fd = s.fd;
+        s.fd = -1;
+        if (close(fd) != 0) {
+            Fail(s.path, "konnte nicht geschrieben werden", errno);
+        }
+    }
+    s.done = State::Done::Written;
+}
+
+void PreparedWrite::takeBack() noexcept {
+    State& s = *state_;
+    if (s.done == State::Done::Swapped) {
+        if (rename(s.temp->name().c_str(), s.target.c_str()) == 0) {
+            s.temp->markGone();
+            s.done = State::Done::Nothing;
+        }
+    } else if (s.done == State::Done::Renamed && !s.existed) {
+        struct stat now {};
+        if (lstat(s.target.c_str(), &now) == 0 && now.st_dev == s.device &&
+            now.st_ino == s.inode) {
+            unlink(s.target.c_str());
+        }
+        s.done = State::Done::Nothing;
+    }
+}
+
+void CommitTogether(const std::vector<PreparedWrite*>& writes, const std::function<void()>& last) {
+    std::vector<PreparedWrite*> renamed;
+    try {
+        {
+            // A signal between two renames would leave one file new and one old.
+            const SignalsHeld held;
+            for (PreparedWrite* write : writes) {
+                if (write->renames()) {
+                    renamed.push_back(write);
+                    write->commit();
+                }
+            }
+        }
+        for (PreparedWrite* write : writes) {
+            if (!write->renames()) {
+                write->commit();
+            }
+        }
+        if (last) {
+            last();
+        }
+    } catch (...) {
+        for (auto write = renamed.rbegin(); write != renamed.rend(); ++write) {
+            (*write)->takeBack();
+        }
+        throw;
+    }
+}
+
+void WriteFileAtomically(const std::string& path, std::string_view bytes, Replace replace) {
+    PreparedWrite write(path, bytes, replace);
+    write.commit();
+}
+
+bool SameFile(const std::string& first, const std::string& second) {
+    if (first == second) {
+        return true;
+    }
+    const std::optional<FileIdentity> a = IdentityOf(first);
+    const std::optional<FileIdentity> b = IdentityOf(second);
+    return a && b && *a == *b;
+}
+
+bool NamesOpenDescriptor(const std::string& path) {
+    int error = 0;
+    const std::optional<Target> target = FollowLinks(path, error);
+    return target && target->descriptor;
 }
 
 } // namespace zw

@@ -18,6 +18,8 @@ std::string SystemReason(int error) {
         return "ist ein Ordner";
     case ENOSPC:
         return "kein Platz mehr auf dem Datenträger";
+    case EFBIG:
+        return "die Datei überschreitet die erlaubte Größe";
     case EDQUOT:
         return "Speicherkontingent erschöpft";
     case EROFS:

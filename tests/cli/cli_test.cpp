@@ -23,6 +23,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -101,6 +103,25 @@ class CliTest : public ::testing::Test {
         return info;
     }
 
+    // A font text of three codes (32..34), 2 columns wide, in scratch_: read in a blink,
+    // and its text is far smaller than its preview at a large scale.
+    fs::path WriteSmallFontText() const {
+        const fs::path path = scratch_ / "small.font";
+        std::ofstream(path, std::ios::binary)
+            << "Small:\r\n$asm\r\n.db 1,2,2,0\r\n.db 0,0 ;  \r\n.db 95,0 ; !\r\n.db 3,0 ; "
+               "\"\r\n$end asm\r\n";
+        return path;
+    }
+
+    // The names in out_ that start like the writer's temporary files.
+    std::vector<std::string> TempFilesInOut() const {
+        std::vector<std::string> names = OutFolder();
+        std::erase_if(names, [](const std::string& name) {
+            return name.rfind(".zeichenwerk-", 0) != 0;
+        });
+        return names;
+    }
+
     testing::ScratchFolder folder_{"zw-cli"};
     const fs::path scratch_ = folder_.path();
     const fs::path out_ = scratch_ / "out";
@@ -108,12 +129,23 @@ class CliTest : public ::testing::Test {
 
 struct ErrorCase {
     const char* name;
-    std::vector<std::string> args; // "{scratch}" and "{out}" stand for the folders
+    // "{scratch}" and "{out}" at the start stand for the folders, "{target}" anywhere for
+    // the name of the file -o writes (in {out}, the working folder)
+    std::vector<std::string> args;
     int exitCode;
     std::string mentions;
     bool takesOutput; // -o is prepended: once a new file, once an existing one
     bool stdoutClosed = false;
 };
+
+// "!" on 8000 lines, for a preview too high for a PNG.
+const std::string kManyLines = [] {
+    std::string text = "!";
+    for (int line = 1; line < 8000; ++line) {
+        text += "\\n!";
+    }
+    return text;
+}();
 
 TEST_F(CliTest, EveryErrorIsOneLineAnExitCodeAndNoFile) {
     const ErrorCase cases[] = {
@@ -509,6 +541,111 @@ TEST_F(CliTest, EveryErrorIsOneLineAnExitCodeAndNoFile) {
          "stdout.font",
          false,
          true},
+        // The preview is written after the font text is ready and fails: the font text
+        // stays as it was.
+        {"preview into a missing folder, with -o",
+         {"--font-text", "{scratch}/small.font", "--preview", "{out}/missing/p.png"},
+         1,
+         "missing/p.png",
+         true},
+        // The file was renamed into place already; standard output fails last and the
+        // file is put back.
+        {"preview to a closed standard output, with -o",
+         {"--font-text", "{scratch}/small.font", "--preview", "-"},
+         1,
+         "Standardausgabe",
+         true,
+         true},
+        // 8000 lines of 8 rows at scale 16 are 1.024.000 pixels high.
+        {"preview beyond the pixel limit",
+         {"--font-text", "{scratch}/small.font", "--preview", "{out}/p.png", "--preview-scale",
+          "16", "--preview-text", kManyLines},
+         1,
+         "zu groß (höchstens 1.000.000 Pixel je Seite",
+         true},
+        {"preview is the output by another spelling",
+         {"--font-text", "{scratch}/small.font", "--preview", "./{target}"},
+         2,
+         "-o und --preview nennen dieselbe Datei",
+         true},
+        {"preview is the output by a relative path",
+         {"--font-text", "{scratch}/small.font", "--preview", "../out/{target}"},
+         2,
+         "-o und --preview nennen dieselbe Datei",
+         true},
+        {"preview is the output through a link",
+         {"--font-text", "{scratch}/small.font", "--preview", "{scratch}/link-{target}"},
+         2,
+         "-o und --preview nennen dieselbe Datei",
+         true},
+        {"output through a link to standard output, preview to standard output",
+         {"--font-text", "{scratch}/small.font", "-o", "{scratch}/stdout.font", "--preview", "-"},
+         2,
+         "-o und --preview nennen dasselbe Ziel",
+         false},
+        {"output to /dev/fd/1, preview to standard output",
+         {"--font-text", "{scratch}/small.font", "-o", "/dev/fd/1", "--preview", "-"},
+         2,
+         "-o und --preview nennen dasselbe Ziel",
+         false},
+        {"output to /proc/self/fd/1, preview to /dev/stdout",
+         {"--font-text", "{scratch}/small.font", "-o", "/proc/self/fd/1", "--preview",
+          "/dev/stdout"},
+         2,
+         "-o und --preview nennen dasselbe Ziel",
+         false},
+        {"preview replaces the font text read",
+         {"--font-text", "{scratch}/small.font", "--preview", "{scratch}/small.font"},
+         2,
+         "--preview und --font-text nennen dieselbe Datei",
+         true},
+        {"output replaces the font text read",
+         {"--font-text", "{scratch}/small.font", "--hex", "-o", "{scratch}/small.font"},
+         2,
+         "-o und --font-text nennen dieselbe Datei",
+         false},
+        {"output replaces the font file through another name",
+         {"--font-file", "{scratch}/mine.ttf", "-o", "{scratch}/mine-too.ttf"},
+         2,
+         "-o und --font-file nennen dieselbe Datei",
+         false},
+        {"preview replaces the font file",
+         {"--font-file", "{scratch}/mine.ttf", "--preview", "{scratch}/mine.ttf"},
+         2,
+         "--preview und --font-file nennen dieselbe Datei",
+         true},
+        // An empty value is refused whatever the option, rather than read as "none" or
+        // as a value the option does not have.
+        {"output path empty, with a preview",
+         {"--font-file", kSans, "-o", "", "--preview", "{out}/p.png"},
+         2,
+         "--output: der Pfad der Ausgabedatei ist leer",
+         false},
+        {"output path empty", {"--font-file", kSans, "-o", ""}, 2, "--output: der Pfad", false},
+        {"blank list empty",
+         {"--font-file", kSans, "--blank", ""},
+         2,
+         "--blank: die Liste der Codes ist leer",
+         true},
+        {"code page empty",
+         {"--font-file", kSans, "--codepage", ""},
+         2,
+         "--codepage: der Name der Codepage ist leer",
+         true},
+        {"hinting empty", {"--font-file", kSans, "--hinting", ""}, 2, "--hinting: der Wert ist leer",
+         true},
+        {"cell empty", {"--font-file", kSans, "--cell", ""}, 2, "--cell: der Wert ist leer", true},
+        {"size empty", {"--font-file", kSans, "--size", ""}, 2, "--size: die Zahl ist leer", true},
+        {"pixels empty", {"--font-file", kSans, "--pixels", ""}, 2, "--pixels: die Zahl", true},
+        {"face empty", {"--font-file", kSans, "--face", ""}, 2, "--face: die Zahl ist leer", true},
+        {"last empty", {"--font-file", kSans, "--last", ""}, 2, "--last: die Zahl ist leer", true},
+        {"spacing empty", {"--font-file", kSans, "--spacing", ""}, 2, "--spacing: die Zahl", true},
+        {"edge empty", {"--font-file", kSans, "--left", ""}, 2, "--left: die Zahl ist leer", true},
+        {"preview scale empty",
+         {"--font-file", kSans, "--preview", "{out}/p.png", "--preview-scale", ""},
+         2,
+         "--preview-scale: die Zahl ist leer",
+         true},
     };
     std::ofstream(scratch_ / "short.ttf") << "not a font\n";
     std::ofstream plain(scratch_ / "plain.ttf");
@@ -521,13 +658,17 @@ TEST_F(CliTest, EveryErrorIsOneLineAnExitCodeAndNoFile) {
     std::ofstream(scratch_ / "cut.ttf", std::ios::binary) << sans.substr(0, sans.size() / 2);
     fs::create_directory(scratch_ / "fonts");
     testing::WriteBdf((scratch_ / "small.bdf").string(), testing::SmallBdfFont());
-    std::ofstream(scratch_ / "small.font", std::ios::binary)
-        << "Small:\r\n$asm\r\n.db 1,2,2,0\r\n.db 0,0 ;  \r\n.db 95,0 ; !\r\n.db 3,0 ; \"\r\n$end "
-           "asm\r\n";
+    WriteSmallFontText();
     std::ofstream(scratch_ / "bad.font", std::ios::binary)
         << "Bad:\r\n$asm\r\n.db 1,2,2,0\r\n.db 0,0 ;  \r\n.db 95 ; !\r\n$end asm\r\n";
     fs::create_symlink("/dev/stdout", scratch_ / "stdout.font");
     fs::copy_file(kSans, scratch_ / "new\nline.ttf");
+    for (const char* target : {"new.font", "existing.font"}) {
+        fs::create_symlink(out_ / target, scratch_ / (std::string("link-") + target));
+    }
+    fs::copy_file(kSans, scratch_ / "mine.ttf");
+    fs::create_hard_link(scratch_ / "mine.ttf", scratch_ / "mine-too.ttf");
+    const std::string smallFont = FileBytes(scratch_ / "small.font");
     ASSERT_EQ(mkfifo((scratch_ / "pipe").c_str(), 0600), 0);
     // Held open for writing, so that a program that opened the pipe would not wait
     // for a writer for ever but fail.
@@ -555,6 +696,9 @@ TEST_F(CliTest, EveryErrorIsOneLineAnExitCodeAndNoFile) {
                         arg = folder.string() + arg.substr(key.size());
                     }
                 }
+                if (const std::size_t at = arg.find("{target}"); at != std::string::npos) {
+                    arg.replace(at, 8, target.filename().string());
+                }
                 args.push_back(arg);
             }
             testing::CliStart start;
@@ -580,6 +724,8 @@ TEST_F(CliTest, EveryErrorIsOneLineAnExitCodeAndNoFile) {
     close(pipeWriter);
     EXPECT_TRUE(fs::is_symlink(scratch_ / "stdout.font"));
     EXPECT_TRUE(fs::is_fifo(scratch_ / "pipe"));
+    EXPECT_EQ(FileBytes(scratch_ / "small.font"), smallFont);
+    EXPECT_TRUE(FileBytes(scratch_ / "mine.ttf") == sans);
 }
 
 // /dev/stdout and the other names of an open descriptor lead to what the shell put
@@ -1382,6 +1528,224 @@ TEST_F(CliTest, PreviewWritesThePictureOfTheWrittenText) {
     ASSERT_EQ(read.exitCode, 0) << read.err;
     EXPECT_TRUE(FileBytes(picture) == pictureOf(text, {"Gr\xFC\xDF", "12:30"}, 2));
     EXPECT_TRUE(FileBytes(font) == text) << "no -o, no font text written";
+}
+
+// Names that reach one open file through descriptors, as the shell's redirections give
+// them, are refused before anything is written: the font text and the picture would be
+// mixed in one stream. Descriptors of two files are two outputs.
+TEST_F(CliTest, TwoOutputsIntoOneOpenFileAreRefused) {
+    const fs::path small = WriteSmallFontText();
+    const CliRun text = Run({"--font-text", small.string(), "-o", "-"});
+    const CliRun png = Run({"--font-text", small.string(), "--preview", "-"});
+    ASSERT_EQ(text.exitCode, 0) << text.err;
+    ASSERT_EQ(png.exitCode, 0) << png.err;
+    const fs::path shared = scratch_ / "shared";
+    const fs::path other = scratch_ / "other";
+    const auto openForAppending = [](const fs::path& path) {
+        return open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    };
+    const int sharedFd = openForAppending(shared);
+    const int sharedAgain = openForAppending(shared);
+    const int otherFd = openForAppending(other);
+    ASSERT_GE(sharedFd, 0);
+    ASSERT_GE(sharedAgain, 0);
+    ASSERT_GE(otherFd, 0);
+    const struct {
+        const char* name;
+        std::vector<std::string> outputs;
+        std::map<int, int> descriptors;
+        bool refused;
+    } cases[] = {
+        {"standard output is the -o file",
+         {"-o", shared.string(), "--preview", "-"},
+         {{1, sharedFd}},
+         true},
+        {"one open file on two descriptors",
+         {"-o", "/dev/fd/3", "--preview", "/dev/fd/4"},
+         {{3, sharedFd}, {4, sharedFd}},
+         true},
+        {"one file opened twice",
+         {"-o", "/dev/fd/3", "--preview", "/proc/self/fd/4"},
+         {{3, sharedFd}, {4, sharedAgain}},
+         true},
+        {"two files", {"-o", "/dev/fd/3", "--preview", "/dev/fd/4"}, {{3, sharedFd}, {4, otherFd}},
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const int fd : {sharedFd, otherFd}) {
+            ASSERT_EQ(ftruncate(fd, 0), 0);
+            ASSERT_EQ(write(fd, "KEEP\r\n", 6), 6);
+        }
+        std::vector<std::string> args = {"--font-text", small.string()};
+        args.insert(args.end(), c.outputs.begin(), c.outputs.end());
+        testing::CliStart start;
+        start.descriptors = c.descriptors;
+        const CliRun run = Run(args, start);
+        if (c.refused) {
+            EXPECT_EQ(run.exitCode, 2);
+            EXPECT_NE(run.err.find("-o und --preview nennen dasselbe Ziel"), std::string::npos)
+                << run.err;
+            EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+            EXPECT_EQ(FileBytes(shared), "KEEP\r\n");
+        } else {
+            EXPECT_EQ(run.exitCode, 0) << run.err;
+            EXPECT_TRUE(FileBytes(shared) == "KEEP\r\n" + text.out);
+            EXPECT_TRUE(FileBytes(other) == "KEEP\r\n" + png.out);
+        }
+    }
+    for (const int fd : {sharedFd, sharedAgain, otherFd}) {
+        close(fd);
+    }
+    EXPECT_EQ(OutFolder(), std::vector<std::string>{});
+}
+
+// A run stopped from outside while its files are being made leaves no temporary file,
+// the old file as it was, and an exit status that shows the signal. The picture goes
+// into a named pipe that nobody reads: opening it waits, with the font text complete in
+// its temporary file beside the target.
+TEST_F(CliTest, AStoppedRunLeavesNoTemporaryFileAndTheOldFile) {
+    const fs::path small = WriteSmallFontText();
+    const fs::path target = out_ / "keep.font";
+    const fs::path pipe = out_ / "pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signal));
+        testing::WriteFileBytes(target, "old\r\n");
+        testing::CliStart start;
+        start.folder = out_;
+        const testing::StartedCli started = testing::StartCli(
+            {"--font-text", small.string(), "-o", target.string(), "--preview", pipe.string()},
+            scratch_, start);
+        // Until the temporary file is there; a run that ends before has failed. The wait is
+        // bounded only so that such a fault cannot hold up the suite.
+        bool made = false;
+        for (int tries = 0; tries < 6000 && !made; ++tries) {
+            made = !TempFilesInOut().empty();
+            siginfo_t ended{};
+            if (!made && (waitid(P_PID, static_cast<id_t>(started.pid), &ended,
+                                 WEXITED | WNOHANG | WNOWAIT) != 0 ||
+                          ended.si_pid != 0)) {
+                break;
+            }
+            if (!made) {
+                usleep(10000);
+            }
+        }
+        kill(started.pid, signal);
+        const CliRun run = testing::FinishCli(started);
+        EXPECT_TRUE(made) << "no temporary file; exit " << run.exitCode << ": " << run.err;
+        EXPECT_EQ(run.exitCode, 128 + signal) << run.err;
+        EXPECT_EQ(OutFolder(), (std::vector<std::string>{"keep.font", "pipe"}));
+        EXPECT_EQ(FileBytes(target), "old\r\n");
+    }
+}
+
+// New files get the mode the umask gives, as the shell's ">" would make them; an existing
+// file keeps its own.
+TEST_F(CliTest, WrittenFilesGetTheModeTheUmaskGives) {
+    const fs::path small = WriteSmallFontText();
+    const fs::path old = out_ / "old.font";
+    const struct {
+        const char* umask;
+        mode_t mode;
+    } cases[] = {{"027", 0640}, {"022", 0644}, {"077", 0600}};
+    const auto modeOf = [](const fs::path& path) {
+        struct stat info {};
+        EXPECT_EQ(stat(path.c_str(), &info), 0) << path;
+        return info.st_mode & 07777;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.umask);
+        testing::WriteFileBytes(old, "old\r\n");
+        ASSERT_EQ(chmod(old.c_str(), 0604), 0);
+        testing::CliStart shell;
+        shell.program = "/bin/sh";
+        const std::string withUmask = std::string("umask ") + c.umask + "; exec \"$0\" \"$@\"";
+        for (const std::vector<std::string>& outputs :
+             {std::vector<std::string>{"-o", "new.font", "--preview", "new.png"},
+              std::vector<std::string>{"-o", "old.font"}}) {
+            std::vector<std::string> args = {"-c", withUmask, ZW_CLI_PATH, "--font-text",
+                                             small.string()};
+            args.insert(args.end(), outputs.begin(), outputs.end());
+            const CliRun run = Run(args, shell);
+            ASSERT_EQ(run.exitCode, 0) << run.err;
+        }
+        EXPECT_EQ(modeOf(out_ / "new.font"), c.mode);
+        EXPECT_EQ(modeOf(out_ / "new.png"), c.mode);
+        EXPECT_EQ(modeOf(old), 0604U);
+        EXPECT_NE(FileBytes(old), "old\r\n");
+        fs::remove(out_ / "new.font");
+        fs::remove(out_ / "new.png");
+    }
+    EXPECT_EQ(OutFolder(), std::vector<std::string>{"old.font"});
+}
+
+// A write that fails once its temporary file exists, here at the file size limit of the
+// shell, leaves no temporary file and every old file as it was: a font text that was
+// ready is not put in place when its picture cannot be written.
+TEST_F(CliTest, AWriteThatFailsLeavesNoTemporaryFileAndTheOldFiles) {
+    const fs::path small = WriteSmallFontText();
+    // Lines of the three codes in an order that compresses badly.
+    std::string sample;
+    for (int line = 0, value = 1; line < 12; ++line) {
+        for (int column = 0; column < 40; ++column) {
+            value = (value * 75 + 74) % 65537;
+            sample += " !\""[value % 3];
+        }
+        sample += "\\n";
+    }
+    const auto withBigPicture = [&](std::vector<std::string> args) {
+        args.insert(args.end(), {"--preview-scale", "16", "--preview-text", sample});
+        return args;
+    };
+    const CliRun text = Run({"--font-text", small.string(), "-o", "-"});
+    const CliRun picture = Run(withBigPicture({"--font-text", small.string(), "--preview", "-"}));
+    // One block of the limit is 512 bytes (dash) or 1024 (bash): the text fits, the
+    // picture does not, and neither does the full font text of DejaVu Sans.
+    ASSERT_LT(text.out.size(), 512U);
+    ASSERT_GT(picture.out.size(), 1024U);
+
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+    } cases[] = {
+        {"font text over the limit", {"--font-file", kSans, "--last", "126", "-o", "old.font"}},
+        {"picture over the limit",
+         withBigPicture({"--font-text", small.string(), "-o", "old.font", "--preview", "old.png"})},
+        {"picture over the limit, new files",
+         withBigPicture({"--font-text", small.string(), "-o", "new.font", "--preview", "new.png"})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::WriteFileBytes(out_ / "old.font", "old font\r\n");
+        testing::WriteFileBytes(out_ / "old.png", "old picture");
+        testing::CliStart shell;
+        shell.program = "/bin/sh";
+        std::vector<std::string> args = {"-c", "ulimit -f 1; exec \"$0\" \"$@\"", ZW_CLI_PATH};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const CliRun run = Run(args, shell);
+        EXPECT_EQ(run.exitCode, 1) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_NE(run.err.find("überschreitet die erlaubte Größe"), std::string::npos) << run.err;
+        EXPECT_EQ(OutFolder(), (std::vector<std::string>{"old.font", "old.png"}));
+        EXPECT_EQ(FileBytes(out_ / "old.font"), "old font\r\n");
+        EXPECT_EQ(FileBytes(out_ / "old.png"), "old picture");
+    }
+}
+
+// A font text with a second name (a hard link) stays one file: a rename would give one
+// name the new text and leave the other with the old one.
+TEST_F(CliTest, AFontTextWithTwoNamesStaysOneFile) {
+    const fs::path small = WriteSmallFontText();
+    const fs::path first = out_ / "first.font";
+    testing::WriteFileBytes(first, "old\r\n");
+    fs::create_hard_link(first, out_ / "second.font");
+    const CliRun run = Run({"--font-text", small.string(), "-o", "second.font"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(FileBytes(first), FileBytes(small));
+    EXPECT_EQ(fs::hard_link_count(first), 2U);
+    EXPECT_EQ(OutFolder(), (std::vector<std::string>{"first.font", "second.font"}));
 }
 
 TEST_F(CliTest, HelpAndVersionGoToStandardOutput) {

@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -320,6 +321,190 @@ TEST_F(WriteFileAtomicallyTest, AFailureLeavesEverythingAsItWas) {
                 << entry.path();
         }
     }
+}
+
+// Root replacing a file of another user gives the new file back to that user and group,
+// with the old mode; as anybody else there is no other owner to keep.
+TEST_F(WriteFileAtomicallyTest, AReplacedFileKeepsItsOwnerGroupAndMode) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "only root can give a file to another user";
+    }
+    const struct passwd* nobody = getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr);
+    const gid_t group = nobody->pw_gid;
+    const fs::path path = folder_ / "theirs.font";
+    Put(path, "old\r\n");
+    ASSERT_EQ(chown(path.c_str(), nobody->pw_uid, group), 0);
+    ASSERT_EQ(chmod(path.c_str(), 0604), 0);
+    for (const Replace replace : {Replace::ByRename, Replace::InPlaceWhereNeeded}) {
+        WriteFileAtomically(path.string(), "new\r\n", replace);
+        struct stat info {};
+        ASSERT_EQ(stat(path.c_str(), &info), 0);
+        EXPECT_EQ(info.st_uid, nobody->pw_uid);
+        EXPECT_EQ(info.st_gid, group);
+        EXPECT_EQ(info.st_mode & 07777, 0604U);
+        EXPECT_EQ(Read(path), "new\r\n");
+    }
+    EXPECT_TRUE(Strays({"theirs.font"}).empty());
+}
+
+// A rename would give one name the new bytes and leave the others with the old ones;
+// the file is written into instead, shorter or longer than before.
+TEST_F(WriteFileAtomicallyTest, AFileWithMoreThanOneNameIsWrittenIntoAndStaysOneFile) {
+    const fs::path first = folder_ / "first.font";
+    const fs::path second = folder_ / "second.font";
+    Put(first, std::string(300, 'x'));
+    fs::create_hard_link(first, second);
+    struct stat before {};
+    ASSERT_EQ(stat(first.c_str(), &before), 0);
+    for (const std::string& bytes : {std::string("short\r\n"), std::string(1000, 'y')}) {
+        WriteFileAtomically(second.string(), bytes, Replace::InPlaceWhereNeeded);
+        EXPECT_EQ(Read(first), bytes);
+        EXPECT_EQ(Read(second), bytes);
+    }
+    struct stat after {};
+    ASSERT_EQ(stat(first.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_nlink, 2U);
+    EXPECT_TRUE(Strays({"first.font", "second.font"}).empty());
+}
+
+// In a folder where no file can be made, a writable file is written into; a new file or
+// a write-protected one is refused as before, and the rename-only writer still refuses.
+TEST_F(WriteFileAtomicallyTest, AWritableFileInAReadOnlyFolderIsWrittenInto) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "root makes files in read-only folders";
+    }
+    const fs::path ro = folder_ / "ro";
+    fs::create_directory(ro);
+    Put(ro / "open.font", "old old old\r\n");
+    Put(ro / "locked.font", "locked\r\n");
+    fs::permissions(ro / "locked.font", fs::perms::owner_read);
+    fs::permissions(ro, fs::perms::owner_read | fs::perms::owner_exec);
+
+    EXPECT_THROW(WriteFileAtomically((ro / "open.font").string(), "new\r\n"), std::runtime_error);
+    EXPECT_EQ(Read(ro / "open.font"), "old old old\r\n");
+    WriteFileAtomically((ro / "open.font").string(), "new\r\n", Replace::InPlaceWhereNeeded);
+    EXPECT_EQ(Read(ro / "open.font"), "new\r\n");
+    for (const char* refused : {"new.font", "locked.font"}) {
+        SCOPED_TRACE(refused);
+        try {
+            WriteFileAtomically((ro / refused).string(), "x\r\n", Replace::InPlaceWhereNeeded);
+            ADD_FAILURE() << "no exception";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find("keine Berechtigung"), std::string::npos)
+                << e.what();
+        }
+    }
+    EXPECT_EQ(Read(ro / "locked.font"), "locked\r\n");
+    fs::permissions(ro, fs::perms::owner_all);
+    EXPECT_EQ(Strays({"ro"}), std::vector<std::string>{});
+    std::vector<std::string> inRo;
+    for (const auto& entry : fs::directory_iterator(ro)) {
+        inRo.push_back(entry.path().filename().string());
+    }
+    std::sort(inRo.begin(), inRo.end());
+    EXPECT_EQ(inRo, (std::vector<std::string>{"locked.font", "open.font"}));
+}
+
+// Prepared writes change nothing until they are committed, and leave nothing when they
+// never are; committed together, a failure after the renames puts back the old file and
+// takes away the new one.
+TEST_F(WriteFileAtomicallyTest, PreparedWritesLandTogetherOrNotAtAll) {
+    const fs::path old = folder_ / "old.font";
+    const fs::path made = folder_ / "made.png";
+    const fs::path pipe = folder_ / "pipe";
+    Put(old, "old\r\n");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const int reader = open(pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    const std::vector<std::string> names = {"made.png", "old.font", "pipe"};
+    {
+        PreparedWrite text(old.string(), "new\r\n");
+        PreparedWrite picture(made.string(), "picture");
+        EXPECT_EQ(Read(old), "old\r\n");
+        EXPECT_FALSE(fs::exists(made));
+    }
+    EXPECT_TRUE(Strays({"old.font", "pipe"}).empty());
+
+    {
+        PreparedWrite text(old.string(), "new\r\n");
+        PreparedWrite picture(made.string(), "picture");
+        PreparedWrite stream(pipe.string(), "stream");
+        EXPECT_TRUE(text.renames());
+        EXPECT_FALSE(stream.renames());
+        bool lastRan = false;
+        EXPECT_THROW(CommitTogether({&stream, &text, &picture},
+                                    [&] {
+                                        lastRan = true;
+                                        EXPECT_EQ(Read(old), "new\r\n");
+                                        EXPECT_EQ(Read(made), "picture");
+                                        throw std::runtime_error("stream broken");
+                                    }),
+                     std::runtime_error);
+        EXPECT_TRUE(lastRan);
+        EXPECT_EQ(Read(old), "old\r\n");
+        EXPECT_FALSE(fs::exists(made));
+    }
+    EXPECT_TRUE(Strays({"old.font", "pipe"}).empty());
+    char buffer[16] = {};
+    EXPECT_EQ(read(reader, buffer, sizeof buffer), 6) << "the stream was written before `last`";
+
+    {
+        PreparedWrite text(old.string(), "new\r\n");
+        PreparedWrite picture(made.string(), "picture");
+        CommitTogether({&text, &picture});
+    }
+    EXPECT_EQ(Read(old), "new\r\n");
+    EXPECT_EQ(Read(made), "picture");
+    EXPECT_TRUE(Strays(names).empty());
+    close(reader);
+}
+
+class SameFileTest : public WriteFileAtomicallyTest {};
+
+TEST_F(SameFileTest, NamesOfOneFileAndOfTwo) {
+    const fs::path file = folder_ / "a.font";
+    Put(file, "a");
+    Put(folder_ / "b.font", "b");
+    fs::create_directory(folder_ / "sub");
+    fs::create_symlink(file, folder_ / "link.font");
+    fs::create_symlink(folder_ / "later.font", folder_ / "dangling.font");
+    fs::create_hard_link(file, folder_ / "hard.font");
+    const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    const std::string own = "/dev/fd/" + std::to_string(fd);
+    const std::string f = folder_.string();
+    const struct {
+        std::string first;
+        std::string second;
+        bool same;
+    } cases[] = {
+        {f + "/a.font", f + "/a.font", true},
+        {f + "/a.font", f + "/./sub/../a.font", true},
+        {f + "/a.font", f + "/link.font", true},
+        {f + "/a.font", f + "/hard.font", true},
+        {f + "/a.font", own, true},
+        {own, "/proc/self/fd/" + std::to_string(fd), true},
+        {f + "/later.font", f + "/sub/../later.font", true}, // neither there yet
+        {f + "/later.font", f + "/dangling.font", true},
+        {f + "/a.font", f + "/b.font", false},
+        {f + "/later.font", f + "/other.font", false},
+        {f + "/later.font", f + "/sub/later.font", false},
+        {f + "/a.font", f + "/a.font/x", false},
+        {f + "/sub", f + "/sub/a.font", false},
+        {f + "/missing/x.font", f + "/b.font", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first + " / " + c.second);
+        EXPECT_EQ(SameFile(c.first, c.second), c.same);
+        EXPECT_EQ(SameFile(c.second, c.first), c.same);
+    }
+    EXPECT_TRUE(NamesOpenDescriptor(own));
+    EXPECT_TRUE(NamesOpenDescriptor("/dev/stdout"));
+    EXPECT_FALSE(NamesOpenDescriptor(file.string()));
+    EXPECT_FALSE(NamesOpenDescriptor((folder_ / "link.font").string()));
+    close(fd);
 }
 
 } // namespace

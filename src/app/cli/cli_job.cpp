@@ -16,6 +16,9 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace zw {
 
@@ -63,9 +66,11 @@ int FailStrict(std::ostream& err) {
     return Fail(err, "--strict: Warnungen wie oben, es wurde nichts geschrieben.");
 }
 
+constexpr const char* kStdoutFailed = "Die Standardausgabe ist nicht beschreibbar.";
+
 int Written(std::ostream& out, std::ostream& err) {
     out.flush();
-    return out ? kExitWritten : Fail(err, "Die Standardausgabe ist nicht beschreibbar.");
+    return out ? kExitWritten : Fail(err, kStdoutFailed);
 }
 
 // The font text made by the conversion, its warnings printed; nothing when the run
@@ -168,15 +173,38 @@ std::optional<ReadText> ReadFontTextOption(const CliOptions& options, std::ostre
     return ReadText{std::move(font), std::move(text)};
 }
 
-// Writes `bytes` to standard output ("-") or to the file, whole or not at all.
-int WriteOut(const std::string& target, const std::string& bytes, std::ostream& out,
-             std::ostream& err) {
-    if (target == "-") {
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        return Written(out, err);
+// The font text and the picture land together or not at all: each file is made ready
+// beside its target before either is put in place, standard output ("-"), which cannot
+// be taken back, is written last, and when that fails the files go back to what they
+// were. Throws with the message of what failed.
+void WriteOutputs(const CliOptions& options, const std::string& text, const std::string& png,
+                  std::ostream& out) {
+    std::vector<std::unique_ptr<PreparedWrite>> files;
+    const std::string* toStdout = nullptr;
+    for (const auto& [target, bytes] : {std::pair{&options.output, &text},
+                                        std::pair{&options.preview, &png}}) {
+        if (target->empty()) {
+            continue;
+        }
+        if (*target == "-") {
+            toStdout = bytes;
+            continue;
+        }
+        files.push_back(
+            std::make_unique<PreparedWrite>(*target, *bytes, Replace::InPlaceWhereNeeded));
     }
-    WriteFileAtomically(target, bytes);
-    return kExitWritten;
+    std::vector<PreparedWrite*> writes;
+    for (const std::unique_ptr<PreparedWrite>& file : files) {
+        writes.push_back(file.get());
+    }
+    CommitTogether(writes, [&] {
+        if (toStdout != nullptr) {
+            out.write(toStdout->data(), static_cast<std::streamsize>(toStdout->size()));
+            if (!out.flush()) {
+                throw std::runtime_error(kStdoutFailed);
+            }
+        }
+    });
 }
 
 } // namespace
@@ -225,14 +253,7 @@ int RunCliJob(const CliOptions& options, std::ostream& out, std::ostream& err) {
             }
             png = EncodePreviewPng(LayOutText(*font, sampleLines), options.previewScale);
         }
-        if (!options.output.empty()) {
-            if (const int code = WriteOut(options.output, text, out, err); code != kExitWritten) {
-                return code;
-            }
-        }
-        if (!options.preview.empty()) {
-            return WriteOut(options.preview, png, out, err);
-        }
+        WriteOutputs(options, text, png, out);
         return kExitWritten;
     } catch (const std::exception& e) {
         return Fail(err, e.what());

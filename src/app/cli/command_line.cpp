@@ -2,6 +2,7 @@
 
 #include "app/cli/code_list.h"
 #include "font/conversion_job.h"
+#include "font/font_file.h"
 #include "font/preview_png.h"
 #include "font/sample_text.h"
 #include "model/char_tables.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <charconv>
 #include <iterator>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -30,8 +32,18 @@ bool LooksLikeAnOption(const std::string& text) {
     return text.size() >= 2 && text[0] == '-' && (text[1] < '0' || text[1] > '9');
 }
 
-std::string MissingValue(const std::string& text) {
-    return "der Wert fehlt (\"" + ShownInput(text) + "\" ist eine Option)";
+// What is wrong with an option's value before its meaning is looked at: it is empty
+// (`what` names it: "der Pfad des Vorschaubilds"), or it is the next option. An empty
+// value never means "none": -o '' would write nothing and say so nowhere. Without
+// `what`, the option's own check says why an empty value is refused.
+std::string ValueProblem(const std::string& text, const char* what) {
+    if (text.empty() && what != nullptr) {
+        return std::string(what) + " ist leer";
+    }
+    if (LooksLikeAnOption(text)) {
+        return "der Wert fehlt (\"" + ShownInput(text) + "\" ist eine Option)";
+    }
+    return {};
 }
 
 // A whole decimal number within limits, written back without leading zeros: CLI11
@@ -41,8 +53,8 @@ CLI::Validator WholeNumber(int min, int max) {
     const std::string limits = std::to_string(min) + " bis " + std::to_string(max);
     return CLI::Validator(
         [min, max, limits](std::string& text) -> std::string {
-            if (LooksLikeAnOption(text)) {
-                return MissingValue(text);
+            if (std::string problem = ValueProblem(text, "die Zahl"); !problem.empty()) {
+                return problem;
             }
             int value = 0;
             const char* end = text.data() + text.size();
@@ -51,7 +63,7 @@ CLI::Validator WholeNumber(int min, int max) {
                 return "\"" + ShownInput(text) + "\" ist negativ; erlaubt ist eine ganze Zahl von " +
                        limits;
             }
-            if (text.empty() || ec != std::errc() || ptr != end || value < min || value > max) {
+            if (ec != std::errc() || ptr != end || value < min || value > max) {
                 return "\"" + ShownInput(text) + "\" ist keine ganze Zahl von " + limits;
             }
             text = std::to_string(value);
@@ -61,12 +73,11 @@ CLI::Validator WholeNumber(int min, int max) {
         std::string());
 }
 
-// The value of a text option; it must be there rather than be the next option.
-CLI::Validator TextValue() {
+// The value of a text option, `what` it is: it must be there rather than be empty or
+// the next option.
+CLI::Validator TextValue(const char* what) {
     return CLI::Validator(
-        [](std::string& text) -> std::string {
-            return LooksLikeAnOption(text) ? MissingValue(text) : std::string();
-        },
+        [what](std::string& text) -> std::string { return ValueProblem(text, what); },
         std::string());
 }
 
@@ -86,8 +97,8 @@ CLI::Validator ChoiceName(Choice& choice, const std::pair<const char*, Choice> (
     std::vector<std::pair<std::string, Choice>> known(std::begin(names), std::end(names));
     return CLI::Validator(
         [&choice, known](std::string& text) -> std::string {
-            if (LooksLikeAnOption(text)) {
-                return MissingValue(text);
+            if (std::string problem = ValueProblem(text, "der Wert"); !problem.empty()) {
+                return problem;
             }
             std::string listed;
             for (const auto& [name, value] : known) {
@@ -128,6 +139,49 @@ bool HoldsControlCharacter(std::string_view text) {
     });
 }
 
+// A name as compared with the others: "-" is standard output, wherever that leads.
+std::string AsFileName(const std::string& name) { return name == "-" ? "/dev/stdout" : name; }
+
+// One name, or two that lead to the same file, as a message quotes them.
+std::string QuotedNames(const std::string& first, const std::string& second) {
+    constexpr std::size_t kShownLength = 100;
+    const auto quoted = [](const std::string& name) {
+        return "\"" + ShownInput(name, kShownLength) + "\"";
+    };
+    return first == second ? quoted(first) : "(" + quoted(first) + " und " + quoted(second) + ")";
+}
+
+// Two names the run writes, or one it writes and one it reads, that lead to one file:
+// the second write would land in or over the first, or a write would replace what is
+// read. Links, other spellings, hard links and the names of open descriptors count.
+std::optional<std::string> SameFileProblem(const CliOptions& options) {
+    if (!options.output.empty() && !options.preview.empty() &&
+        SameFile(AsFileName(options.output), AsFileName(options.preview))) {
+        const std::string names = QuotedNames(options.output, options.preview);
+        // Through descriptors, both would be mixed in one stream.
+        const bool stream = options.output == "-" || options.preview == "-" ||
+                            NamesOpenDescriptor(options.output) ||
+                            NamesOpenDescriptor(options.preview);
+        return stream ? "-o und --preview nennen dasselbe Ziel " + names +
+                            "; Fonttext und Bild brauchen je ihr eigenes"
+                      : "-o und --preview nennen dieselbe Datei " + names +
+                            "; Fonttext und Bild brauchen je ihre eigene";
+    }
+    const std::pair<const char*, const std::string&> outputs[] = {{"-o", options.output},
+                                                                   {"--preview", options.preview}};
+    const std::pair<const char*, const std::string&> inputs[] = {
+        {"--font-file", options.fontFile}, {"--font-text", options.fontText}};
+    for (const auto& [output, written] : outputs) {
+        for (const auto& [input, read] : inputs) {
+            if (!written.empty() && !read.empty() && SameFile(AsFileName(written), read)) {
+                return std::string(output) + " und " + input + " nennen dieselbe Datei " +
+                       QuotedNames(written, read) + "; die Eingabe würde durch die Ausgabe ersetzt";
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out,
@@ -163,14 +217,14 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
     };
     app.add_option("--font", options.family, "Installierte Schriftfamilie")
         ->type_name("FAMILIE")
-        ->check(TextValue());
+        ->check(TextValue("der Name der Schriftfamilie"));
     app.add_option("--font-file", options.fontFile, "TrueType-/OpenType-Datei statt einer Familie")
         ->type_name("PFAD")
-        ->check(TextValue());
+        ->check(TextValue("der Pfad der Schriftdatei"));
     app.add_option("--font-text", options.fontText,
                    "Einen vorhandenen Fonttext (.font) lesen statt eine Schrift zu zeichnen")
         ->type_name("DATEI")
-        ->check(TextValue());
+        ->check(TextValue("der Pfad des Fonttexts"));
     drawing(app.add_option("--face", options.faceIndex,
                            "Nummer der Schrift in einer Sammeldatei (.ttc, .otc), ab 0")
                 ->type_name("N")
@@ -210,11 +264,12 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
     drawing(app.add_option("--blank", blankList,
                            "Codes, die als Leerzeichen gezeichnet werden, z. B. 127,129-160")
                 ->type_name("LISTE")
-                ->check(TextValue()));
+                ->check(TextValue("die Liste der Codes")));
     app.add_option("--name", label,
                    "Name des Fonts (\"Fontname:\"): Buchstabe, dann Buchstaben, Ziffern, _")
         ->type_name("NAME")
-        ->check(TextValue())
+        // LabelProblem names an empty label with the rule for labels.
+        ->check(TextValue(nullptr))
         ->capture_default_str();
     bool hex = false;
     bool decimal = false;
@@ -234,7 +289,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
     app.add_option("--codepage", codePageName,
                    "Codepage der Codes, Kommentare und Datei: " + CodePageNames())
         ->type_name("NAME")
-        ->check(TextValue())
+        ->check(TextValue("der Name der Codepage"))
         ->capture_default_str();
     drawing(app.add_option("--top", options.edges.top, "Gewünschte Leerzeilen oben, 0..255")
                 ->type_name("N")
@@ -255,16 +310,16 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
     app.add_option("-o,--output", options.output,
                    "Ausgabedatei, - oder /dev/stdout für die Standardausgabe")
         ->type_name("DATEI")
-        ->check(TextValue());
+        ->check(TextValue("der Pfad der Ausgabedatei"));
     app.add_option("--preview", options.preview,
                    "Vorschaubild (PNG, 8 Bit grau) des Fonts schreiben, - für die Standardausgabe")
         ->type_name("DATEI")
-        ->check(TextValue());
+        ->check(TextValue("der Pfad des Vorschaubilds"));
     std::string previewText;
     app.add_option("--preview-text", previewText,
                    "Text der Vorschau (UTF-8, \\n für eine neue Zeile); ohne: Beispielzeilen")
         ->type_name("TEXT")
-        ->check(TextValue());
+        ->check(TextValue("der Text"));
     app.add_option("--preview-scale", options.previewScale,
                    "Jedes Pixel der Vorschau als N x N Bildpunkte, 1..16")
         ->type_name("N")
@@ -290,19 +345,6 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
     if (!app.remaining().empty()) {
         return {std::nullopt,
                 UsageError(err, "unbekanntes Argument: " + ShownInput(app.remaining().front()))};
-    }
-    const struct {
-        const char* option;
-        const std::string& value;
-        const char* what;
-    } named[] = {{"--font", options.family, "der Name der Schriftfamilie"},
-                 {"--font-file", options.fontFile, "der Pfad der Schriftdatei"},
-                 {"--font-text", options.fontText, "der Pfad des Fonttexts"},
-                 {"--preview", options.preview, "der Pfad des Vorschaubilds"}};
-    for (const auto& [option, value, what] : named) {
-        if (app.count(option) > 0 && value.empty()) {
-            return {std::nullopt, UsageError(err, std::string(option) + ": " + what + " ist leer")};
-        }
     }
     std::vector<std::string> sources;
     for (const char* option : {"--font", "--font-file", "--font-text"}) {
@@ -381,17 +423,15 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
     if (!options.info && options.output.empty() && options.preview.empty()) {
         return {std::nullopt, UsageError(err, "-o DATEI fehlt (oder --preview DATEI oder --info)")};
     }
+    if (const std::optional<std::string> problem = SameFileProblem(options)) {
+        return {std::nullopt, UsageError(err, *problem)};
+    }
     // /dev/stdout leads to whatever standard output is (a file opened for appending,
     // a terminal, a pipe); it is written into as "-" is, never replaced.
     for (std::string* target : {&options.output, &options.preview}) {
         if (*target == "/dev/stdout") {
             *target = "-";
         }
-    }
-    if (!options.output.empty() && options.output == options.preview) {
-        return {std::nullopt,
-                UsageError(err, "-o und --preview nennen dasselbe Ziel \"" + options.output +
-                                    "\"; Fonttext und Bild brauchen je ihr eigenes")};
     }
     if (app.count("--preview-text") > 0) {
         // A shell passes no line break easily; the two characters \n stand for one.
@@ -404,9 +444,6 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
             } else {
                 text += previewText[at];
             }
-        }
-        if (text.empty()) {
-            return {std::nullopt, UsageError(err, "--preview-text: der Text ist leer")};
         }
         options.previewText = std::move(text);
     }

@@ -4,6 +4,7 @@
 #include "app/cli/command_line.h"
 
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <iostream>
 #include <unistd.h>
@@ -29,6 +30,9 @@ void HoldClosedStandardDescriptors() {
 
 int main(int argc, char** argv) {
     HoldClosedStandardDescriptors();
+    // A file size limit (ulimit -f) is an error like a full disk: the write fails with
+    // EFBIG and is reported, rather than the signal ending the run midway.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::ios::sync_with_stdio(false);
     const zw::CommandLine commandLine = zw::ParseCommandLine(argc, argv, std::cout, std::cerr);
     if (!commandLine.options) {
