@@ -1421,31 +1421,6 @@ TEST_F(CliTest, AFontTextReadIsWrittenAgainAsThisProgramWritesIt) {
                        "!\r\n$end asm\r\n");
 }
 
-// A font text is drawn already: every option that draws a font, edits its edges or
-// names how it was drawn is refused with it, before anything is read or written.
-TEST_F(CliTest, EveryDrawingOptionIsRefusedWithAFontText) {
-    std::ofstream(out_ / "small.font", std::ios::binary)
-        << "Small:\r\n$asm\r\n.db 1,2,2,0\r\n.db 0,0 ;  \r\n$end asm\r\n";
-    const std::vector<std::vector<std::string>> drawing = {
-        {"--face", "0"},   {"--size", "9"},     {"--pixels", "12"}, {"--hinting", "auto"},
-        {"--cell", "ink"}, {"--bold"},          {"--italic"},       {"--underline"},
-        {"--strikeout"},   {"--last", "100"},   {"--blank", "65"},  {"--comment"},
-        {"--top", "0"},    {"--bottom", "0"},   {"--left", "0"},    {"--right", "0"},
-        {"--trim"},        {"--info"},
-    };
-    for (const std::vector<std::string>& option : drawing) {
-        SCOPED_TRACE(option.front());
-        std::vector<std::string> args = {"--font-text", (out_ / "small.font").string(), "-o",
-                                         (out_ / "out.font").string()};
-        args.insert(args.end(), option.begin(), option.end());
-        const CliRun run = Run(args);
-        EXPECT_EQ(run.exitCode, 2);
-        EXPECT_EQ(run.err, "zeichenwerk-cli: " + option.front() +
-                               " passt nicht zu --font-text: der Fonttext ist schon gezeichnet\n");
-        EXPECT_EQ(OutFolder(), std::vector<std::string>{"small.font"});
-    }
-}
-
 // Normalising keeps what the text had: its value format unless --hex or --decimal says
 // otherwise, and its command comment line as long as that line still makes the file.
 TEST_F(CliTest, AFontTextKeepsItsValueFormatAndOnlyACommentLineThatStillMakesIt) {

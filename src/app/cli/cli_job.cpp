@@ -24,34 +24,6 @@ namespace zw {
 
 namespace {
 
-FontSpec FontOf(const CliOptions& options) {
-    FontSpec font;
-    font.charset = options.codePage;
-    font.family = options.family;
-    font.file = options.fontFile;
-    font.pointSize = options.pointSize;
-    font.pixelSize = options.pixelSize;
-    font.hinting = options.hinting;
-    font.cell = options.cell;
-    font.faceIndex = options.faceIndex;
-    font.bold = options.bold;
-    font.italic = options.italic;
-    font.underline = options.underline;
-    font.strikeOut = options.strikeOut;
-    return font;
-}
-
-RunSettings SettingsOf(const CliOptions& options) {
-    RunSettings settings;
-    settings.to = options.last;
-    settings.blankCodes = options.blankCodes;
-    settings.labelName = options.labelName;
-    settings.format = options.format.value_or(ValueFormat::Dezimal);
-    settings.spacing = options.spacing.value_or(0);
-    settings.commandComment = options.comment;
-    return settings;
-}
-
 int Fail(std::ostream& err, const std::string& message) {
     err << "zeichenwerk-cli: " << OneLineMessage(message) << '\n';
     return kExitFailure;
@@ -78,8 +50,8 @@ int Written(std::ostream& out, std::ostream& err) {
 std::optional<std::vector<std::string>> Convert(const CliOptions& options, std::ostream& out,
                                                 std::ostream& err, int& exitCode) {
     ConversionJob job(std::make_unique<FreeTypeRasteriser>());
-    job.setFont(FontOf(options));
-    job.setSettings(SettingsOf(options));
+    job.setFont(options.font);
+    job.setSettings(options.settings);
     job.start();
 
     // Warnings follow a run that went through, so an error stays the only line.
@@ -137,7 +109,7 @@ struct ReadText {
 std::optional<ReadText> ReadFontTextOption(const CliOptions& options, std::ostream& err,
                                            int& exitCode) {
     const std::string bytes = ReadFontTextFile(options.fontText);
-    const CodePage& codePage = CodePage::of(options.codePage);
+    const CodePage& codePage = CodePage::of(options.font.charset);
     BascomFont font;
     try {
         font = ReadFontText(bytes, codePage);
@@ -146,15 +118,16 @@ std::optional<ReadText> ReadFontTextOption(const CliOptions& options, std::ostre
         return std::nullopt;
     }
     std::vector<std::string> warnings = font.warnings;
-    const ValueFormat format = options.format.value_or(font.valueFormat);
-    const bool changed = (options.labelGiven && font.label != options.labelName) ||
-                         (options.spacing && font.spacing != *options.spacing) ||
+    const RunSettings& asked = options.settings;
+    const ValueFormat format = options.formatGiven ? asked.format : font.valueFormat;
+    const bool changed = (options.labelGiven && font.label != asked.labelName) ||
+                         (options.spacingGiven && font.spacing != asked.spacing) ||
                          format != font.valueFormat;
     if (options.labelGiven) {
-        font.label = options.labelName;
+        font.label = asked.labelName;
     }
-    if (options.spacing) {
-        font.spacing = *options.spacing;
+    if (options.spacingGiven) {
+        font.spacing = asked.spacing;
     }
     if (changed && std::any_of(font.leadingComments.begin(), font.leadingComments.end(),
                                IsCommandComment)) {
@@ -211,7 +184,7 @@ void WriteOutputs(const CliOptions& options, const std::string& text, const std:
 
 int RunCliJob(const CliOptions& options, std::ostream& out, std::ostream& err) {
     try {
-        const CodePage& codePage = CodePage::of(options.codePage);
+        const CodePage& codePage = CodePage::of(options.font.charset);
         int exitCode = kExitWritten;
         std::optional<BascomFont> font;
         std::string text;

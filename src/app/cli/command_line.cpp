@@ -16,6 +16,8 @@
 #include <charconv>
 #include <iterator>
 #include <optional>
+#include <stdexcept>
+#include <tuple>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -170,7 +172,7 @@ std::optional<std::string> SameFileProblem(const CliOptions& options) {
     const std::pair<const char*, const std::string&> outputs[] = {{"-o", options.output},
                                                                    {"--preview", options.preview}};
     const std::pair<const char*, const std::string&> inputs[] = {
-        {"--font-file", options.fontFile}, {"--font-text", options.fontText}};
+        {"--font-file", options.font.file}, {"--font-text", options.fontText}};
     for (const auto& [output, written] : outputs) {
         for (const auto& [input, read] : inputs) {
             if (!written.empty() && !read.empty() && SameFile(AsFileName(written), read)) {
@@ -182,18 +184,41 @@ std::optional<std::string> SameFileProblem(const CliOptions& options) {
     return std::nullopt;
 }
 
-} // namespace
+// Every option once, with the drawing mark that decides whether a font text takes it.
+// The registration below looks each name up here, so an option cannot be added without
+// being placed.
+constexpr CliOptionName kOptionNames[] = {
+    {"--font", false},      {"--font-file", false},     {"--font-text", false},
+    {"--face", true},       {"--size", true},           {"--pixels", true},
+    {"--hinting", true},    {"--cell", true},           {"--bold", true},
+    {"--italic", true},     {"--underline", true},      {"--strikeout", true},
+    {"--last", true},       {"--blank", true},          {"--name", false},
+    {"--hex", false},       {"--decimal", false},       {"--spacing", false},
+    {"--strict", false},    {"--comment", true},        {"--codepage", false},
+    {"--top", true},        {"--bottom", true},         {"--left", true},
+    {"--right", true},      {"--trim", true},           {"--info", true},
+    {"--output", false},    {"--preview", false},       {"--preview-text", false},
+    {"--preview-scale", false},
+};
 
-CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out,
-                             std::ostream& err) {
-    CliOptions options;
+// The values as typed, before they are checked against each other and turned into the
+// engine's settings.
+struct TypedValues {
     std::string blankList;
-    std::string label = "MyFont8x16";
+    std::string label = RunSettings{}.labelName;
     std::string codePageName = "1252";
+    std::string hintingName = "font";
+    std::string cellName = "font";
+    std::string previewText;
+    int spacing = 0;
+    bool hex = false;
+    bool decimal = false;
     bool trim = false;
+    std::vector<CLI::Option*> drawingOptions;
+};
 
-    CLI::App app("Wandelt eine Schrift in einen BASCOM-AVR-Fonttext (.font) um.",
-                 "zeichenwerk-cli");
+// Registers every option of the command line; `typed` and `options` receive the values.
+void AddOptions(CLI::App& app, CliOptions& options, TypedValues& typed) {
     app.set_version_flag(
         "--version", std::string("zeichenwerk-cli ") + ZW_VERSION + " (" + ZW_RELEASE_DATE + ")",
         "Version und Datum zeigen");
@@ -208,123 +233,294 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
     // Unknown arguments are reported by us, in one line.
     app.allow_extras();
 
-    // The options that say how a font is drawn or laid out: a font text read back is
-    // drawn already, so they are refused with --font-text.
-    std::vector<CLI::Option*> drawingOptions;
-    const auto drawing = [&drawingOptions](CLI::Option* option) {
-        drawingOptions.push_back(option);
+    const auto placed = [&typed](CLI::Option* option) {
+        const auto entry = std::find_if(
+            std::begin(kOptionNames), std::end(kOptionNames), [&](const CliOptionName& known) {
+                return option->check_lname(std::string(known.name.substr(2)));
+            });
+        if (entry == std::end(kOptionNames)) {
+            throw std::logic_error("option " + option->get_name() +
+                                   " is missing from the table of options");
+        }
+        if (entry->drawing) {
+            typed.drawingOptions.push_back(option);
+        }
         return option;
     };
-    app.add_option("--font", options.family, "Installierte Schriftfamilie")
-        ->type_name("FAMILIE")
-        ->check(TextValue("der Name der Schriftfamilie"));
-    app.add_option("--font-file", options.fontFile, "TrueType-/OpenType-Datei statt einer Familie")
-        ->type_name("PFAD")
-        ->check(TextValue("der Pfad der Schriftdatei"));
-    app.add_option("--font-text", options.fontText,
-                   "Einen vorhandenen Fonttext (.font) lesen statt eine Schrift zu zeichnen")
-        ->type_name("DATEI")
-        ->check(TextValue("der Pfad des Fonttexts"));
-    drawing(app.add_option("--face", options.faceIndex,
-                           "Nummer der Schrift in einer Sammeldatei (.ttc, .otc), ab 0")
-                ->type_name("N")
-                ->transform(WholeNumber(0, 65535))
-                ->capture_default_str());
-    drawing(app.add_option("--size", options.pointSize, "Größe in Punkt, 1..500")
-                ->type_name("PT")
-                ->transform(WholeNumber(1, 500))
-                ->capture_default_str());
-    drawing(
-        app.add_option("--pixels", options.pixelSize, "Größe in Pixel (Höhe des Gevierts), 1..600")
-            ->type_name("N")
-            ->transform(WholeNumber(1, 600)));
-    std::string hintingName = "font";
-    drawing(
-        app.add_option("--hinting", hintingName,
-                       "Hinting: font (das der Schrift), auto (FreeTypes Auto-Hinter), none (aus)")
-            ->type_name("ART")
-            ->check(ChoiceName(options.hinting, kHintingNames))
-            ->capture_default_str());
-    std::string cellName = "font";
-    drawing(
-        app.add_option("--cell", cellName,
-                       "Zeichenzelle: font (nach den Regeln der Schrift), ink (fasst alle Tinte "
-                       "des Bereichs)")
-            ->type_name("ART")
-            ->check(ChoiceName(options.cell, kCellNames))
-            ->capture_default_str());
-    drawing(app.add_flag("--bold", options.bold, "Fett"));
-    drawing(app.add_flag("--italic", options.italic, "Kursiv"));
-    drawing(app.add_flag("--underline", options.underline, "Unterstrichen"));
-    drawing(app.add_flag("--strikeout", options.strikeOut, "Durchgestrichen"));
-    drawing(app.add_option("--last", options.last, "Letzter Code des Bereichs (\"Bis:\"), 32..255")
-                ->type_name("CODE")
-                ->transform(WholeNumber(32, 255))
-                ->capture_default_str());
-    drawing(app.add_option("--blank", blankList,
-                           "Codes, die als Leerzeichen gezeichnet werden, z. B. 127,129-160")
-                ->type_name("LISTE")
-                ->check(TextValue("die Liste der Codes")));
-    app.add_option("--name", label,
-                   "Name des Fonts (\"Fontname:\"): Buchstabe, dann Buchstaben, Ziffern, _")
-        ->type_name("NAME")
-        // LabelProblem names an empty label with the rule for labels.
-        ->check(TextValue(nullptr))
-        ->capture_default_str();
-    bool hex = false;
-    bool decimal = false;
-    app.add_flag("--hex", hex, "Werte als \"HEX\" statt \"Dezimal\"");
-    app.add_flag("--decimal", decimal,
-                 "Werte als \"Dezimal\" (ein gelesener Fonttext behält sonst seine Schreibweise)");
-    app.add_option("--spacing", options.spacing,
-                   "Abstand (TT): 4. Byte der Kopfzeile, 0..255; 0 feste Breite, sonst so viele "
-                   "Leerspalten zwischen den Zeichen")
-        ->type_name("N")
-        ->transform(WholeNumber(0, 255));
-    app.add_flag("--strict", options.strict,
-                 "Jede Warnung ist ein Fehler (Exit-Code 1), es wird nichts geschrieben");
-    drawing(
-        app.add_flag("--comment", options.comment,
-                     "Die Optionen als Kommentarzeile vor dem Namen in den Fonttext schreiben"));
-    app.add_option("--codepage", codePageName,
-                   "Codepage der Codes, Kommentare und Datei: " + CodePageNames())
-        ->type_name("NAME")
-        ->check(TextValue("der Name der Codepage"))
-        ->capture_default_str();
-    drawing(app.add_option("--top", options.edges.top, "Gewünschte Leerzeilen oben, 0..255")
-                ->type_name("N")
-                ->transform(WholeNumber(0, 255)));
-    drawing(app.add_option("--bottom", options.edges.bottom, "Gewünschte Leerzeilen unten, 0..255")
-                ->type_name("N")
-                ->transform(WholeNumber(0, 255)));
-    drawing(app.add_option("--left", options.edges.left, "Gewünschte Leerspalten links, 0..255")
-                ->type_name("N")
-                ->transform(WholeNumber(0, 255)));
-    drawing(app.add_option("--right", options.edges.right, "Gewünschte Leerspalten rechts, 0..255")
-                ->type_name("N")
-                ->transform(WholeNumber(0, 255)));
-    drawing(app.add_flag("--trim", trim,
-                         "Alle vier Ränder auf 0 (einzeln angegebene Ränder gehen vor)"));
-    drawing(app.add_flag("--info", options.info,
-                         "Zellgröße und gefundene Leerränder ausgeben, nichts umwandeln"));
-    app.add_option("-o,--output", options.output,
-                   "Ausgabedatei, - oder /dev/stdout für die Standardausgabe")
-        ->type_name("DATEI")
-        ->check(TextValue("der Pfad der Ausgabedatei"));
-    app.add_option("--preview", options.preview,
-                   "Vorschaubild (PNG, 8 Bit grau) des Fonts schreiben, - für die Standardausgabe")
-        ->type_name("DATEI")
-        ->check(TextValue("der Pfad des Vorschaubilds"));
-    std::string previewText;
-    app.add_option("--preview-text", previewText,
-                   "Text der Vorschau (UTF-8, \\n für eine neue Zeile); ohne: Beispielzeilen")
-        ->type_name("TEXT")
-        ->check(TextValue("der Text"));
-    app.add_option("--preview-scale", options.previewScale,
-                   "Jedes Pixel der Vorschau als N x N Bildpunkte, 1..16")
-        ->type_name("N")
-        ->transform(WholeNumber(kMinPreviewScale, kMaxPreviewScale))
-        ->capture_default_str();
+    FontSpec& font = options.font;
+    RunSettings& settings = options.settings;
+    placed(app.add_option("--font", font.family, "Installierte Schriftfamilie")
+               ->type_name("FAMILIE")
+               ->check(TextValue("der Name der Schriftfamilie")));
+    placed(app.add_option("--font-file", font.file, "TrueType-/OpenType-Datei statt einer Familie")
+               ->type_name("PFAD")
+               ->check(TextValue("der Pfad der Schriftdatei")));
+    placed(app.add_option("--font-text", options.fontText,
+                          "Einen vorhandenen Fonttext (.font) lesen statt eine Schrift zu zeichnen")
+               ->type_name("DATEI")
+               ->check(TextValue("der Pfad des Fonttexts")));
+    placed(app.add_option("--face", font.faceIndex,
+                          "Nummer der Schrift in einer Sammeldatei (.ttc, .otc), ab 0")
+               ->type_name("N")
+               ->transform(WholeNumber(0, 65535))
+               ->capture_default_str());
+    placed(app.add_option("--size", font.pointSize, "Größe in Punkt, 1..500")
+               ->type_name("PT")
+               ->transform(WholeNumber(1, 500))
+               ->capture_default_str());
+    placed(app.add_option("--pixels", font.pixelSize, "Größe in Pixel (Höhe des Gevierts), 1..600")
+               ->type_name("N")
+               ->transform(WholeNumber(1, 600)));
+    placed(app.add_option("--hinting", typed.hintingName,
+                          "Hinting: font (das der Schrift), auto (FreeTypes Auto-Hinter), none "
+                          "(aus)")
+               ->type_name("ART")
+               ->check(ChoiceName(font.hinting, kHintingNames))
+               ->capture_default_str());
+    placed(app.add_option("--cell", typed.cellName,
+                          "Zeichenzelle: font (nach den Regeln der Schrift), ink (fasst alle "
+                          "Tinte des Bereichs)")
+               ->type_name("ART")
+               ->check(ChoiceName(font.cell, kCellNames))
+               ->capture_default_str());
+    placed(app.add_flag("--bold", font.bold, "Fett"));
+    placed(app.add_flag("--italic", font.italic, "Kursiv"));
+    placed(app.add_flag("--underline", font.underline, "Unterstrichen"));
+    placed(app.add_flag("--strikeout", font.strikeOut, "Durchgestrichen"));
+    placed(app.add_option("--last", settings.to, "Letzter Code des Bereichs (\"Bis:\"), 32..255")
+               ->type_name("CODE")
+               ->transform(WholeNumber(32, 255))
+               ->capture_default_str());
+    placed(app.add_option("--blank", typed.blankList,
+                          "Codes, die als Leerzeichen gezeichnet werden, z. B. 127,129-160")
+               ->type_name("LISTE")
+               ->check(TextValue("die Liste der Codes")));
+    placed(app.add_option("--name", typed.label,
+                          "Name des Fonts (\"Fontname:\"): Buchstabe, dann Buchstaben, Ziffern, _")
+               ->type_name("NAME")
+               // LabelProblem names an empty label with the rule for labels.
+               ->check(TextValue(nullptr))
+               ->capture_default_str());
+    placed(app.add_flag("--hex", typed.hex, "Werte als \"HEX\" statt \"Dezimal\""));
+    placed(app.add_flag(
+        "--decimal", typed.decimal,
+        "Werte als \"Dezimal\" (ein gelesener Fonttext behält sonst seine Schreibweise)"));
+    placed(app.add_option("--spacing", typed.spacing,
+                          "Abstand (TT): 4. Byte der Kopfzeile, 0..255; 0 feste Breite, sonst so "
+                          "viele Leerspalten zwischen den Zeichen")
+               ->type_name("N")
+               ->transform(WholeNumber(0, 255)));
+    placed(app.add_flag("--strict", options.strict,
+                        "Jede Warnung ist ein Fehler (Exit-Code 1), es wird nichts geschrieben"));
+    placed(app.add_flag("--comment", settings.commandComment,
+                        "Die Optionen als Kommentarzeile vor dem Namen in den Fonttext schreiben"));
+    placed(app.add_option("--codepage", typed.codePageName,
+                          "Codepage der Codes, Kommentare und Datei: " + CodePageNames())
+               ->type_name("NAME")
+               ->check(TextValue("der Name der Codepage"))
+               ->capture_default_str());
+    for (const auto& [name, edge, what] :
+         {std::tuple{"--top", &options.edges.top, "Gewünschte Leerzeilen oben, 0..255"},
+          std::tuple{"--bottom", &options.edges.bottom, "Gewünschte Leerzeilen unten, 0..255"},
+          std::tuple{"--left", &options.edges.left, "Gewünschte Leerspalten links, 0..255"},
+          std::tuple{"--right", &options.edges.right, "Gewünschte Leerspalten rechts, 0..255"}}) {
+        placed(app.add_option(name, *edge, what)->type_name("N")->transform(WholeNumber(0, 255)));
+    }
+    placed(app.add_flag("--trim", typed.trim,
+                        "Alle vier Ränder auf 0 (einzeln angegebene Ränder gehen vor)"));
+    placed(app.add_flag("--info", options.info,
+                        "Zellgröße und gefundene Leerränder ausgeben, nichts umwandeln"));
+    placed(app.add_option("-o,--output", options.output,
+                          "Ausgabedatei, - oder /dev/stdout für die Standardausgabe")
+               ->type_name("DATEI")
+               ->check(TextValue("der Pfad der Ausgabedatei")));
+    placed(app.add_option("--preview", options.preview,
+                          "Vorschaubild (PNG, 8 Bit grau) des Fonts schreiben, - für die "
+                          "Standardausgabe")
+               ->type_name("DATEI")
+               ->check(TextValue("der Pfad des Vorschaubilds")));
+    placed(app.add_option("--preview-text", typed.previewText,
+                          "Text der Vorschau (UTF-8, \\n für eine neue Zeile); ohne: Beispielzeilen")
+               ->type_name("TEXT")
+               ->check(TextValue("der Text")));
+    placed(app.add_option("--preview-scale", options.previewScale,
+                          "Jedes Pixel der Vorschau als N x N Bildpunkte, 1..16")
+               ->type_name("N")
+               ->transform(WholeNumber(kMinPreviewScale, kMaxPreviewScale))
+               ->capture_default_str());
+}
+
+// The options that cannot go together, or lack another; the first problem found.
+std::optional<std::string> CheckCombinations(const CLI::App& app, const CliOptions& options,
+                                             const TypedValues& typed) {
+    if (!app.remaining().empty()) {
+        return "unbekanntes Argument: " + ShownInput(app.remaining().front());
+    }
+    std::vector<std::string> sources;
+    for (const char* option : {"--font", "--font-file", "--font-text"}) {
+        if (app.count(option) > 0) {
+            sources.emplace_back(option);
+        }
+    }
+    if (sources.empty()) {
+        return "--font, --font-file oder --font-text muss angegeben werden";
+    }
+    if (sources.size() > 1) {
+        return sources[0] + " und " + sources[1] + " schließen einander aus";
+    }
+    if (!options.fontText.empty()) {
+        // A font text is drawn already: what would draw it, or name how, has nothing to act on.
+        for (const CLI::Option* option : typed.drawingOptions) {
+            if (option->count() > 0) {
+                return option->get_name() +
+                       " passt nicht zu --font-text: der Fonttext ist schon gezeichnet";
+            }
+        }
+    }
+    // fontconfig chooses the face of a family; a number would be ignored.
+    if (app.count("--face") > 0 && options.font.file.empty()) {
+        return "--face gilt nur mit --font-file";
+    }
+    if (typed.hex && typed.decimal) {
+        return "--hex und --decimal schließen einander aus";
+    }
+    // Names handed to fontconfig and texts put into the font text are characters; a
+    // path is bytes of the file system and is taken as it is.
+    for (const auto& [option, value] : {std::pair{"--font", &options.font.family},
+                                        std::pair{"--name", &typed.label},
+                                        std::pair{"--preview-text", &typed.previewText}}) {
+        if (!IsValidUtf8(*value)) {
+            return std::string(option) + ": \"" + ShownInput(*value) + "\" ist " + kNotUtf8;
+        }
+    }
+    if (options.settings.commandComment) {
+        for (const auto& [option, value] : {std::pair{"--font", &options.font.family},
+                                            std::pair{"--font-file", &options.font.file}}) {
+            if (HoldsControlCharacter(*value)) {
+                return "--comment: " + std::string(option) + " \"" + ShownInput(*value) +
+                       "\" enthält ein Steuerzeichen (etwa einen Zeilenumbruch) und passt so in "
+                       "keine Kommentarzeile";
+            }
+        }
+    }
+    if (app.count("--pixels") > 0 && app.count("--size") > 0) {
+        return "--pixels und --size schließen einander aus";
+    }
+    for (const auto& [option, shortName] : {std::pair{"--output", "-o"},
+                                            std::pair{"--preview", "--preview"}}) {
+        if (options.info && app.count(option) > 0) {
+            return std::string("--info gibt nur Zellgröße und Leerränder aus und schreibt keine "
+                               "Datei; ") +
+                   shortName + " passt nicht dazu";
+        }
+    }
+    for (const char* option : {"--preview-text", "--preview-scale"}) {
+        if (app.count(option) > 0 && options.preview.empty()) {
+            return std::string(option) + " gilt nur mit --preview";
+        }
+    }
+    if (!options.info && options.output.empty() && options.preview.empty()) {
+        return "-o DATEI fehlt (oder --preview DATEI oder --info)";
+    }
+    return SameFileProblem(options);
+}
+
+// The typed values turned into the engine's: the code page and the label in it, the
+// blank codes, the preview text's line breaks, --trim; the first problem found.
+std::optional<std::string> FinishValues(const CLI::App& app, CliOptions& options,
+                                        const TypedValues& typed) {
+    RunSettings& settings = options.settings;
+    options.formatGiven = typed.hex || typed.decimal;
+    settings.format = typed.hex ? ValueFormat::Hex : ValueFormat::Dezimal;
+    options.spacingGiven = app.count("--spacing") > 0;
+    settings.spacing = typed.spacing;
+    // /dev/stdout leads to whatever standard output is (a file opened for appending,
+    // a terminal, a pipe); it is written into as "-" is, never replaced.
+    for (std::string* target : {&options.output, &options.preview}) {
+        if (*target == "/dev/stdout") {
+            *target = "-";
+        }
+    }
+    if (app.count("--preview-text") > 0) {
+        // A shell passes no line break easily; the two characters \n stand for one.
+        std::string text;
+        const std::string& typedText = typed.previewText;
+        for (std::size_t at = 0; at < typedText.size(); ++at) {
+            if (typedText[at] == '\\' && at + 1 < typedText.size() && typedText[at + 1] == 'n') {
+                text += '\n';
+                ++at;
+            } else {
+                text += typedText[at];
+            }
+        }
+        options.previewText = std::move(text);
+    }
+    if (!typed.blankList.empty()) {
+        CodeListResult codes = ParseCodeList(typed.blankList);
+        if (!codes.error.empty()) {
+            return "--blank: " + codes.error;
+        }
+        settings.blankCodes = std::move(codes.codes);
+        std::vector<int> beyond;
+        std::copy_if(settings.blankCodes.begin(), settings.blankCodes.end(),
+                     std::back_inserter(beyond), [&](int code) { return code > settings.to; });
+        if (!beyond.empty()) {
+            options.warnings.push_back("--blank: " + CodeRanges(beyond) + " liegt über --last " +
+                                       std::to_string(settings.to) + " und bleibt ohne Wirkung");
+        }
+    }
+    const std::optional<CodePageId> codePageId = CodePage::byName(typed.codePageName);
+    if (!codePageId) {
+        return "--codepage: \"" + ShownInput(typed.codePageName) + "\" ist keine der Codepages " +
+               CodePageNames();
+    }
+    options.font.charset = *codePageId;
+    const CodePage& codePage = CodePage::of(*codePageId);
+    // Arguments arrive in the locale's encoding, UTF-8 here; the font text is in the
+    // code page.
+    const std::optional<std::string> name = codePage.fromUtf8(typed.label);
+    if (!name) {
+        return "--name: \"" + ShownInput(typed.label) + "\" ist in " +
+               std::string(codePage.title()) + " nicht darstellbar";
+    }
+    if (const std::optional<std::string> problem = LabelProblem(*name, codePage)) {
+        return "--name: " + *problem;
+    }
+    settings.labelName = *name;
+    options.labelGiven = app.count("--name") > 0;
+    // A drawn font holds the codes 32..--last, so its preview text is checked here,
+    // before anything is drawn; a font text read is checked once its range is known.
+    if (options.previewText && options.fontText.empty()) {
+        const SampleText sample = EncodeSampleText(*options.previewText, settings.to, codePage);
+        if (!sample.problem.empty()) {
+            return "--preview-text: " + sample.problem;
+        }
+    }
+    if (typed.trim) {
+        for (std::optional<int>* edge : {&options.edges.top, &options.edges.bottom,
+                                         &options.edges.left, &options.edges.right}) {
+            if (!*edge) {
+                *edge = 0;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::span<const CliOptionName> CliOptionNames() {
+    return kOptionNames;
+}
+
+CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out,
+                             std::ostream& err) {
+    CliOptions options;
+    options.font.family.clear(); // no family unless --font names one
+    TypedValues typed;
+    CLI::App app("Wandelt eine Schrift in einen BASCOM-AVR-Fonttext (.font) um.",
+                 "zeichenwerk-cli");
+    AddOptions(app, options, typed);
 
     try {
         app.parse(argc, argv);
@@ -341,161 +537,11 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
     } catch (const CLI::ParseError& e) {
         return {std::nullopt, UsageError(err, e.what())};
     }
-
-    if (!app.remaining().empty()) {
-        return {std::nullopt,
-                UsageError(err, "unbekanntes Argument: " + ShownInput(app.remaining().front()))};
-    }
-    std::vector<std::string> sources;
-    for (const char* option : {"--font", "--font-file", "--font-text"}) {
-        if (app.count(option) > 0) {
-            sources.emplace_back(option);
-        }
-    }
-    if (sources.empty()) {
-        return {std::nullopt,
-                UsageError(err, "--font, --font-file oder --font-text muss angegeben werden")};
-    }
-    if (sources.size() > 1) {
-        return {std::nullopt,
-                UsageError(err, sources[0] + " und " + sources[1] + " schließen einander aus")};
-    }
-    if (!options.fontText.empty()) {
-        // A font text is drawn already: what would draw it, or name how, has nothing to act on.
-        for (const CLI::Option* option : drawingOptions) {
-            if (option->count() > 0) {
-                return {std::nullopt,
-                        UsageError(err, option->get_name() +
-                                            " passt nicht zu --font-text: der Fonttext ist "
-                                            "schon gezeichnet")};
-            }
-        }
-    }
-    // fontconfig chooses the face of a family; a number would be ignored.
-    if (app.count("--face") > 0 && options.fontFile.empty()) {
-        return {std::nullopt, UsageError(err, "--face gilt nur mit --font-file")};
-    }
-    if (hex && decimal) {
-        return {std::nullopt, UsageError(err, "--hex und --decimal schließen einander aus")};
-    }
-    if (hex || decimal) {
-        options.format = hex ? ValueFormat::Hex : ValueFormat::Dezimal;
-    }
-    // Names handed to fontconfig and texts put into the font text are characters; a
-    // path is bytes of the file system and is taken as it is.
-    for (const auto& [option, value] : {std::pair{"--font", &options.family},
-                                        std::pair{"--name", &label},
-                                        std::pair{"--preview-text", &previewText}}) {
-        if (!IsValidUtf8(*value)) {
-            return {std::nullopt,
-                    UsageError(err, std::string(option) + ": \"" + ShownInput(*value) + "\" ist " +
-                                        kNotUtf8)};
-        }
-    }
-    if (options.comment) {
-        for (const auto& [option, value] : {std::pair{"--font", &options.family},
-                                            std::pair{"--font-file", &options.fontFile}}) {
-            if (HoldsControlCharacter(*value)) {
-                return {std::nullopt,
-                        UsageError(err, "--comment: " + std::string(option) + " \"" +
-                                            ShownInput(*value) +
-                                            "\" enthält ein Steuerzeichen (etwa einen "
-                                            "Zeilenumbruch) und passt so in keine Kommentarzeile")};
-            }
-        }
-    }
-    if (app.count("--pixels") > 0 && app.count("--size") > 0) {
-        return {std::nullopt, UsageError(err, "--pixels und --size schließen einander aus")};
-    }
-    if (options.info && app.count("--output") > 0) {
-        return {std::nullopt, UsageError(err, "--info gibt nur Zellgröße und Leerränder aus und "
-                                              "schreibt keine Datei; -o passt nicht dazu")};
-    }
-    if (options.info && app.count("--preview") > 0) {
-        return {std::nullopt, UsageError(err, "--info gibt nur Zellgröße und Leerränder aus und "
-                                              "schreibt keine Datei; --preview passt nicht dazu")};
-    }
-    for (const char* option : {"--preview-text", "--preview-scale"}) {
-        if (app.count(option) > 0 && options.preview.empty()) {
-            return {std::nullopt, UsageError(err, std::string(option) + " gilt nur mit --preview")};
-        }
-    }
-    if (!options.info && options.output.empty() && options.preview.empty()) {
-        return {std::nullopt, UsageError(err, "-o DATEI fehlt (oder --preview DATEI oder --info)")};
-    }
-    if (const std::optional<std::string> problem = SameFileProblem(options)) {
+    if (std::optional<std::string> problem = CheckCombinations(app, options, typed)) {
         return {std::nullopt, UsageError(err, *problem)};
     }
-    // /dev/stdout leads to whatever standard output is (a file opened for appending,
-    // a terminal, a pipe); it is written into as "-" is, never replaced.
-    for (std::string* target : {&options.output, &options.preview}) {
-        if (*target == "/dev/stdout") {
-            *target = "-";
-        }
-    }
-    if (app.count("--preview-text") > 0) {
-        // A shell passes no line break easily; the two characters \n stand for one.
-        std::string text;
-        for (std::size_t at = 0; at < previewText.size(); ++at) {
-            if (previewText[at] == '\\' && at + 1 < previewText.size() &&
-                previewText[at + 1] == 'n') {
-                text += '\n';
-                ++at;
-            } else {
-                text += previewText[at];
-            }
-        }
-        options.previewText = std::move(text);
-    }
-    if (!blankList.empty()) {
-        CodeListResult codes = ParseCodeList(blankList);
-        if (!codes.error.empty()) {
-            return {std::nullopt, UsageError(err, "--blank: " + codes.error)};
-        }
-        options.blankCodes = std::move(codes.codes);
-        std::vector<int> beyond;
-        std::copy_if(options.blankCodes.begin(), options.blankCodes.end(),
-                     std::back_inserter(beyond), [&](int code) { return code > options.last; });
-        if (!beyond.empty()) {
-            options.warnings.push_back("--blank: " + CodeRanges(beyond) + " liegt über --last " +
-                                       std::to_string(options.last) + " und bleibt ohne Wirkung");
-        }
-    }
-    const std::optional<CodePageId> codePageId = CodePage::byName(codePageName);
-    if (!codePageId) {
-        return {std::nullopt, UsageError(err, "--codepage: \"" + ShownInput(codePageName) +
-                                                  "\" ist keine der Codepages " + CodePageNames())};
-    }
-    options.codePage = *codePageId;
-    const CodePage& codePage = CodePage::of(options.codePage);
-    // Arguments arrive in the locale's encoding, UTF-8 here; the font text is in the
-    // code page.
-    const std::optional<std::string> name = codePage.fromUtf8(label);
-    if (!name) {
-        return {std::nullopt,
-                UsageError(err, "--name: \"" + ShownInput(label) + "\" ist in " +
-                                    std::string(codePage.title()) + " nicht darstellbar")};
-    }
-    if (const std::optional<std::string> problem = LabelProblem(*name, codePage)) {
-        return {std::nullopt, UsageError(err, "--name: " + *problem)};
-    }
-    options.labelName = *name;
-    options.labelGiven = app.count("--name") > 0;
-    // A drawn font holds the codes 32..--last, so its preview text is checked here,
-    // before anything is drawn; a font text read is checked once its range is known.
-    if (options.previewText && options.fontText.empty()) {
-        const SampleText sample = EncodeSampleText(*options.previewText, options.last, codePage);
-        if (!sample.problem.empty()) {
-            return {std::nullopt, UsageError(err, "--preview-text: " + sample.problem)};
-        }
-    }
-    if (trim) {
-        for (std::optional<int>* edge : {&options.edges.top, &options.edges.bottom,
-                                         &options.edges.left, &options.edges.right}) {
-            if (!*edge) {
-                *edge = 0;
-            }
-        }
+    if (std::optional<std::string> problem = FinishValues(app, options, typed)) {
+        return {std::nullopt, UsageError(err, *problem)};
     }
     return {std::move(options), kExitWritten};
 }

@@ -6,6 +6,8 @@
 
 #include <iosfwd>
 #include <optional>
+#include <span>
+#include <string_view>
 
 namespace zw {
 
@@ -21,5 +23,13 @@ struct CommandLine {
 // Help and version go to `out`; a usage error is one line on `err`.
 CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out,
                              std::ostream& err);
+
+// Every option of the command line, once: its long name, and whether it draws a font or
+// says how ("drawing"), which a font text read back has no use for.
+struct CliOptionName {
+    std::string_view name;
+    bool drawing;
+};
+std::span<const CliOptionName> CliOptionNames();
 
 } // namespace zw
