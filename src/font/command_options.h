@@ -4,7 +4,7 @@
 // what a font text may carry as a comment so that it can be made again.
 
 #include "capture/font_spec.h"
-#include "font/conversion_job.h"
+#include "font/run_settings.h"
 #include "model/blank_edges.h"
 
 #include <string>

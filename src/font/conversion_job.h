@@ -8,6 +8,7 @@
 #include "capture/glyph_cache.h"
 #include "capture/glyph_capture.h"
 #include "font/edge_edits.h"
+#include "font/run_settings.h"
 #include "model/blank_edges.h"
 #include "model/code_page.h"
 #include "model/font_text.h"
@@ -38,22 +39,6 @@ class JobError : public UserError {
 std::optional<std::string>
 LabelProblem(std::string_view label,
              const CodePage& codePage = CodePage::of(CodePageId::Windows1252));
-
-struct RunSettings {
-    int from = 32;
-    int to = 255; // no character when below `from`
-    // Codes drawn as the space: the window's typed-over range-table cells, `--blank`.
-    std::vector<int> blankCodes;
-    std::string labelName = "MyFont8x16"; // bytes of the font's code page
-    ValueFormat format = ValueFormat::Dezimal;
-    // The header's 4th byte d, 0..255: 0 a fixed font; else a proportional ("TT") one,
-    // whose driver puts d blank columns between characters.
-    int spacing = 0;
-    // A BASIC comment line before the label names the zeichenwerk-cli options that make
-    // the same text again.
-    bool commandComment = false;
-    bool operator==(const RunSettings&) const = default;
-};
 
 // One character of a run, as an observer sees it.
 struct RunStep {
