@@ -31,8 +31,8 @@ constexpr std::size_t kLimit = std::size_t{64} << 20;
 
 // A font of 255 bands and 255 columns for codes 32..255, every value three digits, the
 // largest font text a header can describe: about 58 MB.
-std::string LargestFont(const std::string& before) {
-    std::string text = before + "Big:\r\n$asm\r\n.db 255,255,1,0\r\n";
+std::string LargestFont() {
+    std::string text = "Big:\r\n$asm\r\n.db 255,255,1,0\r\n";
     for (int code = 32; code <= 255; ++code) {
         text += ".db ";
         for (int i = 0; i < 255 * 255; ++i) {
@@ -135,7 +135,9 @@ int main(int argc, char** argv) {
              }
              return text + kSmallFont;
          }},
-        {"255 x 255 font, codes 32..255", [] { return LargestFont(""); }},
+        {"a font, then 64 MiB of blank lines",
+         [] { return kSmallFont + std::string(kLimit - kSmallFont.size(), '\n'); }},
+        {"255 x 255 font, codes 32..255", [] { return LargestFont(); }},
     };
     const fs::path folder = fs::temp_directory_path() / ("zw-font-text-bench-" + std::to_string(getpid()));
     fs::create_directories(folder);
