@@ -105,8 +105,7 @@ Run RunInChild(const std::string& path, bool writeAgain) {
     int status = 0;
     struct rusage usage {};
     wait4(pid, &status, 0, &usage);
-    run.seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     run.peakKiB = usage.ru_maxrss;
     return run;
 }
@@ -139,7 +138,8 @@ int main(int argc, char** argv) {
          [] { return kSmallFont + std::string(kLimit - kSmallFont.size(), '\n'); }},
         {"255 x 255 font, codes 32..255", [] { return LargestFont(); }},
     };
-    const fs::path folder = fs::temp_directory_path() / ("zw-font-text-bench-" + std::to_string(getpid()));
+    const fs::path folder =
+        fs::temp_directory_path() / ("zw-font-text-bench-" + std::to_string(getpid()));
     fs::create_directories(folder);
     std::printf("%-38s %9s | %8s %9s | %8s %9s | %s\n", "case", "bytes", "read s", "peak MiB",
                 "+write s", "peak MiB", "outcome");

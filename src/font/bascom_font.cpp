@@ -164,7 +164,8 @@ Value ParseValue(std::string_view token, int lineNumber, const CodePage& codePag
                                             "$-Hex ($FE) und &H-Hex (&HFE).");
     }
     if (value > 255) {
-        throw FontTextError(lineNumber, "Der Wert " + Shown(text, codePage) + " ist größer als 255.");
+        throw FontTextError(lineNumber,
+                            "Der Wert " + Shown(text, codePage) + " ist größer als 255.");
     }
     return {static_cast<int>(value), hex};
 }
@@ -255,11 +256,10 @@ class TextLines {
         ++taken_;
         saved_ += line.size() + 2;
         if (saved_ > kMaxFontTextBytes) {
-            throw FontTextError(taken_,
-                                "Mit CR LF als Zeilenende, wie dieses Programm Fonttexte "
-                                "speichert, wird der Text hier größer als " +
-                                    std::to_string(kMaxFontTextBytes) +
-                                    " Bytes (64 MiB); so groß ist kein Fonttext.");
+            throw FontTextError(taken_, "Mit CR LF als Zeilenende, wie dieses Programm Fonttexte "
+                                        "speichert, wird der Text hier größer als " +
+                                            std::to_string(kMaxFontTextBytes) +
+                                            " Bytes (64 MiB); so groß ist kein Fonttext.");
         }
         if (atEnd() && line.ends_with(kDosEndOfFile)) {
             line.remove_suffix(1);
@@ -280,8 +280,8 @@ class TextLines {
 // comment character, "$end asm", each line with CR LF. It has to stay a text that
 // can be opened again.
 constexpr std::size_t kLargestGlyphLine = 4 + 255 * 255 * 4 - 1 + 3 + 1 + 2;
-static_assert(kMaxLeadingCommentBytes + 2 * kMaxLinesBeforeLabel + (32 + 1 + 2) + 6 +
-                      (19 + 2) + 224 * kLargestGlyphLine + 10 <=
+static_assert(kMaxLeadingCommentBytes + 2 * kMaxLinesBeforeLabel + (32 + 1 + 2) + 6 + (19 + 2) +
+                      224 * kLargestGlyphLine + 10 <=
                   kMaxFontTextBytes,
               "a font text as it is written again must fit the limit of the files read");
 
