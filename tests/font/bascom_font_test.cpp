@@ -464,17 +464,22 @@ TEST(ReadFontText, WarnsAboutAHeaderBascomWouldGetWrong) {
     }
 }
 
-TEST(ReadFontText, WarnsAboutTheSizeFieldInTheConversionsWords) {
+// DejaVu Sans at 40 pt: a character of more bytes than the size field holds.
+FontText DejaVuSansAt40(int last) {
     FontSpec spec;
     spec.file = testing::DejaVuFile("DejaVuSans.ttf");
     spec.pointSize = 40;
     ConversionJob job(std::make_unique<FreeTypeRasteriser>());
     job.setFont(spec);
     RunSettings settings;
-    settings.to = 40;
+    settings.to = last;
     job.setSettings(settings);
     job.start();
-    const FontText text = job.convert();
+    return job.convert();
+}
+
+TEST(ReadFontText, WarnsAboutTheSizeFieldInTheConversionsWords) {
+    const FontText text = DejaVuSansAt40(40);
     std::vector<std::string> conversionWarnings;
     for (const RunWarning& warning : text.warnings) {
         if (warning.kind == RunWarning::Kind::SizeFieldOverflow) {
