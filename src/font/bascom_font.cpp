@@ -3,6 +3,7 @@
 #include "font/conversion_job.h"
 #include "font/font_file.h"
 #include "model/char_tables.h"
+#include "model/utf8.h"
 
 #include <algorithm>
 #include <optional>
@@ -76,16 +77,38 @@ std::optional<std::string_view> DbValues(std::string_view line, std::string_view
     return Trimmed(text.substr(0, semicolon));
 }
 
-// A line of the text as a message quotes it: in UTF-8, its blanks at the ends left
-// out, and cut after 40 characters so the message stays one readable line.
-std::string Quoted(std::string_view line, const CodePage& codePage) {
+// A piece of the text as a message shows it: in UTF-8, cut after 40 characters, and
+// every control character and every byte the code page leaves undefined written as
+// \xNN, so that what the text holds can neither cut the message short, split it into
+// lines nor reach a terminal as an escape sequence. The code pages are single-byte:
+// a byte is a character.
+std::string Shown(std::string_view bytes, const CodePage& codePage) {
     constexpr std::size_t kShown = 40;
-    const std::string_view text = Trimmed(line);
-    std::string shown = codePage.toUtf8(text.substr(0, kShown));
-    if (text.size() > kShown) {
+    const bool cut = bytes.size() > kShown;
+    bytes = bytes.substr(0, kShown);
+    std::string shown;
+    std::size_t start = 0;
+    for (std::size_t at = 0; at <= bytes.size(); ++at) {
+        if (at < bytes.size() && codePage.toUnicode(static_cast<unsigned char>(bytes[at]))) {
+            continue;
+        }
+        shown += OneLineMessage(codePage.toUtf8(bytes.substr(start, at - start)));
+        if (at < bytes.size()) {
+            // The code page would give U+FFFD; the byte itself tells more. A lone byte
+            // over 127 is no UTF-8, so it comes out as \xNN.
+            shown += OneLineMessage(bytes.substr(at, 1));
+        }
+        start = at + 1;
+    }
+    if (cut) {
         shown += "…";
     }
-    return "„" + shown + "“";
+    return shown;
+}
+
+// A line of the text as a message quotes it: its blanks at the ends left out, shown.
+std::string Quoted(std::string_view line, const CodePage& codePage) {
+    return "„" + Shown(Trimmed(line), codePage) + "“";
 }
 
 std::string Counted(std::size_t count, const char* one, const char* many) {
@@ -142,7 +165,7 @@ Value ParseValue(std::string_view token, int lineNumber, const CodePage& codePag
     }
     if (value > 255) {
         throw FontTextError(lineNumber,
-                            "Der Wert " + codePage.toUtf8(text) + " ist größer als 255.");
+                            "Der Wert " + Shown(text, codePage) + " ist größer als 255.");
     }
     return {static_cast<int>(value), hex};
 }
@@ -210,104 +233,184 @@ bool CommentShowsTheSpace(std::string_view comment) {
     return comment == "  ";
 }
 
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
+// DOS editors ended a text file with this byte (^Z).
+constexpr char kDosEndOfFile = '\x1A';
+
+// The lines of a text one at a time, as the memo splits them, without copying any:
+// what is skipped costs no memory. Each line counts with CR LF, as this program saves
+// the text: a text that would grow beyond a font text file is refused where it does,
+// so whatever is read can be saved and opened again.
+class TextLines {
+  public:
+    explicit TextLines(std::string_view text) : text_(text) {}
+
+    bool atEnd() const { return at_ == text_.size(); }
+    // How many lines were taken: the 1-based number of the last one.
+    int taken() const { return taken_; }
+
+    // The next line, not at the end. A ^Z that ends the whole text is left out of it.
+    std::string_view next() {
+        std::string_view line = NextMemoLine(text_, at_);
+        ++taken_;
+        saved_ += line.size() + 2;
+        if (saved_ > kMaxFontTextBytes) {
+            throw FontTextError(taken_, "Mit CR LF als Zeilenende, wie dieses Programm Fonttexte "
+                                        "speichert, wird der Text hier größer als " +
+                                            std::to_string(kMaxFontTextBytes) +
+                                            " Bytes (64 MiB); so groß ist kein Fonttext.");
+        }
+        if (atEnd() && line.ends_with(kDosEndOfFile)) {
+            line.remove_suffix(1);
+        }
+        return line;
+    }
+
+  private:
+    std::string_view text_;
+    std::size_t at_ = 0;
+    int taken_ = 0;
+    std::size_t saved_ = 0;
+};
+
+// The largest text a font can be written as: the comment lines kept before the label,
+// the label of at most 32 characters with its colon, "$asm", the header, 224 lines of
+// 255 x 255 values of at most three characters with their commas, " ; " and one
+// comment character, "$end asm", each line with CR LF. It has to stay a text that
+// can be opened again.
+constexpr std::size_t kLargestGlyphLine = 4 + 255 * 255 * 4 - 1 + 3 + 1 + 2;
+static_assert(kMaxLeadingCommentBytes + 2 * kMaxLinesBeforeLabel + (32 + 1 + 2) + 6 + (19 + 2) +
+                      224 * kLargestGlyphLine + 10 <=
+                  kMaxFontTextBytes,
+              "a font text as it is written again must fit the limit of the files read");
+
 } // namespace
 
 BascomFont ReadFontText(std::string_view text, const CodePage& codePage) {
-    const std::vector<std::string> lines = SplitMemoLines(text);
-    const int lineCount = static_cast<int>(lines.size());
+    if (text.starts_with(kUtf8ByteOrderMark)) {
+        throw FontTextError(1, "Der Text beginnt mit einer UTF-8-Byte-Order-Mark (EF BB BF); "
+                               "BASCOM liest Fonttexte ohne sie. Bitte den Text ohne sie in " +
+                                   std::string(codePage.title()) + " speichern.");
+    }
+    TextLines lines(text);
     BascomFont font;
 
-    int at = 0; // 0-based index of the line being read
-    for (; at < lineCount; ++at) {
-        const std::string_view line = Trimmed(lines[static_cast<std::size_t>(at)]);
-        if (!line.empty() && line.front() != '\'') {
+    std::string_view labelLine;
+    std::size_t commentBytes = 0;
+    for (;;) {
+        if (lines.atEnd()) {
+            throw FontTextError(std::max(lines.taken(), 1),
+                                "Der Text enthält keinen Font: der Fontname mit „:“ fehlt.");
+        }
+        const std::string_view line = lines.next();
+        labelLine = Trimmed(line);
+        if (!labelLine.empty() && labelLine.front() != '\'') {
             break;
         }
-        if (!line.empty()) {
-            font.leadingComments.push_back(lines[static_cast<std::size_t>(at)]);
+        if (lines.taken() > kMaxLinesBeforeLabel) {
+            throw FontTextError(lines.taken(), "Vor dem Fontnamen stehen mehr als " +
+                                                   std::to_string(kMaxLinesBeforeLabel) +
+                                                   " Kommentar- und Leerzeilen; so viele hat "
+                                                   "kein Fonttext.");
+        }
+        if (!labelLine.empty()) {
+            commentBytes += line.size();
+            if (commentBytes > kMaxLeadingCommentBytes) {
+                throw FontTextError(lines.taken(),
+                                    "Die Kommentarzeilen vor dem Fontnamen sind zusammen länger "
+                                    "als " +
+                                        std::to_string(kMaxLeadingCommentBytes) +
+                                        " Bytes (1 MiB); so viel Kommentar hat kein Fonttext.");
+            }
+            font.leadingComments.emplace_back(line);
         }
     }
-    if (at == lineCount) {
-        throw FontTextError(std::max(lineCount, 1),
-                            "Der Text enthält keinen Font: der Fontname mit „:“ fehlt.");
-    }
 
-    const std::string_view labelLine = Trimmed(lines[static_cast<std::size_t>(at)]);
     if (labelLine.size() < 2 || labelLine.back() != ':') {
         throw FontTextError(
-            at + 1, "Statt des Fontnamens mit Doppelpunkt (etwa „MyFont8x16:“) steht hier " +
-                        Quoted(labelLine, codePage) + ".");
+            lines.taken(), "Statt des Fontnamens mit Doppelpunkt (etwa „MyFont8x16:“) steht hier " +
+                               Quoted(labelLine, codePage) + ".");
     }
     font.label = std::string(labelLine.substr(0, labelLine.size() - 1));
     if (const std::optional<std::string> problem = LabelProblem(font.label, codePage)) {
-        throw FontTextError(at + 1, *problem);
+        throw FontTextError(lines.taken(), *problem);
     }
-    ++at;
 
-    if (at == lineCount || !IsAsmLine(lines[static_cast<std::size_t>(at)])) {
-        throw FontTextError(at + 1,
+    if (const int asmLine = lines.taken() + 1; lines.atEnd() || !IsAsmLine(lines.next())) {
+        throw FontTextError(asmLine,
                             "„$asm“ fehlt: es muss in der Zeile nach dem Fontnamen stehen.");
     }
-    ++at;
 
-    if (at == lineCount) {
-        throw FontTextError(at + 1, "Die Kopfzeile „.db B,W,S,d“ fehlt.");
+    if (lines.atEnd()) {
+        throw FontTextError(lines.taken() + 1, "Die Kopfzeile „.db B,W,S,d“ fehlt.");
     }
-    const Header header = ReadHeader(lines[static_cast<std::size_t>(at)], at + 1, codePage);
+    const std::string_view headerLine = lines.next();
+    const Header header = ReadHeader(headerLine, lines.taken(), codePage);
     font.bands = header.bands;
     font.width = header.width;
     font.spacing = header.spacing;
-    ++at;
-    font.firstGlyphLine = at;
-
+    font.firstGlyphLine = lines.taken();
     const int height = 8 * font.bands;
+    if (SizeFieldOverflows(height, font.width)) {
+        font.warnings.push_back(SizeFieldOverflowWarning(font.bands, font.width));
+    }
+    if (font.spacing > font.width) {
+        font.warnings.push_back(
+            "Der Zeichenabstand d = " + std::to_string(font.spacing) +
+            " der Kopfzeile ist größer als die Zeichenbreite W = " + std::to_string(font.width) +
+            ": BASCOM setzt zwischen je zwei Zeichen " + std::to_string(font.spacing) +
+            " leere Spalten, mehr als ein ganzes Zeichen breit ist.");
+    }
+
     const std::size_t valuesPerLine =
         static_cast<std::size_t>(font.bands) * static_cast<std::size_t>(font.width);
     bool formatSeen = false;
-    for (;; ++at) {
-        if (at == lineCount) {
-            throw FontTextError(at + 1, "„$end asm“ fehlt am Ende des Fonts.");
+    for (;;) {
+        if (lines.atEnd()) {
+            throw FontTextError(lines.taken() + 1, "„$end asm“ fehlt am Ende des Fonts.");
         }
-        const std::string& line = lines[static_cast<std::size_t>(at)];
+        const std::string_view line = lines.next();
+        const int lineNumber = lines.taken();
         if (IsEndAsmLine(line)) {
             break;
         }
         std::string_view comment;
         const std::optional<std::string_view> values = DbValues(line, &comment);
         if (!values) {
-            throw FontTextError(at + 1, Trimmed(line).empty()
-                                            ? "Leere Zeile zwischen den Zeichen: bis „$end "
-                                              "asm“ steht für jedes Zeichen eine „.db“-Zeile."
-                                            : "Statt einer Zeichenzeile „.db …“ oder „$end "
-                                              "asm“ steht hier " +
-                                                  Quoted(line, codePage) + ".");
+            throw FontTextError(lineNumber, Trimmed(line).empty()
+                                                ? "Leere Zeile zwischen den Zeichen: bis „$end "
+                                                  "asm“ steht für jedes Zeichen eine „.db“-Zeile."
+                                                : "Statt einer Zeichenzeile „.db …“ oder „$end "
+                                                  "asm“ steht hier " +
+                                                      Quoted(line, codePage) + ".");
         }
         const int code = kFirstCode + static_cast<int>(font.glyphs.size());
         if (code > kLastCode) {
-            throw FontTextError(at + 1, "Eine Zeichenzeile zu viel: der Font reicht höchstens "
-                                        "bis Code 255; danach muss „$end asm“ stehen.");
+            throw FontTextError(lineNumber, "Eine Zeichenzeile zu viel: der Font reicht höchstens "
+                                            "bis Code 255; danach muss „$end asm“ stehen.");
         }
         InkGrid glyph(font.width, height);
         const std::size_t count =
-            ForEachValue(*values, at + 1, codePage, [&](std::size_t index, Value value) {
+            ForEachValue(*values, lineNumber, codePage, [&](std::size_t index, Value value) {
                 if (!formatSeen) {
                     font.valueFormat = value.hex ? ValueFormat::Hex : ValueFormat::Dezimal;
                     formatSeen = true;
                 }
-                if (index >= valuesPerLine) {
+                if (index >= valuesPerLine || value.value == 0) {
                     return;
                 }
                 const int band = static_cast<int>(index) / font.width;
                 const int column = static_cast<int>(index) % font.width;
                 for (int bit = 0; bit < 8; ++bit) {
                     if ((value.value >> bit) & 1) {
-                        glyph.set(column, band * 8 + bit);
+                        glyph.row(band * 8 + bit)[column] = 1;
                     }
                 }
             });
         if (count != valuesPerLine) {
-            throw FontTextError(at + 1, "Die Zeile hat " + Counted(count, "Wert", "Werte") +
-                                            " statt " + std::to_string(valuesPerLine) + ".");
+            throw FontTextError(lineNumber, "Die Zeile hat " + Counted(count, "Wert", "Werte") +
+                                                " statt " + std::to_string(valuesPerLine) + ".");
         }
         if (code != kFirstCode && CommentShowsTheSpace(comment)) {
             font.blankCodes.push_back(code);
@@ -315,14 +418,15 @@ BascomFont ReadFontText(std::string_view text, const CodePage& codePage) {
         font.glyphs.push_back(std::move(glyph));
     }
     if (font.glyphs.empty()) {
-        throw FontTextError(at + 1, "Der Font enthält kein Zeichen: auf die Kopfzeile folgt "
-                                    "gleich „$end asm“.");
+        throw FontTextError(lines.taken(), "Der Font enthält kein Zeichen: auf die Kopfzeile folgt "
+                                           "gleich „$end asm“.");
     }
-    for (++at; at < lineCount; ++at) {
-        if (!Trimmed(lines[static_cast<std::size_t>(at)]).empty()) {
-            throw FontTextError(at + 1, "Nach „$end asm“ steht noch " +
-                                            Quoted(lines[static_cast<std::size_t>(at)], codePage) +
-                                            "; dort endet der Font.");
+    while (!lines.atEnd()) {
+        const std::string_view line = lines.next();
+        if (!Trimmed(line).empty()) {
+            throw FontTextError(lines.taken(), "Nach „$end asm“ steht noch " +
+                                                   Quoted(line, codePage) +
+                                                   "; dort endet der Font.");
         }
     }
     return font;

@@ -6,6 +6,7 @@
 #include "model/font_text.h"
 #include "model/ink_grid.h"
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -54,15 +55,28 @@ class FontTextError : public std::runtime_error {
     int line_;
 };
 
+// Lines before the label, comment and blank ones together: no font text has more.
+inline constexpr int kMaxLinesBeforeLabel = 1000;
+// Bytes of the comment lines before the label together (1 MiB). With the largest font
+// they keep the text as it is written again below kMaxFontTextBytes.
+inline constexpr std::size_t kMaxLeadingCommentBytes = std::size_t{1} << 20;
+
 // Reads a font text (bytes of its code page; CR LF or LF line ends). Accepts comment
 // lines starting with "'" and blank lines before the label, any label, values in
 // decimal, "$" hex and "&H" hex, and a comment after ";" on any ".db" line. Checks the
 // label line, "$asm", the header B,W,S,d with S = B x W mod 256, exactly B x W values
 // of 0..255 on every glyph line and "$end asm" as the last line (blank lines after it
-// are allowed). Throws FontTextError naming the first fault.
+// are allowed, and a DOS end-of-file byte ^Z as the last byte of the text or before
+// its final line break). Throws FontTextError naming the first fault.
 // The label must be one a BASCOM program can name (LabelProblem); a font needs at least
-// one glyph line and ends at code 255. `codePage` names the characters in messages and
-// tells which one-character comments show a printable character.
+// one glyph line and ends at code 255. A UTF-8 byte order mark is refused; so are more
+// than kMaxLinesBeforeLabel lines or kMaxLeadingCommentBytes of comments before the
+// label, and a text that with CR LF line ends would be longer than kMaxFontTextBytes,
+// so that every text read can be saved and opened again. `codePage` names the
+// characters in messages (quoted pieces of the text are cut short, with control
+// characters and undefined bytes as \xNN) and tells which one-character comments show
+// a printable character. Fills `warnings` for a size field over 255 and a spacing d
+// wider than a character.
 BascomFont ReadFontText(std::string_view text,
                         const CodePage& codePage = CodePage::of(CodePageId::Windows1252));
 

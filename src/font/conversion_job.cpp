@@ -313,13 +313,8 @@ FontText ConversionJob::convert(const RunObserver& observer) {
                                            " Spalten; sie fehlen in der Fontdatei."});
     }
     if (text.sizeFieldOverflow) {
-        const int bands = BandCount(height);
-        text.warnings.push_back(
-            {RunWarning::Kind::SizeFieldOverflow,
-             "Ein Zeichen belegt " + std::to_string(bands) + " × " + std::to_string(width) + " = " +
-                 std::to_string(bands * width) +
-                 " Bytes, das Größenfeld der Kopfzeile fasst aber höchstens 255. BASCOM findet "
-                 "die Zeichen dieses Fonts nicht; bitte die Zeichenzelle verkleinern."});
+        text.warnings.push_back({RunWarning::Kind::SizeFieldOverflow,
+                                 SizeFieldOverflowWarning(BandCount(height), width)});
     }
     return text;
 }

@@ -34,22 +34,24 @@ std::string JoinLinesCrLf(const std::vector<std::string>& lines) {
     return bytes;
 }
 
+std::string_view NextMemoLine(std::string_view text, std::size_t& at) {
+    const std::size_t start = at;
+    std::size_t end = start;
+    // A plain loop: a font text's lines run to a quarter of a million bytes.
+    while (end < text.size() && text[end] != '\n' && text[end] != '\r') {
+        ++end;
+    }
+    at = end;
+    if (at < text.size()) {
+        at += (text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n') ? 2 : 1;
+    }
+    return text.substr(start, end - start);
+}
+
 std::vector<std::string> SplitMemoLines(std::string_view text) {
     std::vector<std::string> lines;
-    std::size_t start = 0;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const char ch = text[i];
-        if (ch != '\n' && ch != '\r') {
-            ++i;
-            continue;
-        }
-        lines.emplace_back(text.substr(start, i - start));
-        i += (ch == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ? 2 : 1;
-        start = i;
-    }
-    if (start < text.size()) {
-        lines.emplace_back(text.substr(start));
+    for (std::size_t at = 0; at < text.size();) {
+        lines.emplace_back(NextMemoLine(text, at));
     }
     return lines;
 }
@@ -368,8 +370,7 @@ std::optional<FileIdentity> IdentityOf(const std::string& path) {
 } // namespace
 
 std::string ReadFontTextFile(const std::string& path) {
-    // 224 lines of 255 x 255 values of at most four characters stay below this.
-    constexpr off_t kMaxBytes = 64 << 20;
+    constexpr auto kMaxBytes = static_cast<off_t>(kMaxFontTextBytes);
     const auto refuse = [&](const std::string& why) -> std::string {
         throw std::runtime_error("Die Datei \"" + path + "\" " + why);
     };

@@ -35,6 +35,13 @@ bool SizeFieldOverflows(int height, int width) {
     return BandCount(height) * width > 255;
 }
 
+std::string SizeFieldOverflowWarning(int bands, int width) {
+    return "Ein Zeichen belegt " + std::to_string(bands) + " × " + std::to_string(width) + " = " +
+           std::to_string(bands * width) +
+           " Bytes, das Größenfeld der Kopfzeile fasst aber höchstens 255. BASCOM findet die "
+           "Zeichen dieses Fonts nicht; bitte die Zeichenzelle verkleinern.";
+}
+
 namespace {
 
 // Every byte value as text with its comma, in one format: a line of a large font holds

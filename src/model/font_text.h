@@ -26,6 +26,11 @@ std::string BuildHeaderLine(int height, int width, int spacing = 0);
 // True when B x W no longer fits the header's one-byte size field.
 bool SizeFieldOverflows(int height, int width);
 
+// The warning about such a font, German in UTF-8, as the conversion gives it and the
+// reader of a font text: what a character takes and that BASCOM cannot find the
+// characters.
+std::string SizeFieldOverflowWarning(int bands, int width);
+
 // The values of a glyph line: BandCount(height) bands, each `width` bytes left to
 // right with the top row in bit 0; cells outside the glyph read as blank.
 std::vector<std::uint8_t> GlyphValues(const InkGrid& glyph, int height, int width);

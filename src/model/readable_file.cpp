@@ -17,6 +17,10 @@ ReadableFile::ReadableFile(const std::string& path) {
             refusal_ = "gibt es nicht.";
         } else if (error == EACCES || error == EPERM) {
             refusal_ = "darf nicht gelesen werden (keine Leseberechtigung).";
+        } else if (error == ENXIO || error == ENODEV) {
+            // What open() says of a socket, or of a device without its driver.
+            refusal_ = "ist keine gewöhnliche Datei (ein Socket oder ein Gerät ohne Treiber) "
+                       "und lässt sich nicht öffnen.";
         } else {
             refusal_ = std::string("lässt sich nicht öffnen: ") + SystemReason(error) + ".";
         }

@@ -1,7 +1,6 @@
 #include "model/system_reason.h"
 
 #include <cerrno>
-#include <cstring>
 
 namespace zw {
 
@@ -38,8 +37,66 @@ std::string SystemReason(int error) {
     case EMFILE:
     case ENFILE:
         return "zu viele offene Dateien";
+    case EBADF:
+        return "der Dateideskriptor ist nicht geöffnet";
+    case ENXIO:
+        return "das Gerät ist nicht vorhanden, oder die Pipe hat keinen Leser";
+    case ENODEV:
+        return "kein Gerät, das diesen Zugriff erlaubt";
+    case EINVAL:
+        return "der Vorgang ist für diese Datei nicht möglich";
+    case ESPIPE:
+        return "die Datei ist eine Pipe oder ein Socket und hat keine Position";
+    case EPIPE:
+        return "die Gegenseite der Pipe ist geschlossen";
+    case ETIMEDOUT:
+        return "Zeitüberschreitung";
+    case EAGAIN: // also EWOULDBLOCK
+        return "vorübergehend nicht möglich, bitte erneut versuchen";
+    case EINTR:
+        return "durch ein Signal unterbrochen";
+    case EOVERFLOW:
+        return "die Datei ist für diesen Zugriff zu groß";
+    case ENOMEM:
+        return "nicht genug Arbeitsspeicher";
+    case EXDEV:
+        return "über die Grenze eines Dateisystems hinweg nicht möglich";
+    case EMLINK:
+        return "zu viele Verknüpfungen";
+    case ENOTEMPTY:
+        return "der Ordner ist nicht leer";
+    case EFAULT:
+        return "ungültige Speicheradresse";
+    case ESTALE:
+        return "die Datei auf dem Netzlaufwerk ist nicht mehr gültig";
+    case ENOTSUP: // also EOPNOTSUPP
+        return "das Dateisystem unterstützt diesen Vorgang nicht";
+    case ENOSYS:
+        return "das System kennt diesen Vorgang nicht";
+    case ENOTTY:
+        return "für diese Art von Datei nicht möglich";
+    case ENOLCK:
+        return "keine Dateisperre mehr verfügbar";
+    case ENOTCONN:
+    case ECONNRESET:
+    case ECONNABORTED:
+    case EHOSTDOWN:
+    case EHOSTUNREACH:
+    case ENETDOWN:
+    case ENETUNREACH:
+        return "die Verbindung zum Netzlaufwerk ist unterbrochen";
+    case ENOBUFS:
+        return "kein Pufferspeicher mehr verfügbar";
+    case EILSEQ:
+        return "ungültige Zeichenfolge im Dateinamen";
+    case ECANCELED:
+        return "der Vorgang wurde abgebrochen";
+    case ENOMEDIUM:
+        return "kein Datenträger eingelegt";
+    case EREMOTEIO:
+        return "Ein-/Ausgabefehler auf dem entfernten Gerät";
     default:
-        return std::strerror(error);
+        return "Systemfehler " + std::to_string(error);
     }
 }
 

@@ -7,7 +7,8 @@
 
 namespace zw {
 
-// A short German reason for an errno value; the C library's own text for the rare ones.
+// A short German reason for an errno value; "Systemfehler N" for one no file operation
+// gives, never the C library's text, which follows the locale.
 std::string SystemReason(int error);
 
 } // namespace zw

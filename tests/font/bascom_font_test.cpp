@@ -8,11 +8,14 @@
 #include "font/conversion_job.h"
 #include "font/font_file.h"
 #include "model/code_page.h"
+#include "model/utf8.h"
 #include "support/dejavu.h"
 #include "support/grid_text.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 
 namespace zw {
@@ -58,6 +61,8 @@ TEST(ReadFontText, RefusesATextOutOfFormatNamingTheLineAndTheFault) {
          "Die Blockgröße S ist 255; bei B = 2 und W = 200 muss sie B × W mod 256 = 144 sein."},
         {"header of three values", "Tiny:\r\n$asm\r\n.db 1,2,2\r\n" + twoGlyphs + "$end asm\r\n", 3,
          "Die Kopfzeile hat 3 Werte statt 4 (B, W, S, d)."},
+        {"header of five values", "Tiny:\r\n$asm\r\n.db 1,2,2,0,0\r\n" + twoGlyphs + "$end asm\r\n",
+         3, "Die Kopfzeile hat 5 Werte statt 4 (B, W, S, d)."},
         {"no header", "Tiny:\r\n$asm\r\n", 3, "Die Kopfzeile „.db B,W,S,d“ fehlt."},
         {"header not a .db line", "Tiny:\r\n$asm\r\n.dw 1,2,2,0\r\n$end asm\r\n", 3,
          "Statt der Kopfzeile „.db B,W,S,d“ steht hier „.dw 1,2,2,0“."},
@@ -84,6 +89,21 @@ TEST(ReadFontText, RefusesATextOutOfFormatNamingTheLineAndTheFault) {
          "Der Font enthält kein Zeichen: auf die Kopfzeile folgt gleich „$end asm“."},
         {"text after $end asm", TwoColumnFont(twoGlyphs) + "\r\nSETFONT Tiny\r\n", 8,
          "Nach „$end asm“ steht noch „SETFONT Tiny“; dort endet der Font."},
+        {"a glyph line after $end asm", TwoColumnFont(twoGlyphs) + ".db 0,0\r\n", 7,
+         "Nach „$end asm“ steht noch „.db 0,0“; dort endet der Font."},
+        {"^Z with a line after it", TwoColumnFont(twoGlyphs) + "\x1A\r\n\r\n", 7,
+         "Nach „$end asm“ steht noch „\\x1A“; dort endet der Font."},
+        {"^Z before $end asm", TwoColumnFont(twoGlyphs + "\x1A\r\n"), 6,
+         "Statt einer Zeichenzeile „.db …“ oder „$end asm“ steht hier „\\x1A“."},
+        {"^Z ending a glyph line", TwoColumnFont(".db 0,0\x1A\r\n"), 4,
+         "„0\\x1A“ ist kein Wert; erlaubt sind Dezimalzahlen, $-Hex ($FE) und &H-Hex (&HFE)."},
+        {"UTF-8 byte order mark", "\xEF\xBB\xBF" + TwoColumnFont(twoGlyphs), 1,
+         "Der Text beginnt mit einer UTF-8-Byte-Order-Mark (EF BB BF); BASCOM liest Fonttexte "
+         "ohne sie. Bitte den Text ohne sie in Windows-1252 speichern."},
+        {"byte order mark before a comment",
+         "\xEF\xBB\xBF' made elsewhere\r\n" + TwoColumnFont(twoGlyphs), 1,
+         "Der Text beginnt mit einer UTF-8-Byte-Order-Mark (EF BB BF); BASCOM liest Fonttexte "
+         "ohne sie. Bitte den Text ohne sie in Windows-1252 speichern."},
         {"a code beyond 255",
          [] {
              std::string lines;
@@ -169,6 +189,24 @@ TEST(ReadFontText, AcceptsTheVariantsOfHandWrittenAndForeignTexts) {
          "  Tiny:  \r\n$ASM\r\n.DB 1 , 2 , 2 , 4 ; header\r\n\t.db 0,0\r\n.Db  95, 3 ;\r\n$End   "
          "Asm\r\n\r\n  \r\n",
          4,
+         3,
+         {},
+         ValueFormat::Dezimal},
+        {"a DOS end-of-file byte after $end asm",
+         TwoColumnFont(".db 0,0 ;  \r\n.db 95,3 ; !\r\n") + "\x1A",
+         0,
+         3,
+         {},
+         ValueFormat::Dezimal},
+        {"^Z after blank lines and before a final line break",
+         TwoColumnFont(".db 0,0\r\n.db 95,3\r\n") + "\r\n  \r\n\x1A\r\n",
+         0,
+         3,
+         {},
+         ValueFormat::Dezimal},
+        {"^Z right after $end asm",
+         "Tiny:\n$asm\n.db 1,2,2,0\n.db 0,0\n.db 95,3\n$end asm\x1A",
+         0,
          3,
          {},
          ValueFormat::Dezimal},
@@ -297,6 +335,265 @@ TEST(WriteFontText, GivesBackEveryByteOfATextTheConversionWrote) {
         EXPECT_EQ(font.firstGlyphLine, c.commandComment ? 4 : 3) << c.name;
         EXPECT_EQ(font.valueFormat, c.format) << c.name;
         EXPECT_EQ(font.blankCodes, c.blankCodes) << c.name;
+    }
+}
+
+// What may come before the label is bounded, so that neither a text of nothing but
+// comment or blank lines is walked to its end nor a font is written again larger than
+// a font text file can be. A text at each limit is still a font.
+TEST(ReadFontText, BoundsWhatComesBeforeTheLabel) {
+    const std::string font = TwoColumnFont(".db 0,0\r\n");
+    const auto repeated = [](const std::string& line, int count) {
+        std::string text;
+        for (int i = 0; i < count; ++i) {
+            text += line;
+        }
+        return text;
+    };
+    // 2048 bytes of comment, without the line end: 512 of them are 1 MiB.
+    const std::string longComment = "'" + std::string(2047, 'x') + "\r\n";
+    struct Case {
+        const char* name;
+        std::string text;
+        int line; // 0: read
+        std::string fault;
+    };
+    const std::string tooManyLines = "Vor dem Fontnamen stehen mehr als 1000 Kommentar- und "
+                                     "Leerzeilen; so viele hat kein Fonttext.";
+    const std::string tooMuchComment = "Die Kommentarzeilen vor dem Fontnamen sind zusammen "
+                                       "länger als 1048576 Bytes (1 MiB); so viel Kommentar hat "
+                                       "kein Fonttext.";
+    const Case cases[] = {
+        {"1000 comment lines", repeated("' a\r\n", 1000) + font, 0, ""},
+        {"1001 comment lines", repeated("' a\r\n", 1001) + font, 1001, tooManyLines},
+        {"1000 blank and comment lines", repeated("\n' a\n", 500) + font, 0, ""},
+        {"1001 blank lines", repeated("\n", 1001) + font, 1001, tooManyLines},
+        {"a comment line too many among many", repeated("' a\r\n", 2000) + font, 1001,
+         tooManyLines},
+        {"1 MiB of comments", repeated(longComment, 512) + font, 0, ""},
+        {"a byte more than 1 MiB of comments",
+         repeated(longComment, 511) + "'" + std::string(2048, 'x') + "\r\n" + font, 512,
+         tooMuchComment},
+    };
+    for (const Case& c : cases) {
+        try {
+            const BascomFont read = ReadFontText(c.text);
+            EXPECT_EQ(c.line, 0) << c.name << ": read";
+            EXPECT_EQ(read.label, "Tiny") << c.name;
+            EXPECT_EQ(read.firstGlyphLine, static_cast<int>(SplitMemoLines(c.text).size()) - 2)
+                << c.name;
+        } catch (const FontTextError& e) {
+            EXPECT_EQ(e.line(), c.line) << c.name << ": " << e.what();
+            EXPECT_EQ(e.what(), c.fault) << c.name;
+        }
+    }
+}
+
+// Lines are counted with CR LF, as this program saves a text: what is read can be saved
+// and opened again, also when it came with LF line ends.
+TEST(ReadFontText, RefusesATextThatSavedWouldOutgrowAFontTextFile) {
+    const std::string font = TwoColumnFont(".db 0,0\r\n");
+    // A blank line after the font that brings the text to exactly the limit.
+    std::string text = font + std::string(kMaxFontTextBytes - font.size() - 2, ' ') + "\r\n";
+    ASSERT_EQ(text.size(), kMaxFontTextBytes);
+    EXPECT_NO_THROW(ReadFontText(text));
+
+    // As many bytes, but the first line ends in LF: saved with CR LF, a byte too many.
+    text.replace(text.find("\r\n"), 2, "\n");
+    text.insert(font.size() - 1, " ");
+    ASSERT_EQ(text.size(), kMaxFontTextBytes);
+    try {
+        ReadFontText(text);
+        ADD_FAILURE() << "read";
+    } catch (const FontTextError& e) {
+        EXPECT_EQ(e.line(), 6);
+        EXPECT_EQ(std::string(e.what()),
+                  "Mit CR LF als Zeilenende, wie dieses Programm Fonttexte speichert, wird der "
+                  "Text hier größer als 67108864 Bytes (64 MiB); so groß ist kein Fonttext.");
+    }
+}
+
+// BASCOM takes the header of a font whose character needs more than the size field's
+// byte, or whose spacing is wider than a character, but gets it wrong: the reader
+// says so as the conversion would, and stays quiet about an ordinary font.
+TEST(ReadFontText, WarnsAboutAHeaderBascomWouldGetWrong) {
+    const auto fontWithHeader = [](int bands, int width, int spacing) {
+        std::string line = ".db 0";
+        for (int i = 1; i < bands * width; ++i) {
+            line += ",0";
+        }
+        return "Wide:\r\n$asm\r\n.db " + std::to_string(bands) + "," + std::to_string(width) + "," +
+               std::to_string(bands * width % 256) + "," + std::to_string(spacing) + "\r\n" + line +
+               "\r\n$end asm\r\n";
+    };
+    const std::string sizeField456 =
+        "Ein Zeichen belegt 8 × 57 = 456 Bytes, das Größenfeld der Kopfzeile fasst aber höchstens "
+        "255. BASCOM findet die Zeichen dieses Fonts nicht; bitte die Zeichenzelle verkleinern.";
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<std::string> warnings;
+    };
+    const Case cases[] = {
+        {"ordinary fixed font", fontWithHeader(2, 8, 0), {}},
+        {"TT font spaced by the width", fontWithHeader(2, 8, 8), {}},
+        {"255 bytes a character", fontWithHeader(5, 51, 1), {}},
+        {"456 bytes a character, S = 200", fontWithHeader(8, 57, 0), {sizeField456}},
+        {"256 bytes a character, S = 0",
+         fontWithHeader(8, 32, 0),
+         {"Ein Zeichen belegt 8 × 32 = 256 Bytes, das Größenfeld der Kopfzeile fasst aber "
+          "höchstens 255. BASCOM findet die Zeichen dieses Fonts nicht; bitte die Zeichenzelle "
+          "verkleinern."}},
+        {"spacing wider than a character",
+         fontWithHeader(2, 8, 9),
+         {"Der Zeichenabstand d = 9 der Kopfzeile ist größer als die Zeichenbreite W = 8: BASCOM "
+          "setzt zwischen je zwei Zeichen 9 leere Spalten, mehr als ein ganzes Zeichen breit "
+          "ist."}},
+        {"both",
+         fontWithHeader(8, 57, 60),
+         {sizeField456, "Der Zeichenabstand d = 60 der Kopfzeile ist größer als die "
+                        "Zeichenbreite W = 57: BASCOM setzt zwischen je zwei Zeichen 60 leere "
+                        "Spalten, mehr als ein ganzes Zeichen breit ist."}},
+    };
+    for (const Case& c : cases) {
+        try {
+            EXPECT_EQ(ReadFontText(c.text).warnings, c.warnings) << c.name;
+        } catch (const FontTextError& e) {
+            ADD_FAILURE() << c.name << ": line " << e.line() << ": " << e.what();
+        }
+    }
+}
+
+// DejaVu Sans at 40 pt: a character of more bytes than the size field holds.
+FontText DejaVuSansAt40(int last) {
+    FontSpec spec;
+    spec.file = testing::DejaVuFile("DejaVuSans.ttf");
+    spec.pointSize = 40;
+    ConversionJob job(std::make_unique<FreeTypeRasteriser>());
+    job.setFont(spec);
+    RunSettings settings;
+    settings.to = last;
+    job.setSettings(settings);
+    job.start();
+    return job.convert();
+}
+
+TEST(ReadFontText, WarnsAboutTheSizeFieldInTheConversionsWords) {
+    const FontText text = DejaVuSansAt40(40);
+    std::vector<std::string> conversionWarnings;
+    for (const RunWarning& warning : text.warnings) {
+        if (warning.kind == RunWarning::Kind::SizeFieldOverflow) {
+            conversionWarnings.push_back(warning.text);
+        }
+    }
+    ASSERT_EQ(conversionWarnings.size(), 1u);
+    EXPECT_EQ(ReadFontText(JoinLinesCrLf(text.lines)).warnings, conversionWarnings);
+}
+
+// Whatever bytes a file holds, a message quotes a short piece of it on one line: no
+// control character, no undefined byte of the code page as U+FFFD, no broken UTF-8.
+TEST(ReadFontText, QuotesTheTextShortAndEscaped) {
+    struct Case {
+        const char* name;
+        std::string text;
+        CodePageId codePage;
+        int line;
+        std::string fault;
+    };
+    const std::string glyphs = ".db 0,0\r\n.db 95,3\r\n";
+    const Case cases[] = {
+        {"NUL in a value", TwoColumnFont(std::string(".db 0,0\0x\r\n", 11)),
+         CodePageId::Windows1252, 4,
+         "„0\\x00x“ ist kein Wert; erlaubt sind Dezimalzahlen, $-Hex ($FE) und &H-Hex (&HFE)."},
+        {"escape sequence clearing the screen", TwoColumnFont(".db 0,\x1B[2J\r\n"),
+         CodePageId::Windows1252, 4,
+         "„\\x1B[2J“ ist kein Wert; erlaubt sind Dezimalzahlen, $-Hex ($FE) und &H-Hex (&HFE)."},
+        {"a terminal title after $end asm", TwoColumnFont(glyphs) + "\x1B]0;owned\x07\r\n",
+         CodePageId::Windows1252, 7,
+         "Nach „$end asm“ steht noch „\\x1B]0;owned\\x07“; dort endet der Font."},
+        {"BEL, VT and BS instead of the label", "\x07\x0B\x08\r\n", CodePageId::Windows1252, 1,
+         "Statt des Fontnamens mit Doppelpunkt (etwa „MyFont8x16:“) steht hier „\\x07\\x0B\\x08“."},
+        {"form feed and DEL instead of the header", "Tiny:\r\n$asm\r\n\x0C\x7F\r\n",
+         CodePageId::Windows1252, 3, "Statt der Kopfzeile „.db B,W,S,d“ steht hier „\\x0C\\x7F“."},
+        {"a number of 10 MB", TwoColumnFont(".db 0," + std::string(10'000'000, '9') + "\r\n"),
+         CodePageId::Windows1252, 4, "Der Wert " + std::string(40, '9') + "… ist größer als 255."},
+        {"undefined byte of Windows-1252", TwoColumnFont(glyphs) + "a\x81\x8D\xE4\r\n",
+         CodePageId::Windows1252, 7,
+         "Nach „$end asm“ steht noch „a\\x81\\x8Dä“; dort endet der Font."},
+        {"undefined byte of Windows-1251 beside Cyrillic", TwoColumnFont(".db 0,\xC6\x98\xC6\r\n"),
+         CodePageId::Windows1251, 4,
+         "„Ж\\x98Ж“ ist kein Wert; erlaubt sind Dezimalzahlen, $-Hex ($FE) und &H-Hex (&HFE)."},
+        {"C1 control of ISO-8859-1", "Ti\x85ny\r\n", CodePageId::Iso8859_1, 1,
+         "Statt des Fontnamens mit Doppelpunkt (etwa „MyFont8x16:“) steht hier „Ti\\x85ny“."},
+        {"a long binary line, cut",
+         TwoColumnFont(glyphs) + std::string(30, 'x') + std::string(100, '\x01') + "\r\n",
+         CodePageId::Windows1252, 7,
+         "Nach „$end asm“ steht noch „" + std::string(30, 'x') +
+             "\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01…“; dort endet der Font."},
+    };
+    for (const Case& c : cases) {
+        try {
+            ReadFontText(c.text, CodePage::of(c.codePage));
+            ADD_FAILURE() << c.name << ": read";
+        } catch (const FontTextError& e) {
+            const std::string message = e.what();
+            EXPECT_EQ(e.line(), c.line) << c.name;
+            EXPECT_EQ(message, c.fault) << c.name;
+            EXPECT_LT(message.size(), 300u) << c.name;
+            EXPECT_TRUE(IsValidUtf8(message)) << c.name;
+            EXPECT_EQ(message.find("\xEF\xBF\xBD"), std::string::npos) << c.name << ": U+FFFD";
+            EXPECT_TRUE(std::none_of(message.begin(), message.end(), [](char ch) {
+                const auto byte = static_cast<unsigned char>(ch);
+                return byte < 0x20 || byte == 0x7F;
+            })) << c.name;
+        }
+    }
+}
+
+// A font of about 100 KB of text and more in every value: each code up to 255, bands of
+// varied bytes, read, written in either format and read again, value for value.
+TEST(ReadFontText, ReadsALargeFontValueForValue) {
+    struct Size {
+        int bands;
+        int width;
+    };
+    for (const Size size : {Size{2, 63}, Size{4, 32}, Size{8, 31}}) {
+        SCOPED_TRACE(std::to_string(size.bands) + " bands of " + std::to_string(size.width));
+        const std::size_t perLine = static_cast<std::size_t>(size.bands * size.width);
+        std::vector<std::vector<std::uint8_t>> values;
+        std::uint32_t seed = 12345;
+        std::string text = "Large:\r\n$asm\r\n.db " + std::to_string(size.bands) + "," +
+                           std::to_string(size.width) + "," + std::to_string(perLine) + ",0\r\n";
+        for (int code = 32; code <= 255; ++code) {
+            std::vector<std::uint8_t>& line = values.emplace_back();
+            text += ".db ";
+            for (std::size_t i = 0; i < perLine; ++i) {
+                seed = seed * 1103515245u + 12345u;
+                line.push_back(static_cast<std::uint8_t>(seed >> 16));
+                text += (i == 0 ? "" : ",") + std::to_string(line.back());
+            }
+            text += "\r\n";
+        }
+        text += "$end asm\r\n";
+        ASSERT_GT(text.size(), 96u * 1024u);
+
+        const CodePage& codePage = CodePage::of(CodePageId::Windows1252);
+        const BascomFont font = ReadFontText(text, codePage);
+        ASSERT_EQ(font.lastCode(), 255);
+        EXPECT_TRUE(font.warnings.empty());
+        for (const ValueFormat format : {ValueFormat::Dezimal, ValueFormat::Hex}) {
+            const BascomFont again =
+                ReadFontText(JoinLinesCrLf(WriteFontText(font, format, codePage)), codePage);
+            ASSERT_EQ(again.lastCode(), 255);
+            for (int code = 32; code <= 255; ++code) {
+                const std::vector<std::uint8_t>& expected =
+                    values[static_cast<std::size_t>(code - 32)];
+                ASSERT_EQ(GlyphValues(font.glyph(code), 8 * size.bands, size.width), expected)
+                    << "code " << code;
+                ASSERT_EQ(GlyphValues(again.glyph(code), 8 * size.bands, size.width), expected)
+                    << "code " << code << " written again";
+            }
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include "font/font_file.h"
 
+#include "model/system_reason.h"
 #include "support/file_bytes.h"
 #include "support/scratch_folder.h"
 
@@ -12,7 +13,9 @@
 #include <filesystem>
 #include <functional>
 #include <pwd.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace zw {
@@ -66,6 +69,79 @@ TEST(SplitMemoLines, BreaksAtLfCrLfAndCrWithoutATrailingEmptyLine) {
 TEST(SplitMemoLines, GivesBackTheLinesThatWereJoined) {
     const std::vector<std::string> lines = {"Font:", "$asm", "", ".db 1,2,3,0", "$end asm"};
     EXPECT_EQ(SplitMemoLines(JoinLinesCrLf(lines)), lines);
+}
+
+TEST(SplitMemoLines, NextMemoLineWalksTheSameLinesWithoutCopying) {
+    const std::string text = "a\r\n\rb\n\nc\r";
+    std::vector<std::string> walked;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::string_view line = NextMemoLine(text, at);
+        EXPECT_TRUE(line.empty() || (line.data() >= text.data() &&
+                                     line.data() + line.size() <= text.data() + text.size()));
+        walked.emplace_back(line);
+    }
+    EXPECT_EQ(walked, SplitMemoLines(text));
+    EXPECT_EQ(walked, (std::vector<std::string>{"a", "", "b", "", "c"}));
+}
+
+// A font text file is read up to the size of the largest font text; a sparse file
+// stands for one.
+TEST(ReadFontTextFile, ReadsAFileOfTheLimitWholeAndRefusesAByteMore) {
+    const testing::ScratchFolder scratch("zw-read-font");
+    const fs::path path = scratch.path() / "large.font";
+    testing::WriteFileBytes(path, "Tiny:");
+    fs::resize_file(path, kMaxFontTextBytes);
+    const std::string bytes = ReadFontTextFile(path.string());
+    EXPECT_EQ(bytes.size(), kMaxFontTextBytes);
+    EXPECT_EQ(bytes.substr(0, 5), "Tiny:");
+
+    fs::resize_file(path, kMaxFontTextBytes + 1);
+    try {
+        ReadFontTextFile(path.string());
+        ADD_FAILURE() << "read";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()), "Die Datei \"" + path.string() +
+                                             "\" ist mit 67108865 Bytes zu groß für einen "
+                                             "Fonttext.");
+    }
+}
+
+// A socket cannot be opened as a file; the message says what it is, in German.
+TEST(ReadFontTextFile, NamesASocketInGerman) {
+    const testing::ScratchFolder scratch("zw-read-font");
+    const fs::path path = scratch.path() / "socket.font";
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(path.string().size(), sizeof address.sun_path);
+    std::strcpy(address.sun_path, path.c_str());
+    ASSERT_EQ(bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    try {
+        ReadFontTextFile(path.string());
+        ADD_FAILURE() << "read";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Die Datei \"" + path.string() +
+                      "\" ist keine gewöhnliche Datei (ein Socket oder ein Gerät ohne Treiber) "
+                      "und lässt sich nicht öffnen.");
+    }
+    close(fd);
+}
+
+// The window and the command line speak German, whatever the locale: no reason is the
+// C library's text, and the errors a file operation can give have words of their own.
+TEST(SystemReason, IsGermanForEveryError) {
+    for (int error = 1; error < 150; ++error) {
+        EXPECT_NE(SystemReason(error), std::strerror(error)) << error;
+        EXPECT_FALSE(SystemReason(error).empty()) << error;
+    }
+    for (const int error : {EACCES,    ENOENT, ENOTDIR, EISDIR, ENOSPC,    EROFS,     EBADF,  ENXIO,
+                            ENODEV,    EFBIG,  EINVAL,  ESPIPE, EPIPE,     ETIMEDOUT, EAGAIN, EINTR,
+                            EOVERFLOW, ENOMEM, EXDEV,   EMLINK, ENOTEMPTY, EFAULT,    ESTALE}) {
+        EXPECT_EQ(SystemReason(error).find("Systemfehler"), std::string::npos) << error;
+    }
+    EXPECT_EQ(SystemReason(4711), "Systemfehler 4711");
 }
 
 // The tests take write and read permission away inside the folder; it is given back
@@ -221,7 +297,7 @@ TEST_F(WriteFileAtomicallyTest, AClosedDescriptorIsAnErrorAndItsLinkStays) {
             ADD_FAILURE() << "no exception";
         } catch (const std::runtime_error& e) {
             EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
-            EXPECT_NE(std::string(e.what()).find(std::strerror(EBADF)), std::string::npos)
+            EXPECT_NE(std::string(e.what()).find(SystemReason(EBADF)), std::string::npos)
                 << e.what();
         }
         EXPECT_TRUE(fs::is_symlink(link));
