@@ -832,12 +832,23 @@ TEST_F(CliTest, StrictFailsOnEveryWarningWithInfoToo) {
         {"glyph warning, info",
          {"--font-file", kSans, "--size", "8", "--info"},
          "Die Schrift hat kein Zeichen für die Codes"},
+        {"a font text's size field", {"--font-text", "{scratch}/wide.font", "-o", "{out}/a.font"},
+         "Ein Zeichen belegt 2 × 200 = 400 Bytes"},
     };
+    // Two bands of 200 columns: 400 bytes a character, more than the size field holds.
+    std::string zeros = "0";
+    for (int i = 1; i < 400; ++i) {
+        zeros += ",0";
+    }
+    std::ofstream(scratch_ / "wide.font", std::ios::binary)
+        << "Wide:\r\n$asm\r\n.db 2,200,144,0\r\n.db " << zeros << " ;  \r\n$end asm\r\n";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<std::string> args;
         for (const std::string& arg : c.args) {
-            args.push_back(arg.rfind("{out}", 0) == 0 ? out_.string() + arg.substr(5) : arg);
+            args.push_back(arg.rfind("{out}", 0) == 0       ? out_.string() + arg.substr(5)
+                           : arg.rfind("{scratch}", 0) == 0 ? scratch_.string() + arg.substr(9)
+                                                            : arg);
         }
         const CliRun lenient = RunWithGlyphWarnings(args);
         EXPECT_EQ(lenient.exitCode, 0) << lenient.err;
@@ -1406,7 +1417,12 @@ TEST_F(CliTest, AFontTextReadIsWrittenAgainAsThisProgramWritesIt) {
         }
         const CliRun run = Run(again);
         ASSERT_EQ(run.exitCode, 0) << run.err;
-        EXPECT_EQ(run.err, "");
+        // The text whose size field BASCOM cannot use is warned about when read, as when
+        // it was made.
+        EXPECT_EQ(run.err.find("das Größenfeld der Kopfzeile fasst aber höchstens 255") !=
+                      std::string::npos,
+                  options[3] == "40")
+            << run.err;
         EXPECT_TRUE(FileBytes(out_ / "again.font") == bytes);
     }
 
