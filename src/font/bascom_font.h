@@ -5,6 +5,7 @@
 #include "model/code_page.h"
 #include "model/font_text.h"
 #include "model/ink_grid.h"
+#include "model/user_error.h"
 
 #include <cstddef>
 #include <stdexcept>
@@ -46,9 +47,9 @@ struct BascomFont {
 
 // A font text that does not have the format; line() is 1-based, what() a German
 // sentence in UTF-8 that names the fault (the line number is not part of it).
-class FontTextError : public std::runtime_error {
+class FontTextError : public UserError {
   public:
-    FontTextError(int line, const std::string& fault) : std::runtime_error(fault), line_(line) {}
+    FontTextError(int line, const std::string& fault) : UserError(fault), line_(line) {}
     int line() const { return line_; }
 
   private:

@@ -2,6 +2,7 @@
 
 #include "model/readable_file.h"
 #include "model/system_reason.h"
+#include "model/user_error.h"
 
 #include <atomic>
 #include <cerrno>
@@ -59,7 +60,7 @@ std::vector<std::string> SplitMemoLines(std::string_view text) {
 namespace {
 
 [[noreturn]] void Fail(const std::string& path, const char* what, int error) {
-    throw std::runtime_error("Die Datei \"" + path + "\" " + what + ": " + SystemReason(error) +
+    throw UserError("Die Datei \"" + path + "\" " + what + ": " + SystemReason(error) +
                              ".");
 }
 
@@ -372,7 +373,7 @@ std::optional<FileIdentity> IdentityOf(const std::string& path) {
 std::string ReadFontTextFile(const std::string& path) {
     constexpr auto kMaxBytes = static_cast<off_t>(kMaxFontTextBytes);
     const auto refuse = [&](const std::string& why) -> std::string {
-        throw std::runtime_error("Die Datei \"" + path + "\" " + why);
+        throw UserError("Die Datei \"" + path + "\" " + why);
     };
     const ReadableFile file(path);
     if (!file.refusal().empty()) {

@@ -30,7 +30,7 @@ std::vector<std::string> SplitMemoLines(std::string_view text);
 inline constexpr std::size_t kMaxFontTextBytes = std::size_t{64} << 20;
 
 // The bytes of a saved font text, for ReadFontText. Only a regular file is read, so a
-// pipe without a writer cannot stop a run. Throws std::runtime_error with a German
+// pipe without a writer cannot stop a run. Throws UserError with a German
 // sentence (UTF-8) naming the file and why it cannot be read: not there, a folder, no
 // regular file, no permission, larger than any font text (kMaxFontTextBytes).
 std::string ReadFontTextFile(const std::string& path);
@@ -54,7 +54,7 @@ enum class Replace {
 // start, both by commit(). The temporary file is removed when commit() is never called, and
 // also when SIGINT, SIGTERM, SIGHUP or SIGPIPE end the process while it exists (where that
 // signal does what it does by default). An existing file keeps its mode, and its owner and
-// group where this process may give them. Throws std::runtime_error with a German sentence
+// group where this process may give them. Throws UserError with a German sentence
 // (UTF-8) naming the file and the system's reason, here or in commit(); an existing file is
 // then left as it was, and so is a write-protected one, which the rename alone would replace.
 class PreparedWrite {

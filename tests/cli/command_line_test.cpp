@@ -2,6 +2,7 @@
 // gives that state back, and the table of options is the one list that the refusals, the
 // manual page and the completion follow.
 
+#include "app/cli/cli_job.h"
 #include "app/cli/command_line.h"
 #include "font/command_options.h"
 #include "support/file_bytes.h"
@@ -163,6 +164,31 @@ TEST(CommandLineTest, HelpManualPageAndCompletionNameEveryOption) {
         EXPECT_NE(manual.find(roff), std::string::npos);
         EXPECT_NE(completion.find(name + " "), std::string::npos);
     }
+}
+
+// A user's mistake is said as it is; anything else is a fault of the program, and the
+// message says so, so that it is reported rather than taken for a wrong call.
+TEST(CommandLineTest, AUserErrorAndAFaultOfTheProgramAreToldApart) {
+    CliOptions options;
+    options.font.family.clear();
+    options.font.file = "/nowhere/none.ttf";
+    options.output = "-";
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(RunCliJob(options, out, err), kExitFailure);
+    EXPECT_EQ(err.str(), "zeichenwerk-cli: Die Schriftdatei \"/nowhere/none.ttf\" gibt es nicht.\n");
+
+    // Settings no option can give: the engine refuses them as a caller's fault.
+    options.font.file = ZW_DEJAVU_DIR "/DejaVuSans.ttf";
+    options.settings.to = 300;
+    std::ostringstream internal;
+    EXPECT_EQ(RunCliJob(options, out, internal), kExitFailure);
+    EXPECT_EQ(internal.str().rfind("zeichenwerk-cli: interner Fehler des Programms (bitte melden, "
+                                   "mit dem Aufruf): ",
+                                   0),
+              0u)
+        << internal.str();
+    EXPECT_EQ(out.str(), "");
 }
 
 } // namespace

@@ -174,7 +174,7 @@ void WriteOutputs(const CliOptions& options, const std::string& text, const std:
         if (toStdout != nullptr) {
             out.write(toStdout->data(), static_cast<std::streamsize>(toStdout->size()));
             if (!out.flush()) {
-                throw std::runtime_error(kStdoutFailed);
+                throw UserError(kStdoutFailed);
             }
         }
     });
@@ -228,8 +228,14 @@ int RunCliJob(const CliOptions& options, std::ostream& out, std::ostream& err) {
         }
         WriteOutputs(options, text, png, out);
         return kExitWritten;
-    } catch (const std::exception& e) {
+    } catch (const UserError& e) {
         return Fail(err, e.what());
+    } catch (const std::exception& e) {
+        // Not the user's doing: said as what it is, so that it is reported rather than
+        // taken for a mistake in the call.
+        return Fail(err, std::string("interner Fehler des Programms (bitte melden, mit dem "
+                                     "Aufruf): ") +
+                             e.what());
     }
 }
 
