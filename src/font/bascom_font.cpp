@@ -1,6 +1,5 @@
 #include "font/bascom_font.h"
 
-#include "font/conversion_job.h"
 #include "font/font_file.h"
 #include "model/char_tables.h"
 #include "model/utf8.h"
@@ -285,6 +284,37 @@ static_assert(kMaxLeadingCommentBytes + 2 * kMaxLinesBeforeLabel + (32 + 1 + 2) 
                   kMaxFontTextBytes,
               "a font text as it is written again must fit the limit of the files read");
 
+constexpr std::size_t kMaxLabelLength = 32;
+
+bool IsAsciiLetter(unsigned char ch) {
+    return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z');
+}
+
+bool IsLabelCharacter(unsigned char ch) {
+    return IsAsciiLetter(ch) || (ch >= '0' && ch <= '9') || ch == '_';
+}
+
+// A character of a refused label as the subject of a sentence; control characters
+// are described, so the message stays one line.
+std::string CharacterName(unsigned char ch, const CodePage& codePage) {
+    switch (ch) {
+    case ' ':
+        return "ein Leerzeichen";
+    case '\n':
+    case '\r':
+        return "ein Zeilenumbruch";
+    case '\t':
+        return "ein Tabulator";
+    default:
+        break;
+    }
+    if (!codePage.isPrintable(ch)) {
+        return "das Steuerzeichen " + std::to_string(ch);
+    }
+    const char byte = static_cast<char>(ch);
+    return "das Zeichen „" + codePage.toUtf8(std::string_view(&byte, 1)) + "“";
+}
+
 } // namespace
 
 BascomFont ReadFontText(std::string_view text, const CodePage& codePage) {
@@ -432,21 +462,49 @@ BascomFont ReadFontText(std::string_view text, const CodePage& codePage) {
     return font;
 }
 
+std::optional<std::string> LabelProblem(std::string_view label, const CodePage& codePage) {
+    static const std::string rule = " Ein BASCOM-Label beginnt mit einem Buchstaben (A–Z, a–z), "
+                                    "danach folgen nur Buchstaben, Ziffern oder „_“.";
+    if (label.empty()) {
+        return "Der Fontname ist leer." + rule;
+    }
+    const auto first = static_cast<unsigned char>(label.front());
+    if (!IsAsciiLetter(first)) {
+        return "Am Anfang des Fontnamens steht " + CharacterName(first, codePage) + "." + rule;
+    }
+    for (const char ch : label) {
+        if (!IsLabelCharacter(static_cast<unsigned char>(ch))) {
+            return "Im Fontnamen steht " + CharacterName(static_cast<unsigned char>(ch), codePage) +
+                   "." + rule;
+        }
+    }
+    if (label.size() > kMaxLabelLength) {
+        return "Der Fontname hat " + std::to_string(label.size()) +
+               " Zeichen; ein BASCOM-Label hat höchstens " + std::to_string(kMaxLabelLength) + ".";
+    }
+    return std::nullopt;
+}
+
+void AppendFontTextHead(std::vector<std::string>& lines, std::string_view label, int height,
+                        int width, int spacing) {
+    lines.push_back(std::string(label) + ":");
+    lines.emplace_back("$asm");
+    lines.push_back(BuildHeaderLine(height, width, spacing));
+}
+
 std::vector<std::string> WriteFontText(const BascomFont& font, ValueFormat format,
                                        const CodePage& codePage) {
     std::vector<std::string> lines = font.leadingComments;
     lines.reserve(lines.size() + font.glyphs.size() + 4);
     const int height = 8 * font.bands;
-    lines.push_back(font.label + ":");
-    lines.push_back("$asm");
-    lines.push_back(BuildHeaderLine(height, font.width, font.spacing));
+    AppendFontTextHead(lines, font.label, height, font.width, font.spacing);
     for (int code = kFirstCode; code <= font.lastCode(); ++code) {
         const bool blank = std::binary_search(font.blankCodes.begin(), font.blankCodes.end(), code);
         const int drawn = blank ? kFirstCode : code;
         lines.push_back(PackGlyphLine(font.glyph(code), height, font.width, code,
                                       GlyphComment(drawn, codePage), format));
     }
-    lines.push_back("$end asm");
+    lines.emplace_back(kFontTextEnd);
     return lines;
 }
 

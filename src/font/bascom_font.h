@@ -8,6 +8,7 @@
 #include "model/user_error.h"
 
 #include <cstddef>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -44,6 +45,23 @@ struct BascomFont {
     // The glyph of a code the font holds.
     const InkGrid& glyph(int code) const { return glyphs.at(static_cast<std::size_t>(code - 32)); }
 };
+
+// Why a BASCOM program could not use `label` (bytes of `codePage`) as the label of the
+// font text - one German sentence in UTF-8 - or nothing when it can. SETFONT names the
+// label, so it has to be a BASCOM label: a letter A-Z or a-z, then letters, digits or
+// "_", 32 characters at most.
+std::optional<std::string>
+LabelProblem(std::string_view label,
+             const CodePage& codePage = CodePage::of(CodePageId::Windows1252));
+
+// The lines before the first glyph line, as the conversion and the writer of a font
+// text read back both write them: "label:", "$asm" and the header "B,W,S,d" of a cell
+// of `height` rows and `width` columns.
+void AppendFontTextHead(std::vector<std::string>& lines, std::string_view label, int height,
+                        int width, int spacing);
+
+// The line after the last glyph line.
+inline constexpr std::string_view kFontTextEnd = "$end asm";
 
 // A font text that does not have the format; line() is 1-based, what() a German
 // sentence in UTF-8 that names the fault (the line number is not part of it).

@@ -1,5 +1,6 @@
 #include "font/conversion_job.h"
 
+#include "font/bascom_font.h"
 #include "font/command_options.h"
 #include "model/char_tables.h"
 #include "model/code_page.h"
@@ -31,61 +32,7 @@ bool HasInkOutside(const InkGrid& glyph, int height, int width) {
     return false;
 }
 
-constexpr std::size_t kMaxLabelLength = 32;
-
-bool IsAsciiLetter(unsigned char ch) {
-    return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z');
-}
-
-bool IsLabelCharacter(unsigned char ch) {
-    return IsAsciiLetter(ch) || (ch >= '0' && ch <= '9') || ch == '_';
-}
-
-// A character of a refused label as the subject of a sentence; control characters
-// are described, so the message stays one line.
-std::string CharacterName(unsigned char ch, const CodePage& codePage) {
-    switch (ch) {
-    case ' ':
-        return "ein Leerzeichen";
-    case '\n':
-    case '\r':
-        return "ein Zeilenumbruch";
-    case '\t':
-        return "ein Tabulator";
-    default:
-        break;
-    }
-    if (!codePage.isPrintable(ch)) {
-        return "das Steuerzeichen " + std::to_string(ch);
-    }
-    const char byte = static_cast<char>(ch);
-    return "das Zeichen „" + codePage.toUtf8(std::string_view(&byte, 1)) + "“";
-}
-
 } // namespace
-
-std::optional<std::string> LabelProblem(std::string_view label, const CodePage& codePage) {
-    static const std::string rule = " Ein BASCOM-Label beginnt mit einem Buchstaben (A–Z, a–z), "
-                                    "danach folgen nur Buchstaben, Ziffern oder „_“.";
-    if (label.empty()) {
-        return "Der Fontname ist leer." + rule;
-    }
-    const auto first = static_cast<unsigned char>(label.front());
-    if (!IsAsciiLetter(first)) {
-        return "Am Anfang des Fontnamens steht " + CharacterName(first, codePage) + "." + rule;
-    }
-    for (const char ch : label) {
-        if (!IsLabelCharacter(static_cast<unsigned char>(ch))) {
-            return "Im Fontnamen steht " + CharacterName(static_cast<unsigned char>(ch), codePage) +
-                   "." + rule;
-        }
-    }
-    if (label.size() > kMaxLabelLength) {
-        return "Der Fontname hat " + std::to_string(label.size()) +
-               " Zeichen; ein BASCOM-Label hat höchstens " + std::to_string(kMaxLabelLength) + ".";
-    }
-    return std::nullopt;
-}
 
 ConversionJob::ConversionJob(std::unique_ptr<Rasteriser> rasteriser)
     : capture_(std::move(rasteriser)), cache_(capture_) {}
@@ -267,9 +214,7 @@ FontText ConversionJob::convert(const RunObserver& observer) {
         }
         text.lines.push_back(*bytes);
     }
-    text.lines.push_back(settings_.labelName + ":");
-    text.lines.push_back("$asm");
-    text.lines.push_back(BuildHeaderLine(height, width, settings_.spacing));
+    AppendFontTextHead(text.lines, settings_.labelName, height, width, settings_.spacing);
     text.sizeFieldOverflow = SizeFieldOverflows(height, width);
 
     InkGrid working;
@@ -299,7 +244,7 @@ FontText ConversionJob::convert(const RunObserver& observer) {
         text.lines.push_back(PackGlyphLine(working, height, width, code,
                                            GlyphComment(drawn, codePage), settings_.format));
     }
-    text.lines.push_back("$end asm");
+    text.lines.emplace_back(kFontTextEnd);
     if (text.lastDrawnCode >= 0) {
         lastDrawnCode_ = text.lastDrawnCode;
     }

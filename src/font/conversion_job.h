@@ -32,14 +32,6 @@ class JobError : public UserError {
     using UserError::UserError;
 };
 
-// Why a BASCOM program could not use `label` (bytes of `codePage`) as the label of the
-// font text - one German sentence in UTF-8 - or nothing when it can. SETFONT names the
-// label, so it has to be a BASCOM label: a letter A-Z or a-z, then letters, digits or
-// "_", 32 characters at most.
-std::optional<std::string>
-LabelProblem(std::string_view label,
-             const CodePage& codePage = CodePage::of(CodePageId::Windows1252));
-
 // One character of a run, as an observer sees it.
 struct RunStep {
     int code;

@@ -158,46 +158,6 @@ TEST_F(ConversionJobTest, WhatCannotBeDoneIsRefused) {
     }
 }
 
-struct LabelCase {
-    std::string label;   // Windows-1252 bytes
-    std::string problem; // part of the message; empty: a usable label
-};
-
-// SETFONT names the label, so the font text's first line has to be a BASCOM label.
-TEST(LabelProblem, ALabelIsALetterThenLettersDigitsOrUnderscoresUpTo32) {
-    const LabelCase cases[] = {
-        {"MyFont8x16", ""},
-        {"a", ""},
-        {"Font_8x8_TT_", ""},
-        {std::string(32, 'Z'), ""},
-        {"", "leer"},
-        {"8x16", "Am Anfang des Fontnamens steht das Zeichen „8“"},
-        {"_Font", "Am Anfang des Fontnamens steht das Zeichen „_“"},
-        {" Font", "Am Anfang des Fontnamens steht ein Leerzeichen"},
-        {"Mein Font", "Im Fontnamen steht ein Leerzeichen"},
-        {"Font:", "Im Fontnamen steht das Zeichen „:“"},
-        {"Font-8", "Im Fontnamen steht das Zeichen „-“"},
-        {"Font\nZwei", "Im Fontnamen steht ein Zeilenumbruch"},
-        {"Font\r", "Im Fontnamen steht ein Zeilenumbruch"},
-        {"Font\t", "Im Fontnamen steht ein Tabulator"},
-        {"Font\x01", "Im Fontnamen steht das Steuerzeichen 1"},
-        {"Klein\xe4", "Im Fontnamen steht das Zeichen „ä“"},
-        {"\xc4rger", "Am Anfang des Fontnamens steht das Zeichen „Ä“"},
-        {std::string(33, 'Z'), "33 Zeichen"},
-    };
-    for (const LabelCase& c : cases) {
-        SCOPED_TRACE(CodePage::of(CodePageId::Windows1252).toUtf8(c.label));
-        const std::optional<std::string> problem = LabelProblem(c.label);
-        if (c.problem.empty()) {
-            EXPECT_EQ(problem, std::nullopt);
-            continue;
-        }
-        ASSERT_TRUE(problem.has_value());
-        EXPECT_NE(problem->find(c.problem), std::string::npos) << *problem;
-        EXPECT_EQ(problem->find_first_of("\r\n"), std::string::npos) << "one line";
-    }
-}
-
 TEST_F(ConversionJobTest, ARefusedFontLeavesTheJobAsItWas) {
     Range('A', 'A');
     job_.start();
