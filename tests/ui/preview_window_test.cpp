@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -253,6 +254,73 @@ TEST_F(PreviewWindowTest, TheKeysMoveAVisibleHighlightedCellThroughAllCharacters
     widget<QPlainTextEdit>("MemoBeispiel")->setFocus();
     ASSERT_FALSE(table->hasFocus());
     EXPECT_FALSE(highlighted(64));
+}
+
+// "Einpassen" shows the whole display, bezel included, without scroll bars: at the
+// largest whole zoom that fits the space, or made smaller where not even zoom 1 fits.
+TEST_F(PreviewWindowTest, FittingShowsTheWholeDisplayWithoutScrollBars) {
+    setMemo(TinyFontText());
+    auto* size = widget<QComboBox>("ComboAnzeige");
+    size->setCurrentIndex(size->findText(QStringLiteral("320 x 240")));
+    auto* zoom = widget<QComboBox>("ComboZoom");
+    DisplayView* display = page->displayView();
+    QScrollArea* area = ScrollAreaOf(display);
+    ASSERT_NE(area, nullptr);
+    const QSize pixels(320, 240);
+    const QSize bezel(2 * DisplayView::kFrame, 2 * DisplayView::kFrame);
+
+    const struct {
+        const char* name;
+        QSize window;
+        const char* zoom; // chosen before "Einpassen", so that the fit follows a change
+    } cases[] = {
+        {"small window", {700, 500}, "1x"},
+        {"medium window", {1100, 900}, "8x"},
+        {"large window", {1800, 1400}, "1x"},
+        {"larger window", {2600, 1800}, "3x"},
+    };
+    bool madeSmaller = false;
+    bool wholeAboveOne = false;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        window->resize(c.window);
+        zoom->setCurrentIndex(zoom->findText(QString::fromLatin1(c.zoom)));
+        QApplication::processEvents();
+        zoom->setCurrentIndex(zoom->findText(QStringLiteral("Einpassen")));
+        QApplication::processEvents();
+
+        const QSize space = area->viewport()->size();
+        SCOPED_TRACE(QStringLiteral("%1 x %2").arg(space.width()).arg(space.height()).toStdString());
+        EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+        EXPECT_FALSE(area->verticalScrollBar()->isVisible());
+        const QRect picture = display->pictureRect();
+        const QRect withBezel(display->mapTo(area->viewport(), picture.topLeft()) -
+                                  QPoint(DisplayView::kFrame, DisplayView::kFrame),
+                              picture.size() + bezel);
+        EXPECT_TRUE(area->viewport()->rect().contains(withBezel));
+
+        const double scale = display->shownScale();
+        const QSize room = space - bezel;
+        if (pixels.width() <= room.width() && pixels.height() <= room.height()) {
+            // The largest whole zoom that fits, up to the largest offered.
+            ASSERT_EQ(scale, std::floor(scale));
+            const int z = static_cast<int>(scale);
+            EXPECT_EQ(picture.size(), pixels * z);
+            EXPECT_TRUE(z == DisplayView::kMaxZoom || pixels.width() * (z + 1) > room.width() ||
+                        pixels.height() * (z + 1) > room.height())
+                << "zoom " << z << " leaves room for " << z + 1;
+            wholeAboveOne = wholeAboveOne || z > 1;
+        } else {
+            // Smaller than the display, filling the space across or down.
+            EXPECT_LT(scale, 1.0);
+            EXPECT_TRUE(picture.width() >= room.width() - 1 ||
+                        picture.height() >= room.height() - 1)
+                << picture.width() << " x " << picture.height();
+            madeSmaller = true;
+        }
+    }
+    EXPECT_TRUE(madeSmaller) << "no window was too small for zoom 1";
+    EXPECT_TRUE(wholeAboveOne) << "no window was large enough for zoom 2";
 }
 
 TEST_F(PreviewWindowTest, AnOpenedFileIsSavedBackByteForByte) {
