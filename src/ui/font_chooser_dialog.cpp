@@ -127,6 +127,7 @@ FontChooserDialog::FontChooserDialog(const FontSpec& start, std::vector<std::str
     sizeUnit_->setCurrentIndex(inPixels ? kPixels : kPoints);
     size_->setRange(1, inPixels ? kMaxPixels : kMaxPoints);
     size_->setValue(inPixels ? start.pixelSize : start.pointSize);
+    rememberSize();
     strikes_ = new QComboBox(this);
     strikes_->setObjectName(QStringLiteral("strikes"));
     strikes_->setAccessibleName(QStringLiteral("Größe in Pixel"));
@@ -236,7 +237,10 @@ FontChooserDialog::FontChooserDialog(const FontSpec& start, std::vector<std::str
     connect(filter_, &QLineEdit::textChanged, this, &FontChooserDialog::filterFamilies);
     connect(family_, &QListWidget::currentItemChanged, this, &FontChooserDialog::update);
     connect(style_, &QComboBox::currentIndexChanged, this, &FontChooserDialog::update);
-    connect(size_, &QSpinBox::valueChanged, this, &FontChooserDialog::update);
+    connect(size_, &QSpinBox::valueChanged, this, [this] {
+        rememberSize();
+        update();
+    });
     connect(sizeUnit_, &QComboBox::currentIndexChanged, this, &FontChooserDialog::changeSizeUnit);
     connect(hinting_, &QComboBox::currentIndexChanged, this, &FontChooserDialog::update);
     connect(strikes_, &QComboBox::currentTextChanged, this, &FontChooserDialog::chooseStrike);
@@ -302,6 +306,7 @@ void FontChooserDialog::changeSizeUnit() {
         size_->setRange(1, kMaxPoints);
         size_->setValue(std::max(1, static_cast<int>(std::lround(value * 72.0 / 96.0))));
     }
+    rememberSize();
     update();
 }
 
@@ -313,8 +318,9 @@ void FontChooserDialog::showSizes() {
     if (of == sizesOf_) {
         return;
     }
-    // The start font keeps its size, strike or not; another family chosen starts at its
-    // strike nearest to the size it had, as a size of one family means little in another.
+    // The start font keeps its size, strike or not. Another family chosen has the size
+    // the user chose last, a bitmap family its strike nearest to that: a size a bitmap
+    // family lacks would only be refused.
     const bool otherFamily = sizesOf_.has_value() && std::get<0>(*sizesOf_) != spec.family;
     sizesOf_ = std::move(of);
     try {
@@ -322,7 +328,10 @@ void FontChooserDialog::showSizes() {
     } catch (const CaptureError&) {
         sizes_ = {}; // a font file that cannot be read is refused, with its reason, on loading
     }
-    int pixels = EmPixels(spec);
+    if (otherFamily) {
+        restoreSize();
+    }
+    int pixels = EmPixels(chosenFont());
     const bool nearest = otherFamily && sizes_.bitmap && !sizes_.strikes.empty() &&
                          std::find(sizes_.strikes.begin(), sizes_.strikes.end(), pixels) ==
                              sizes_.strikes.end();
@@ -369,6 +378,7 @@ void FontChooserDialog::chooseStrike(const QString& text) {
     strikeTextIsASize_ = pixels >= 1 && pixels <= kMaxPixels;
     if (strikeTextIsASize_) {
         setSizeInPixels(pixels);
+        rememberSize();
     }
     update();
 }
@@ -379,6 +389,19 @@ void FontChooserDialog::setSizeInPixels(int pixels) {
     sizeUnit_->setCurrentIndex(kPixels);
     size_->setRange(1, kMaxPixels);
     size_->setValue(pixels);
+}
+
+void FontChooserDialog::rememberSize() {
+    chosenSize_ = size_->value();
+    chosenUnit_ = sizeUnit_->currentIndex();
+}
+
+void FontChooserDialog::restoreSize() {
+    const QSignalBlocker unitBlocker(sizeUnit_);
+    const QSignalBlocker sizeBlocker(size_);
+    sizeUnit_->setCurrentIndex(chosenUnit_);
+    size_->setRange(1, chosenUnit_ == kPixels ? kMaxPixels : kMaxPoints);
+    size_->setValue(chosenSize_);
 }
 
 QString FontChooserDialog::refusal() const {

@@ -48,6 +48,9 @@ class FontChooserDialog : public QDialog {
     void showSizes();
     void chooseStrike(const QString& text);
     void setSizeInPixels(int pixels);
+    // The size the user chose last (or the start font's), in the unit it was given in.
+    void rememberSize();
+    void restoreSize();
     // Why the window could not load the font: it cannot be read, or its glyph cell is
     // larger than a font text can describe. Empty when it can.
     QString loadRefusal(const FontSpec& font);
@@ -68,6 +71,10 @@ class FontChooserDialog : public QDialog {
     // goes into the size field above, which stays the one the font is read from.
     QComboBox* strikes_ = nullptr;
     bool strikeTextIsASize_ = true;
+    // The user's size: a strike picked for a bitmap family does not change it, so that
+    // passing through one (as the filter does while a name is typed) changes no size.
+    int chosenSize_ = 0;
+    int chosenUnit_ = 0;
     // The sizes of the family and style chosen, and what they were worked out for
     // (nothing before the first time).
     FontSizes sizes_;

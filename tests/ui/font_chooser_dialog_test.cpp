@@ -610,6 +610,39 @@ TEST_F(FontChooserBitmapTest, AnotherFamilyStartsAtItsNearestStrike) {
     }
 }
 
+// The strike picked for a bitmap family is no size the user chose: passing through the
+// family, as the filter does while a name is typed, leaves the size of the next family
+// as the user had it. A strike the user picks is the size chosen from then on.
+TEST_F(FontChooserBitmapTest, APickedStrikeDoesNotChangeTheSizeChosen) {
+    FontSpec start;
+    start.family = "DejaVu Sans";
+    start.pointSize = 14;
+    FontChooserDialog dialog(start, {"DejaVu Sans", kFamily, "DejaVu Serif"});
+    auto* family = dialog.findChild<QListWidget*>(QStringLiteral("family"));
+    auto* strikes = dialog.findChild<QComboBox*>(QStringLiteral("strikes"));
+    const struct {
+        int row;
+        const char* strike; // nullptr: leave the strike as picked
+        int pointSize;
+        int pixelSize;
+    } steps[] = {
+        {1, nullptr, 14, 24}, // 14 pt is 19 px: nearer to 24 than to 12
+        {2, nullptr, 14, 0},
+        {1, "12 px", 14, 12},
+        {0, nullptr, 14, 12},
+    };
+    for (const auto& step : steps) {
+        family->setCurrentRow(step.row);
+        if (step.strike != nullptr) {
+            strikes->setCurrentText(QString::fromUtf8(step.strike));
+        }
+        SCOPED_TRACE(dialog.chosenFont().family);
+        EXPECT_EQ(dialog.chosenFont().pointSize, step.pointSize);
+        EXPECT_EQ(dialog.chosenFont().pixelSize, step.pixelSize);
+        EXPECT_TRUE(OkButton(dialog)->isEnabled()) << dialog.refusal().toStdString();
+    }
+}
+
 // A bitmap has no outline to fit to the pixel grid: "Hinting:" is off for a bitmap
 // family and keeps its choice for the next outline family.
 TEST_F(FontChooserBitmapTest, HintingIsOffForABitmapFamily) {
