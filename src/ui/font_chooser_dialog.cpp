@@ -332,9 +332,9 @@ void FontChooserDialog::showSizes() {
         restoreSize();
     }
     int pixels = EmPixels(chosenFont());
-    const bool nearest = otherFamily && sizes_.bitmap && !sizes_.strikes.empty() &&
-                         std::find(sizes_.strikes.begin(), sizes_.strikes.end(), pixels) ==
-                             sizes_.strikes.end();
+    const bool nearest =
+        otherFamily && sizes_.bitmap && !sizes_.strikes.empty() &&
+        std::find(sizes_.strikes.begin(), sizes_.strikes.end(), pixels) == sizes_.strikes.end();
     if (nearest) {
         pixels = NearestStrike(sizes_.strikes, pixels);
     }

@@ -438,8 +438,8 @@ TEST(FontChooserDialogFamily, TheSampleIsEmptyWithoutAnInstalledFamily) {
         FontSpec start;
         start.family = c.family;
         FontChooserDialog dialog(start, kFamilies);
-        dialog.findChild<QLineEdit*>(QStringLiteral("filter"))->setText(
-            QString::fromUtf8(c.filter));
+        dialog.findChild<QLineEdit*>(QStringLiteral("filter"))
+            ->setText(QString::fromUtf8(c.filter));
         auto* sample = dialog.findChild<QLabel*>(QStringLiteral("sample"));
         auto* note = dialog.findChild<QLabel*>(QStringLiteral("note"));
         ASSERT_NE(sample, nullptr);
@@ -448,7 +448,8 @@ TEST(FontChooserDialogFamily, TheSampleIsEmptyWithoutAnInstalledFamily) {
             EXPECT_EQ(note->text(), QString());
         } else {
             EXPECT_EQ(DarkPixels(*sample), 0);
-            EXPECT_TRUE(note->text().contains(QString::fromUtf8(c.why))) << note->text().toStdString();
+            EXPECT_TRUE(note->text().contains(QString::fromUtf8(c.why)))
+                << note->text().toStdString();
             EXPECT_FALSE(OkButton(dialog)->isEnabled());
         }
     }

@@ -230,8 +230,11 @@ TEST_F(PreviewWindowTest, TheKeysMoveAVisibleHighlightedCellThroughAllCharacters
         Qt::Key key;
         int presses;
         int code;
-    } moves[] = {{Qt::Key_Down, 13, 240}, {Qt::Key_Right, 15, 255}, {Qt::Key_Left, 3, 252},
-                 {Qt::Key_Up, 13, 44},    {Qt::Key_Left, 12, 32}};
+    } moves[] = {{Qt::Key_Down, 13, 240},
+                 {Qt::Key_Right, 15, 255},
+                 {Qt::Key_Left, 3, 252},
+                 {Qt::Key_Up, 13, 44},
+                 {Qt::Key_Left, 12, 32}};
     for (const auto& move : moves) {
         for (int i = 0; i < move.presses; ++i) {
             QTest::keyClick(table, move.key);
@@ -290,7 +293,8 @@ TEST_F(PreviewWindowTest, FittingShowsTheWholeDisplayWithoutScrollBars) {
         QApplication::processEvents();
 
         const QSize space = area->viewport()->size();
-        SCOPED_TRACE(QStringLiteral("%1 x %2").arg(space.width()).arg(space.height()).toStdString());
+        SCOPED_TRACE(
+            QStringLiteral("%1 x %2").arg(space.width()).arg(space.height()).toStdString());
         EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
         EXPECT_FALSE(area->verticalScrollBar()->isVisible());
         const QRect picture = display->pictureRect();
