@@ -4,14 +4,9 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace zw {
-
-namespace {
-
-constexpr int kFrame = 6; // the bezel around the display's pixels
-
-} // namespace
 
 DisplayView::DisplayView(QWidget* parent) : QWidget(parent) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -35,13 +30,26 @@ void DisplayView::setZoom(int zoom) {
     update();
 }
 
-int DisplayView::shownZoom() const {
+double DisplayView::shownScale() const {
     if (zoom_ != kFit) {
         return zoom_;
     }
-    const int across = (width() - 2 * kFrame) / display_.width();
-    const int down = (height() - 2 * kFrame) / display_.height();
-    return std::clamp(std::min(across, down), 1, kMaxZoom);
+    const double across = static_cast<double>(width() - 2 * kFrame) / display_.width();
+    const double down = static_cast<double>(height() - 2 * kFrame) / display_.height();
+    const double fits = std::min(across, down);
+    if (fits >= 1) {
+        return std::min(std::floor(fits), static_cast<double>(kMaxZoom));
+    }
+    // At least a pixel of the picture, whatever the space.
+    return std::max(fits, 1.0 / std::max(display_.width(), display_.height()));
+}
+
+QRect DisplayView::pictureRect() const {
+    const double scale = shownScale();
+    // Rounded down, so that a fitted picture never reaches past the space it fits.
+    const QSize shown(std::max(1, static_cast<int>(std::floor(display_.width() * scale))),
+                      std::max(1, static_cast<int>(std::floor(display_.height() * scale))));
+    return {QPoint(kFrame, kFrame), shown};
 }
 
 void DisplayView::setInk(const InkGrid& ink, int width, int height) {
@@ -78,20 +86,31 @@ QSize DisplayView::sizeHint() const {
     return display_ * zoom + QSize(2 * kFrame, 2 * kFrame);
 }
 
+// Fitted, the display takes the space it is given and never asks the scroll area
+// around it for more: no scroll bars. A whole zoom asks for all of its pixels.
 QSize DisplayView::minimumSizeHint() const {
-    const int zoom = zoom_ == kFit ? 1 : zoom_;
-    return display_ * zoom + QSize(2 * kFrame, 2 * kFrame);
+    if (zoom_ == kFit) {
+        return {2 * kFrame + 1, 2 * kFrame + 1};
+    }
+    return display_ * zoom_ + QSize(2 * kFrame, 2 * kFrame);
 }
 
 void DisplayView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.fillRect(event->rect(), palette().window());
-    const int zoom = shownZoom();
-    const QSize shown = display_ * zoom;
-    const QRect picture(QPoint(kFrame, kFrame), shown);
+    const double scale = shownScale();
+    const QRect picture = pictureRect();
     painter.fillRect(picture.adjusted(-kFrame, -kFrame, kFrame, kFrame), QColor(60, 60, 60));
-    painter.drawImage(picture, image_);
-    if (zoom >= kGridFromZoom) {
+    if (scale < 1) {
+        // Averaged, so that a line thinner than a screen pixel shows faint rather than
+        // not at all.
+        painter.drawImage(picture.topLeft(), image_.scaled(picture.size(), Qt::IgnoreAspectRatio,
+                                                           Qt::SmoothTransformation));
+    } else {
+        painter.drawImage(picture, image_);
+    }
+    const int zoom = static_cast<int>(scale);
+    if (scale >= kGridFromZoom) {
         // Half-way between ink and background, so the grid shows on both.
         const QColor grid = QColor::fromRgbF(
             static_cast<float>((look_.ink.redF() + 3 * look_.background.redF()) / 4),

@@ -1,6 +1,7 @@
 #pragma once
 // A graphic display at its pixel size, showing laid-out text in the colours of a kind
-// of display, magnified by whole pixels.
+// of display, magnified by whole pixels - or, fitted into a space smaller than the
+// display, made smaller.
 
 #include "model/ink_grid.h"
 
@@ -19,11 +20,14 @@ struct DisplayLook {
 class DisplayView : public QWidget {
     Q_OBJECT
   public:
-    // 0 fits the largest whole zoom (at most kMaxZoom) into the widget's space.
+    // 0 fits the whole display into the widget's space: at the largest whole zoom that
+    // fits (at most kMaxZoom), or smaller than the display where not even zoom 1 fits.
     static constexpr int kFit = 0;
     static constexpr int kMaxZoom = 8;
     // From this zoom on, lines between the pixels show where one ends.
     static constexpr int kGridFromZoom = 4;
+    // The bezel around the display's pixels, on each side.
+    static constexpr int kFrame = 6;
 
     explicit DisplayView(QWidget* parent = nullptr);
 
@@ -31,8 +35,11 @@ class DisplayView : public QWidget {
     QSize displaySize() const { return display_; }
     void setLook(const DisplayLook& look);
     void setZoom(int zoom);
-    // The zoom the picture is drawn with now, 1..kMaxZoom.
-    int shownZoom() const;
+    // The zoom the picture is drawn with now: 1..kMaxZoom, or below 1 where the display
+    // is fitted into a space smaller than it.
+    double shownScale() const;
+    // Where the display's pixels lie in the widget, the bezel around them.
+    QRect pictureRect() const;
     // The text's ink from the display's top-left corner; what lies beyond the display's
     // edge is cut off, as the device cuts it.
     void setInk(const InkGrid& ink, int width, int height);

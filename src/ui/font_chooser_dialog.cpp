@@ -1,6 +1,8 @@
 #include "ui/font_chooser_dialog.h"
 
+#include "capture/freetype_rasteriser.h"
 #include "capture/rasteriser.h"
+#include "font/conversion_job.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -18,7 +20,9 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <utility>
 
 namespace zw {
@@ -39,6 +43,7 @@ constexpr Style kStyles[] = {{"Normal", false, false},
                              {"Fett Kursiv", true, true}};
 
 constexpr QSize kSampleSize{320, 72};
+const QString kSampleText = QStringLiteral("AaBbYyZz 0123 ÄÖÜäöüß");
 
 // The units of the size field, in the order of the unit box. Pixels reach as far as
 // on the command line; points keep the chooser's own limit.
@@ -57,6 +62,18 @@ QString StrikeText(int pixels) {
     return QStringLiteral("%1 px").arg(pixels);
 }
 
+// The strike nearest to a size; of two as near, the smaller, which leaves more of a
+// display free. `strikes` ascend and are not empty.
+int NearestStrike(const std::vector<int>& strikes, int pixels) {
+    int nearest = strikes.front();
+    for (const int strike : strikes) {
+        if (std::abs(strike - pixels) < std::abs(nearest - pixels)) {
+            nearest = strike;
+        }
+    }
+    return nearest;
+}
+
 // In the order of the hinting box.
 constexpr std::pair<const char*, FontSpec::Hinting> kHintings[] = {
     {"Schrift", FontSpec::Hinting::Font},
@@ -71,7 +88,8 @@ constexpr std::pair<const char*, FontSpec::Cell> kCells[] = {{"nach Schrift", Fo
 
 FontChooserDialog::FontChooserDialog(const FontSpec& start, std::vector<std::string> families,
                                      QWidget* parent)
-    : QDialog(parent), start_(start), colour_(start.colour) {
+    : QDialog(parent), start_(start), colour_(start.colour),
+      job_(std::make_unique<ConversionJob>(std::make_unique<FreeTypeRasteriser>())) {
     setWindowTitle(QStringLiteral("Schriftart"));
 
     filter_ = new QLineEdit(this);
@@ -109,6 +127,7 @@ FontChooserDialog::FontChooserDialog(const FontSpec& start, std::vector<std::str
     sizeUnit_->setCurrentIndex(inPixels ? kPixels : kPoints);
     size_->setRange(1, inPixels ? kMaxPixels : kMaxPoints);
     size_->setValue(inPixels ? start.pixelSize : start.pointSize);
+    rememberSize();
     strikes_ = new QComboBox(this);
     strikes_->setObjectName(QStringLiteral("strikes"));
     strikes_->setAccessibleName(QStringLiteral("Größe in Pixel"));
@@ -130,6 +149,8 @@ FontChooserDialog::FontChooserDialog(const FontSpec& start, std::vector<std::str
     sizeRow->addStretch();
     hinting_ = new QComboBox(this);
     hinting_->setObjectName(QStringLiteral("hinting"));
+    hintingLabel_ = new QLabel(QStringLiteral("Hinting:"), this);
+    hintingLabel_->setBuddy(hinting_);
     for (const auto& [name, hinting] : kHintings) {
         hinting_->addItem(QString::fromUtf8(name));
         if (hinting == start.hinting) {
@@ -156,7 +177,8 @@ FontChooserDialog::FontChooserDialog(const FontSpec& start, std::vector<std::str
     colourButton_->setObjectName(QStringLiteral("colour"));
     // The sample keeps its size whatever the font: a large font is cut off, and the
     // chooser stays on the screen.
-    sample_ = new QLabel(QStringLiteral("AaBbYyZz 0123 ÄÖÜäöüß"), this);
+    sample_ = new QLabel(kSampleText, this);
+    sample_->setObjectName(QStringLiteral("sample"));
     sample_->setFixedSize(kSampleSize);
     sample_->setFrameShape(QFrame::StyledPanel);
     sample_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -188,7 +210,7 @@ FontChooserDialog::FontChooserDialog(const FontSpec& start, std::vector<std::str
     form->addRow(QStringLiteral("Schriftart:"), family_);
     form->addRow(QStringLiteral("Schriftschnitt:"), style_);
     form->addRow(sizeLabel_, sizeRow);
-    form->addRow(QStringLiteral("Hinting:"), hinting_);
+    form->addRow(hintingLabel_, hinting_);
     form->addRow(QStringLiteral("Zeichenzelle:"), cell_);
     form->addRow(QStringLiteral("Effekte:"), underline_);
     form->addRow(QString(), strikeOut_);
@@ -207,7 +229,7 @@ FontChooserDialog::FontChooserDialog(const FontSpec& start, std::vector<std::str
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(buttons, &QDialogButtonBox::accepted, this, [this] {
-        if (refusal().isEmpty()) {
+        if (refusal_.isEmpty()) {
             accept();
         }
     });
@@ -215,8 +237,12 @@ FontChooserDialog::FontChooserDialog(const FontSpec& start, std::vector<std::str
     connect(filter_, &QLineEdit::textChanged, this, &FontChooserDialog::filterFamilies);
     connect(family_, &QListWidget::currentItemChanged, this, &FontChooserDialog::update);
     connect(style_, &QComboBox::currentIndexChanged, this, &FontChooserDialog::update);
-    connect(size_, &QSpinBox::valueChanged, this, &FontChooserDialog::update);
+    connect(size_, &QSpinBox::valueChanged, this, [this] {
+        rememberSize();
+        update();
+    });
     connect(sizeUnit_, &QComboBox::currentIndexChanged, this, &FontChooserDialog::changeSizeUnit);
+    connect(hinting_, &QComboBox::currentIndexChanged, this, &FontChooserDialog::update);
     connect(strikes_, &QComboBox::currentTextChanged, this, &FontChooserDialog::chooseStrike);
     connect(underline_, &QCheckBox::toggled, this, &FontChooserDialog::update);
     connect(strikeOut_, &QCheckBox::toggled, this, &FontChooserDialog::update);
@@ -228,6 +254,8 @@ FontChooserDialog::FontChooserDialog(const FontSpec& start, std::vector<std::str
         family_->scrollToItem(family_->currentItem());
     }
 }
+
+FontChooserDialog::~FontChooserDialog() = default;
 
 void FontChooserDialog::filterFamilies() {
     const QString wanted = filter_->text().trimmed();
@@ -278,6 +306,7 @@ void FontChooserDialog::changeSizeUnit() {
         size_->setRange(1, kMaxPoints);
         size_->setValue(std::max(1, static_cast<int>(std::lround(value * 72.0 / 96.0))));
     }
+    rememberSize();
     update();
 }
 
@@ -289,13 +318,26 @@ void FontChooserDialog::showSizes() {
     if (of == sizesOf_) {
         return;
     }
+    // The start font keeps its size, strike or not. Another family chosen has the size
+    // the user chose last, a bitmap family its strike nearest to that: a size a bitmap
+    // family lacks would only be refused.
+    const bool otherFamily = sizesOf_.has_value() && std::get<0>(*sizesOf_) != spec.family;
     sizesOf_ = std::move(of);
     try {
         sizes_ = family_->currentItem() != nullptr ? SizesOf(spec) : FontSizes{};
     } catch (const CaptureError&) {
-        sizes_ = {}; // a font file that cannot be read is refused, with its reason, on drawing
+        sizes_ = {}; // a font file that cannot be read is refused, with its reason, on loading
     }
-    const int pixels = EmPixels(spec);
+    if (otherFamily) {
+        restoreSize();
+    }
+    int pixels = EmPixels(chosenFont());
+    const bool nearest =
+        otherFamily && sizes_.bitmap && !sizes_.strikes.empty() &&
+        std::find(sizes_.strikes.begin(), sizes_.strikes.end(), pixels) == sizes_.strikes.end();
+    if (nearest) {
+        pixels = NearestStrike(sizes_.strikes, pixels);
+    }
     {
         const QSignalBlocker blocker(strikes_);
         strikes_->clear();
@@ -311,8 +353,8 @@ void FontChooserDialog::showSizes() {
         strikeTextIsASize_ = true;
     }
     // A size that is no strike is shown in pixels, as the strikes are, and the note
-    // speaks of it so; a strike keeps its unit.
-    if (sizes_.bitmap && strikes_->findData(pixels) < 0) {
+    // speaks of it so; a strike keeps its unit, unless it was chosen here as the nearest.
+    if (nearest || (sizes_.bitmap && strikes_->findData(pixels) < 0)) {
         setSizeInPixels(pixels);
     }
     const bool bitmap = sizes_.bitmap;
@@ -321,6 +363,13 @@ void FontChooserDialog::showSizes() {
     sizeUnit_->setVisible(!bitmap);
     strikes_->setVisible(bitmap);
     sizeLabel_->setBuddy(bitmap ? static_cast<QWidget*>(strikes_) : size_);
+    // A bitmap has no outline to fit to the pixel grid: its pixels are drawn as they are.
+    // The choice is kept for when an outline family is chosen again.
+    hinting_->setEnabled(!bitmap);
+    hintingLabel_->setEnabled(!bitmap);
+    hinting_->setToolTip(bitmap ? QStringLiteral("Eine Bitmap-Schrift hat keine Umrisse, die "
+                                                 "sich an das Pixelraster anpassen ließen.")
+                                : QString());
 }
 
 // A strike chosen or a size typed becomes the size in pixels.
@@ -329,6 +378,7 @@ void FontChooserDialog::chooseStrike(const QString& text) {
     strikeTextIsASize_ = pixels >= 1 && pixels <= kMaxPixels;
     if (strikeTextIsASize_) {
         setSizeInPixels(pixels);
+        rememberSize();
     }
     update();
 }
@@ -341,9 +391,36 @@ void FontChooserDialog::setSizeInPixels(int pixels) {
     size_->setValue(pixels);
 }
 
+void FontChooserDialog::rememberSize() {
+    chosenSize_ = size_->value();
+    chosenUnit_ = sizeUnit_->currentIndex();
+}
+
+void FontChooserDialog::restoreSize() {
+    const QSignalBlocker unitBlocker(sizeUnit_);
+    const QSignalBlocker sizeBlocker(size_);
+    sizeUnit_->setCurrentIndex(chosenUnit_);
+    size_->setRange(1, chosenUnit_ == kPixels ? kMaxPixels : kMaxPoints);
+    size_->setValue(chosenSize_);
+}
+
 QString FontChooserDialog::refusal() const {
+    return refusal_;
+}
+
+QString FontChooserDialog::findRefusal() {
     if (family_->currentItem() == nullptr || family_->currentItem()->isHidden()) {
-        return QStringLiteral("Bitte eine installierte Schriftart aus der Liste wählen.");
+        // Qt would show the sample in a substitute, which is no font the window draws.
+        const QString typed = filter_->text().trimmed();
+        if (!typed.isEmpty() && family_->currentItem() == nullptr) {
+            return QStringLiteral("Keine installierte Schriftart passt zu „%1“, daher bleibt das "
+                                  "Beispiel leer. Bitte den Suchtext ändern.")
+                .arg(typed);
+        }
+        return QStringLiteral("Die Schriftart „%1“ ist nicht installiert, daher bleibt das "
+                              "Beispiel leer. Bitte eine installierte Schriftart aus der Liste "
+                              "wählen.")
+            .arg(QString::fromStdString(start_.family));
     }
     if (sizes_.bitmap && !strikeTextIsASize_) {
         return QStringLiteral("Bitte eine der Größen der Bitmap-Schrift wählen.");
@@ -356,16 +433,34 @@ QString FontChooserDialog::refusal() const {
                               "von 240 (Rot, Grün oder Blau) ist die Farbe des Hintergrunds. "
                               "Bitte eine andere Farbe wählen.");
     }
-    return {};
+    return loadRefusal(chosenFont());
+}
+
+// The window loads a chosen font into its conversion, which reads the font and fits its
+// glyph cell; the same call here refuses the font while its settings are still here.
+QString FontChooserDialog::loadRefusal(const FontSpec& font) {
+    if (loaded_ != font) {
+        loaded_ = font;
+        try {
+            job_->setFont(font);
+            loadRefusal_.clear();
+        } catch (const CaptureError& error) {
+            loadRefusal_ = QString::fromUtf8(error.what());
+        }
+    }
+    return loadRefusal_;
 }
 
 void FontChooserDialog::update() {
     showSizes();
-    const QString why = refusal();
-    note_->setText(why);
-    note_->setVisible(!why.isEmpty());
-    ok_->setEnabled(why.isEmpty());
+    refusal_ = findRefusal();
+    note_->setText(refusal_);
+    note_->setVisible(!refusal_.isEmpty());
+    ok_->setEnabled(refusal_.isEmpty());
 
+    const bool familyChosen =
+        family_->currentItem() != nullptr && !family_->currentItem()->isHidden();
+    sample_->setText(familyChosen ? kSampleText : QString());
     const FontSpec spec = chosenFont();
     QFont font(QString::fromStdString(spec.family));
     font.setPixelSize(EmPixels(spec));

@@ -1,9 +1,11 @@
 #include "ui/font_table_view.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScrollArea>
 
 #include <algorithm>
 
@@ -44,7 +46,24 @@ void FontTableView::setEditedCodes(const QSet<int>& codes) {
 
 void FontTableView::setCurrentCode(int code) {
     current_ = code;
+    showCurrentCell();
     update();
+}
+
+// The page shows the table in a scroll area; a cell moved to by the keys or chosen in
+// the editor may lie outside what it shows.
+void FontTableView::showCurrentCell() {
+    const QRect cell = cellRect(current_);
+    if (cell.isEmpty()) {
+        return;
+    }
+    for (QWidget* above = parentWidget(); above != nullptr; above = above->parentWidget()) {
+        if (auto* area = qobject_cast<QScrollArea*>(above); area && area->widget() == this) {
+            area->ensureVisible(cell.center().x(), cell.center().y(), cell.width() / 2 + 1,
+                                cell.height() / 2 + 1);
+            return;
+        }
+    }
 }
 
 int FontTableView::zoom() const {
@@ -106,10 +125,16 @@ void FontTableView::paintEvent(QPaintEvent* event) {
     }
     const int z = zoom();
     const QColor frame = palette().mid().color();
+    // While the keys move it, the chosen cell is filled as a chosen item of a list is.
+    const bool focused = hasFocus();
     for (int code = 32; code <= font_->lastCode(); ++code) {
         const QRect cell = cellRect(code);
         if (!cell.intersects(event->rect())) {
             continue;
+        }
+        const bool highlighted = focused && code == current_;
+        if (highlighted) {
+            painter.fillRect(cell.adjusted(1, 1, 0, 0), palette().highlight());
         }
         const InkGrid& glyph = font_->glyph(code);
         const int width = font_->width;
@@ -126,7 +151,8 @@ void FontTableView::paintEvent(QPaintEvent* event) {
                 }
             }
         }
-        painter.setPen(palette().text().color());
+        painter.setPen(highlighted ? palette().highlightedText().color()
+                                   : palette().text().color());
         painter.drawText(QRect(cell.left(), picture.bottom() + 1, cell.width(), kNumberHeight),
                          Qt::AlignCenter, QString::number(code));
         painter.setPen(frame);
@@ -144,7 +170,29 @@ void FontTableView::paintEvent(QPaintEvent* event) {
             painter.setPen(QPen(palette().highlight().color(), 2));
             painter.drawRect(cell.adjusted(1, 1, -1, -1));
         }
+        if (highlighted) {
+            // The focus frame: dotted inside the cell, around the glyph and its number.
+            painter.setPen(QPen(palette().highlightedText().color(), 1, Qt::DotLine));
+            painter.drawRect(cell.adjusted(2, 2, -3, -3));
+        }
     }
+}
+
+void FontTableView::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    // Reached by the keyboard, the table shows where the keys start. A click brings the
+    // focus before the press is read, so scrolling then would move the cell clicked.
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+        reason == Qt::ShortcutFocusReason) {
+        showCurrentCell();
+    }
+    update();
+}
+
+void FontTableView::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 void FontTableView::mousePressEvent(QMouseEvent* event) {

@@ -1,6 +1,7 @@
 #pragma once
 // Every character of a font at a glance: each code's glyph with its number, the
-// chosen one framed and the ones edited by hand marked.
+// chosen one framed and the ones edited by hand marked. The arrow keys move the chosen
+// one, which is then filled and framed for the keyboard and kept in view.
 
 #include "font/bascom_font.h"
 #include "ui/display_view.h"
@@ -23,6 +24,7 @@ class FontTableView : public QWidget {
     void setLook(const DisplayLook& look);
     void setEditedCodes(const QSet<int>& codes);
     const QSet<int>& editedCodes() const { return edited_; }
+    // Scrolls the code's cell into view where the view lies in a scroll area.
     void setCurrentCode(int code);
     int currentCode() const { return current_; }
     // The code whose cell holds `point`, or -1.
@@ -39,10 +41,13 @@ class FontTableView : public QWidget {
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
   private:
     int zoom() const;
     QSize cellSize() const;
+    void showCurrentCell();
 
     const BascomFont* font_ = nullptr;
     DisplayLook look_{Qt::black, Qt::white};

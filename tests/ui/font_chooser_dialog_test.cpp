@@ -6,11 +6,13 @@
 
 #include "capture/freetype_rasteriser.h"
 #include "capture/installed_fonts.h"
+#include "font/conversion_job.h"
 #include "support/bitmap_font_files.h"
 #include "support/font_collection.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -22,6 +24,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <ostream>
 #include <unistd.h>
 
@@ -36,6 +39,41 @@ QString StrikeTextOf(int pixels) {
 
 QPushButton* OkButton(const FontChooserDialog& dialog) {
     return dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+}
+
+// The label a screen reader names a field by; none when no label names it.
+QLabel* LabelOf(const FontChooserDialog& dialog, const QWidget* field) {
+    for (QLabel* label : dialog.findChildren<QLabel*>()) {
+        if (label->buddy() == field) {
+            return label;
+        }
+    }
+    return nullptr;
+}
+
+// Why the window would refuse the font on loading it, as its conversion loads it;
+// empty when it would take it.
+QString WindowRefusal(const FontSpec& font) {
+    ConversionJob job(std::make_unique<FreeTypeRasteriser>());
+    try {
+        job.setFont(font);
+    } catch (const CaptureError& error) {
+        return QString::fromUtf8(error.what());
+    }
+    return {};
+}
+
+// Pixels of the sample darker than mid grey: the ink of black text.
+int DarkPixels(QLabel& sample) {
+    const QImage image = sample.grab().toImage();
+    int dark = 0;
+    const QRect inside = sample.contentsRect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            dark += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+        }
+    }
+    return dark;
 }
 
 struct StartFont {
@@ -322,15 +360,99 @@ TEST(FontChooserDialogCell, OffersTheCellByTheFontAndByTheInkUnderItsLabel) {
 }
 
 // Whatever the size, the chooser keeps its size, so its buttons stay on the screen.
+// (150 pt is about as large as a glyph cell of 255 rows allows.)
 TEST(FontChooserDialogSize, TheSampleDoesNotGrowTheChooser) {
     FontSpec start;
     start.family = "DejaVu Sans";
     FontChooserDialog dialog(start, kFamilies);
     dialog.adjustSize();
     const QSize small = dialog.sizeHint();
-    dialog.findChild<QSpinBox*>(QStringLiteral("size"))->setValue(200);
+    dialog.findChild<QSpinBox*>(QStringLiteral("size"))->setValue(150);
+    ASSERT_TRUE(OkButton(dialog)->isEnabled()) << dialog.refusal().toStdString();
     dialog.adjustSize();
     EXPECT_EQ(dialog.sizeHint(), small);
+}
+
+// A font the window would refuse on loading it is refused here already, with the
+// window's reason, so the settings made in the chooser are not lost: a glyph cell over
+// 255 rows, or over 255 columns where a slanted font's cell is half as wide again.
+TEST(FontChooserDialogSize, AFontTheWindowCannotLoadIsRefusedWithTheWindowsReason) {
+    const struct {
+        const char* name;
+        const char* style;
+        int size;
+        const char* unit;
+        bool accepted;
+    } cases[] = {
+        {"12 pt", "Normal", 12, "pt", true},
+        {"200 pt: over 255 rows", "Normal", 200, "pt", false},
+        {"150 pt", "Normal", 150, "pt", true},
+        {"400 px: over 255 rows", "Normal", 400, "px", false},
+        {"150 pt slanted: over 255 columns", "Kursiv", 150, "pt", false},
+        {"back to 12 pt", "Kursiv", 12, "pt", true},
+    };
+    FontSpec start;
+    start.family = "DejaVu Sans";
+    FontChooserDialog dialog(start, kFamilies);
+    auto* style = dialog.findChild<QComboBox*>(QStringLiteral("style"));
+    auto* size = dialog.findChild<QSpinBox*>(QStringLiteral("size"));
+    auto* unit = dialog.findChild<QComboBox*>(QStringLiteral("sizeUnit"));
+    auto* note = dialog.findChild<QLabel*>(QStringLiteral("note"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        style->setCurrentText(QString::fromUtf8(c.style));
+        unit->setCurrentText(QString::fromUtf8(c.unit));
+        size->setValue(c.size);
+        ASSERT_EQ(EmPixels(dialog.chosenFont()),
+                  std::string(c.unit) == "px" ? c.size : PixelEmHeight(c.size));
+        EXPECT_EQ(OkButton(dialog)->isEnabled(), c.accepted);
+        EXPECT_EQ(dialog.refusal(), WindowRefusal(dialog.chosenFont()));
+        EXPECT_EQ(note->text(), dialog.refusal());
+        if (!c.accepted) {
+            EXPECT_TRUE(dialog.refusal().contains(QStringLiteral("größer als 255")))
+                << dialog.refusal().toStdString();
+            OkButton(dialog)->click();
+            EXPECT_NE(dialog.result(), QDialog::Accepted);
+        }
+    }
+}
+
+// The sample shows the family chosen or nothing: with no installed family chosen, Qt
+// would draw it in a substitute, which the window would not draw. The note says why.
+TEST(FontChooserDialogFamily, TheSampleIsEmptyWithoutAnInstalledFamily) {
+    const struct {
+        const char* name;
+        const char* family;
+        const char* filter;
+        const char* why; // nullptr: a family is chosen and shown
+    } cases[] = {
+        {"start family not installed", "MS Sans Serif", "",
+         "„MS Sans Serif“ ist nicht installiert, daher bleibt das Beispiel leer."},
+        {"no family matches the filter", "DejaVu Sans", "xyzzy",
+         "Keine installierte Schriftart passt zu „xyzzy“, daher bleibt das Beispiel leer."},
+        {"a family matches the filter", "MS Sans Serif", "mono", nullptr},
+        {"the start family", "DejaVu Sans", "", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FontSpec start;
+        start.family = c.family;
+        FontChooserDialog dialog(start, kFamilies);
+        dialog.findChild<QLineEdit*>(QStringLiteral("filter"))
+            ->setText(QString::fromUtf8(c.filter));
+        auto* sample = dialog.findChild<QLabel*>(QStringLiteral("sample"));
+        auto* note = dialog.findChild<QLabel*>(QStringLiteral("note"));
+        ASSERT_NE(sample, nullptr);
+        if (c.why == nullptr) {
+            EXPECT_GT(DarkPixels(*sample), 0);
+            EXPECT_EQ(note->text(), QString());
+        } else {
+            EXPECT_EQ(DarkPixels(*sample), 0);
+            EXPECT_TRUE(note->text().contains(QString::fromUtf8(c.why)))
+                << note->text().toStdString();
+            EXPECT_FALSE(OkButton(dialog)->isEnabled());
+        }
+    }
 }
 
 // A bitmap family, installed for this process alone: strikes of 12 and 24 px, bold
@@ -391,7 +513,9 @@ TEST_F(FontChooserBitmapTest, ABitmapFamilyOffersItsStrikesAndRefusesAnotherSize
     EXPECT_FALSE(size->isVisibleTo(&dialog));
     EXPECT_FALSE(unit->isVisibleTo(&dialog));
     EXPECT_EQ(Offered(*strikes), (QStringList{QStringLiteral("12 px"), QStringLiteral("24 px")}));
-    EXPECT_EQ(strikes->currentText(), QStringLiteral("11 px")) << "8 pt, shown in pixels";
+    EXPECT_EQ(strikes->currentText(), QStringLiteral("12 px")) << "8 pt is 11 px: the nearest";
+    EXPECT_TRUE(OkButton(dialog)->isEnabled());
+    strikes->setEditText(QStringLiteral("11"));
     EXPECT_FALSE(OkButton(dialog)->isEnabled());
     EXPECT_EQ(note->text(), QStringLiteral("Die Bitmap-Schrift \"Zw Wahl\" gibt es nicht in 11 "
                                            "Pixel, nur in 12 und 24 Pixel."));
@@ -444,6 +568,111 @@ TEST_F(FontChooserBitmapTest, ABitmapFamilyOffersItsStrikesAndRefusesAnotherSize
     EXPECT_EQ(unit->currentText(), QStringLiteral("px"));
     EXPECT_EQ(size->value(), 12);
     EXPECT_TRUE(OkButton(dialog)->isEnabled());
+}
+
+// Chosen after another family, a bitmap family starts at its strike nearest to the size
+// the other family had (of two as near, the smaller), in the style chosen; the start
+// font, by contrast, keeps its size (see the test above).
+TEST_F(FontChooserBitmapTest, AnotherFamilyStartsAtItsNearestStrike) {
+    const struct {
+        const char* name;
+        int points;
+        int pixels; // 0: the size is in points
+        bool bold;
+        bool byFilter; // chosen by typing its name into the filter
+        int strike;
+    } cases[] = {
+        {"8 pt is 11 px", 8, 0, false, false, 12},
+        {"13 px", 8, 13, false, false, 12},
+        {"18 px, as near to 12 as to 24", 8, 18, false, false, 12},
+        {"19 px", 8, 19, false, false, 24},
+        {"40 px", 8, 40, false, true, 24},
+        {"24 px, a strike", 8, 24, false, false, 24},
+        {"12 px bold: bold only in 24", 8, 12, true, true, 24},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FontSpec start;
+        start.family = "DejaVu Sans";
+        start.pointSize = c.points;
+        start.pixelSize = c.pixels;
+        start.bold = c.bold;
+        FontChooserDialog dialog(start, {"DejaVu Sans", kFamily});
+        if (c.byFilter) {
+            dialog.findChild<QLineEdit*>(QStringLiteral("filter"))->setText(QStringLiteral("wahl"));
+        } else {
+            dialog.findChild<QListWidget*>(QStringLiteral("family"))->setCurrentRow(1);
+        }
+        ASSERT_EQ(dialog.chosenFont().family, kFamily);
+        EXPECT_EQ(dialog.findChild<QComboBox*>(QStringLiteral("strikes"))->currentText(),
+                  StrikeTextOf(c.strike));
+        EXPECT_EQ(dialog.chosenFont().pixelSize, c.strike);
+        EXPECT_TRUE(OkButton(dialog)->isEnabled()) << dialog.refusal().toStdString();
+    }
+}
+
+// The strike picked for a bitmap family is no size the user chose: passing through the
+// family, as the filter does while a name is typed, leaves the size of the next family
+// as the user had it. A strike the user picks is the size chosen from then on.
+TEST_F(FontChooserBitmapTest, APickedStrikeDoesNotChangeTheSizeChosen) {
+    FontSpec start;
+    start.family = "DejaVu Sans";
+    start.pointSize = 14;
+    FontChooserDialog dialog(start, {"DejaVu Sans", kFamily, "DejaVu Serif"});
+    auto* family = dialog.findChild<QListWidget*>(QStringLiteral("family"));
+    auto* strikes = dialog.findChild<QComboBox*>(QStringLiteral("strikes"));
+    const struct {
+        int row;
+        const char* strike; // nullptr: leave the strike as picked
+        int pointSize;
+        int pixelSize;
+    } steps[] = {
+        {1, nullptr, 14, 24}, // 14 pt is 19 px: nearer to 24 than to 12
+        {2, nullptr, 14, 0},
+        {1, "12 px", 14, 12},
+        {0, nullptr, 14, 12},
+    };
+    for (const auto& step : steps) {
+        family->setCurrentRow(step.row);
+        if (step.strike != nullptr) {
+            strikes->setCurrentText(QString::fromUtf8(step.strike));
+        }
+        SCOPED_TRACE(dialog.chosenFont().family);
+        EXPECT_EQ(dialog.chosenFont().pointSize, step.pointSize);
+        EXPECT_EQ(dialog.chosenFont().pixelSize, step.pixelSize);
+        EXPECT_TRUE(OkButton(dialog)->isEnabled()) << dialog.refusal().toStdString();
+    }
+}
+
+// A bitmap has no outline to fit to the pixel grid: "Hinting:" is off for a bitmap
+// family and keeps its choice for the next outline family.
+TEST_F(FontChooserBitmapTest, HintingIsOffForABitmapFamily) {
+    FontSpec start;
+    start.family = "DejaVu Sans";
+    start.hinting = FontSpec::Hinting::Auto;
+    FontChooserDialog dialog(start, {"DejaVu Sans", kFamily});
+    auto* family = dialog.findChild<QListWidget*>(QStringLiteral("family"));
+    auto* hinting = dialog.findChild<QComboBox*>(QStringLiteral("hinting"));
+    QLabel* label = LabelOf(dialog, hinting);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), QStringLiteral("Hinting:"));
+    const struct {
+        int row;
+        bool enabled;
+    } steps[] = {{0, true}, {1, false}, {0, true}};
+    for (const auto& step : steps) {
+        family->setCurrentRow(step.row);
+        SCOPED_TRACE(dialog.chosenFont().family);
+        EXPECT_EQ(hinting->isEnabled(), step.enabled);
+        EXPECT_EQ(label->isEnabled(), step.enabled);
+        EXPECT_EQ(hinting->currentText(), QStringLiteral("Automatisch"));
+    }
+
+    start.family = kFamily;
+    start.pixelSize = 12;
+    FontChooserDialog bitmap(start, {"DejaVu Sans", kFamily});
+    EXPECT_FALSE(bitmap.findChild<QComboBox*>(QStringLiteral("hinting"))->isEnabled());
+    EXPECT_EQ(bitmap.chosenFont(), start);
 }
 
 // A bitmap font opens on its strike, in the unit it was given in, and is handed back

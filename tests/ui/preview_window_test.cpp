@@ -11,10 +11,13 @@
 #include "ui/preview_page.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -39,6 +42,28 @@ QString TinyFontText(int spacing = 0) {
     }
     lines.append(QStringLiteral("$end asm"));
     return lines.join(QLatin1Char('\n'));
+}
+
+// A fixed font 3 columns wide and one band high holding every code from 32 to 255, each
+// a column of four pixels: its table is taller than the page shows.
+QString FullFontText() {
+    QStringList lines{QStringLiteral("Voll:"), QStringLiteral("$asm"),
+                      QStringLiteral(".db 1,3,3,0")};
+    for (int code = 32; code <= 255; ++code) {
+        lines.append(QStringLiteral(".db 0,15,0 ; x"));
+    }
+    lines.append(QStringLiteral("$end asm"));
+    return lines.join(QLatin1Char('\n'));
+}
+
+// The scroll area a widget is shown in.
+QScrollArea* ScrollAreaOf(const QWidget* shown) {
+    for (QWidget* above = shown->parentWidget(); above != nullptr; above = above->parentWidget()) {
+        if (auto* area = qobject_cast<QScrollArea*>(above)) {
+            return area;
+        }
+    }
+    return nullptr;
 }
 
 class PreviewWindowTest : public WindowTest {
@@ -165,6 +190,141 @@ TEST_F(PreviewWindowTest, AClickInTheFontViewChoosesItsCode) {
     ASSERT_EQ(chosen.count(), 1);
     EXPECT_EQ(chosen.front().front().toInt(), 65);
     EXPECT_EQ(table->codeAt(table->cellRect(33).center()), 33);
+}
+
+// The arrow keys move the chosen character of "Alle Zeichen": the table scrolls to it,
+// fills it with the highlight and frames it while the table has the focus, and Enter
+// opens the character seen.
+TEST_F(PreviewWindowTest, TheKeysMoveAVisibleHighlightedCellThroughAllCharacters) {
+    setMemo(FullFontText());
+    auto* table = widget<FontTableView>("Zeichentabelle1");
+    QScrollArea* area = ScrollAreaOf(table);
+    ASSERT_NE(area, nullptr);
+    ASSERT_GT(table->height(), area->viewport()->height()) << "the table must need scrolling";
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    table->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(table->hasFocus());
+    QSignalSpy chosen(page, &PreviewPage::codeChosen);
+
+    // The pixels of a cell's inside in the highlight colour.
+    const auto highlighted = [table](int code) {
+        const QRect inside = table->cellRect(code).adjusted(3, 3, -3, -3);
+        const QImage image = table->grab(inside).toImage();
+        const QRgb highlight = table->palette().highlight().color().rgb();
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                count += image.pixel(x, y) == highlight ? 1 : 0;
+            }
+        }
+        return count * 2 > image.width() * image.height();
+    };
+    const auto inView = [table, area](int code) {
+        const QRect cell = table->cellRect(code);
+        const QRect shown(table->mapTo(area->viewport(), cell.topLeft()), cell.size());
+        return area->viewport()->rect().contains(shown);
+    };
+
+    const struct {
+        Qt::Key key;
+        int presses;
+        int code;
+    } moves[] = {{Qt::Key_Down, 13, 240},
+                 {Qt::Key_Right, 15, 255},
+                 {Qt::Key_Left, 3, 252},
+                 {Qt::Key_Up, 13, 44},
+                 {Qt::Key_Left, 12, 32}};
+    for (const auto& move : moves) {
+        for (int i = 0; i < move.presses; ++i) {
+            QTest::keyClick(table, move.key);
+        }
+        SCOPED_TRACE(move.code);
+        ASSERT_EQ(table->currentCode(), move.code);
+        EXPECT_TRUE(inView(move.code));
+        EXPECT_TRUE(highlighted(move.code));
+    }
+    QTest::keyClick(table, Qt::Key_Down);
+    QTest::keyClick(table, Qt::Key_Down);
+    ASSERT_EQ(table->currentCode(), 64);
+    EXPECT_FALSE(highlighted(32)) << "only the chosen cell is filled";
+    QTest::keyClick(table, Qt::Key_Return);
+    ASSERT_EQ(chosen.count(), 1);
+    EXPECT_EQ(chosen.front().front().toInt(), 64);
+    EXPECT_EQ(page->glyphEditor()->currentCode(), 64);
+
+    // Without the focus the chosen cell keeps its frame only.
+    widget<QPlainTextEdit>("MemoBeispiel")->setFocus();
+    ASSERT_FALSE(table->hasFocus());
+    EXPECT_FALSE(highlighted(64));
+}
+
+// "Einpassen" shows the whole display, bezel included, without scroll bars: at the
+// largest whole zoom that fits the space, or made smaller where not even zoom 1 fits.
+TEST_F(PreviewWindowTest, FittingShowsTheWholeDisplayWithoutScrollBars) {
+    setMemo(TinyFontText());
+    auto* size = widget<QComboBox>("ComboAnzeige");
+    size->setCurrentIndex(size->findText(QStringLiteral("320 x 240")));
+    auto* zoom = widget<QComboBox>("ComboZoom");
+    DisplayView* display = page->displayView();
+    QScrollArea* area = ScrollAreaOf(display);
+    ASSERT_NE(area, nullptr);
+    const QSize pixels(320, 240);
+    const QSize bezel(2 * DisplayView::kFrame, 2 * DisplayView::kFrame);
+
+    const struct {
+        const char* name;
+        QSize window;
+        const char* zoom; // chosen before "Einpassen", so that the fit follows a change
+    } cases[] = {
+        {"small window", {700, 500}, "1x"},
+        {"medium window", {1100, 900}, "8x"},
+        {"large window", {1800, 1400}, "1x"},
+        {"larger window", {2600, 1800}, "3x"},
+    };
+    bool madeSmaller = false;
+    bool wholeAboveOne = false;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        window->resize(c.window);
+        zoom->setCurrentIndex(zoom->findText(QString::fromLatin1(c.zoom)));
+        QApplication::processEvents();
+        zoom->setCurrentIndex(zoom->findText(QStringLiteral("Einpassen")));
+        QApplication::processEvents();
+
+        const QSize space = area->viewport()->size();
+        SCOPED_TRACE(
+            QStringLiteral("%1 x %2").arg(space.width()).arg(space.height()).toStdString());
+        EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+        EXPECT_FALSE(area->verticalScrollBar()->isVisible());
+        const QRect picture = display->pictureRect();
+        const QRect withBezel(display->mapTo(area->viewport(), picture.topLeft()) -
+                                  QPoint(DisplayView::kFrame, DisplayView::kFrame),
+                              picture.size() + bezel);
+        EXPECT_TRUE(area->viewport()->rect().contains(withBezel));
+
+        const double scale = display->shownScale();
+        const QSize room = space - bezel;
+        if (pixels.width() <= room.width() && pixels.height() <= room.height()) {
+            // The largest whole zoom that fits, up to the largest offered.
+            ASSERT_EQ(scale, std::floor(scale));
+            const int z = static_cast<int>(scale);
+            EXPECT_EQ(picture.size(), pixels * z);
+            EXPECT_TRUE(z == DisplayView::kMaxZoom || pixels.width() * (z + 1) > room.width() ||
+                        pixels.height() * (z + 1) > room.height())
+                << "zoom " << z << " leaves room for " << z + 1;
+            wholeAboveOne = wholeAboveOne || z > 1;
+        } else {
+            // Smaller than the display, filling the space across or down.
+            EXPECT_LT(scale, 1.0);
+            EXPECT_TRUE(picture.width() >= room.width() - 1 ||
+                        picture.height() >= room.height() - 1)
+                << picture.width() << " x " << picture.height();
+            madeSmaller = true;
+        }
+    }
+    EXPECT_TRUE(madeSmaller) << "no window was too small for zoom 1";
+    EXPECT_TRUE(wholeAboveOne) << "no window was large enough for zoom 2";
 }
 
 TEST_F(PreviewWindowTest, AnOpenedFileIsSavedBackByteForByte) {
