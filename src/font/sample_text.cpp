@@ -57,6 +57,12 @@ SampleText EncodeSampleText(std::string_view utf8, int lastCode, const CodePage&
                     sample.problem = "Das Zeichen „" + character + "“ gibt es in " +
                                      std::string(codePage.title()) + " nicht.";
                 }
+                if (std::find(sample.outsideCodePage.begin(), sample.outsideCodePage.end(),
+                              character) == sample.outsideCodePage.end()) {
+                    sample.outsideCodePage.push_back(character);
+                }
+                // Code 0 is below every font's first code: it is drawn as a hollow box.
+                bytes += '\0';
                 continue;
             }
             const auto code = static_cast<unsigned char>(byte->front());

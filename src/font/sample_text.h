@@ -18,9 +18,11 @@ std::vector<std::string> DefaultSampleLines(const BascomFont& font, const CodePa
 
 struct SampleText {
     // One entry a line (split at LF, CR LF or CR; a final line break starts no line),
-    // bytes of the code page. A character the code page cannot hold is left out; one
-    // the font does not hold stays, and the layout draws it as a hollow box.
+    // bytes of the code page. A character the code page cannot hold stands as code 0,
+    // one the font does not hold as its code: the layout draws both as a hollow box.
     std::vector<std::string> lines;
+    // The characters the code page cannot hold, UTF-8, each once in the order they come.
+    std::vector<std::string> outsideCodePage;
     // The first character the code page or the font cannot hold, UTF-8, and a German
     // sentence that names it and why; both empty when the font draws the whole text.
     // Text that is no valid UTF-8 leaves `character` empty and says so in `problem`.

@@ -6,9 +6,8 @@
 #include "font/command_options.h"
 #include "font/conversion_job.h"
 #include "font/font_file.h"
+#include "font/preview.h"
 #include "font/preview_png.h"
-#include "font/sample_text.h"
-#include "font/text_layout.h"
 #include "model/utf8.h"
 
 #include <algorithm>
@@ -213,18 +212,12 @@ int RunCliJob(const CliOptions& options, std::ostream& out, std::ostream& err) {
         // made leaves no font text behind either.
         std::string png;
         if (!options.preview.empty()) {
-            std::vector<std::string> sampleLines;
-            if (options.previewText) {
-                SampleText sample = EncodeSampleText(*options.previewText, *font, codePage);
-                if (!sample.problem.empty()) {
-                    err << "zeichenwerk-cli: --preview-text: " << sample.problem << '\n';
-                    return kExitUsage;
-                }
-                sampleLines = std::move(sample.lines);
-            } else {
-                sampleLines = DefaultSampleLines(*font, codePage);
+            const Preview preview = LayOutPreview(*font, codePage, options.previewText);
+            if (!preview.sample.problem.empty()) {
+                err << "zeichenwerk-cli: --preview-text: " << preview.sample.problem << '\n';
+                return kExitUsage;
             }
-            png = EncodePreviewPng(LayOutText(*font, sampleLines), options.previewScale);
+            png = EncodePreviewPng(preview.picture, options.previewScale);
         }
         WriteOutputs(options, text, png, out);
         return kExitWritten;

@@ -1,0 +1,31 @@
+#pragma once
+// The preview of a font text: the one entry from a font, its code page and a sample
+// text to the laid-out picture, with what the font and the code page cannot draw. The
+// window's Vorschau page, the command line's --preview and the web page call it; the
+// PNG encoder (preview_png.h) is a separate step for those who write files.
+
+#include "font/bascom_font.h"
+#include "font/sample_text.h"
+#include "font/text_layout.h"
+#include "model/code_page.h"
+
+#include <optional>
+#include <string>
+
+namespace zw {
+
+struct Preview {
+    // The sample as laid out (bytes of the code page) and what it names: the first
+    // character the code page or the font cannot draw (`sample.problem`) and every
+    // character the code page lacks.
+    SampleText sample;
+    // The pixels; `picture.missingCodes` are the codes the font does not hold.
+    LaidOutText picture;
+};
+
+// `sampleUtf8` unset: the font's default sample lines. Characters the font or the code
+// page cannot draw are laid out as hollow boxes and named in the result.
+Preview LayOutPreview(const BascomFont& font, const CodePage& codePage,
+                      const std::optional<std::string>& sampleUtf8);
+
+} // namespace zw
