@@ -1,14 +1,31 @@
 #include "ui/cell_grid_model.h"
 
+#include "model/ink_grid.h"
 #include "ui/qt_code_page.h"
 
 #include <algorithm>
 
 namespace zw {
 
+CellGridModel::CellGridModel(CellGrid&& grid, QObject* parent)
+    : QAbstractTableModel(parent), kept_(std::make_unique<CellGrid>(std::move(grid))),
+      grid_(*kept_), shownRows_(gridRowsShown()), shownCols_(gridColsShown()),
+      shownRevision_(grid_.revision()) {}
+
 CellGridModel::CellGridModel(CellGrid& grid, QObject* parent)
     : QAbstractTableModel(parent), grid_(grid), shownRows_(gridRowsShown()),
       shownCols_(gridColsShown()), shownRevision_(grid.revision()) {}
+
+CellGridModel::~CellGridModel() = default;
+
+void CellGridModel::showInk(const InkGrid& ink) {
+    change([&ink](CellGrid& grid) { ShowInk(ink, grid); });
+}
+
+void CellGridModel::setCurrentCell(int col, int row) {
+    grid_.setCurrentCol(col);
+    grid_.setCurrentRow(row);
+}
 
 int CellGridModel::gridRowsShown() const {
     return std::max(0, grid_.rowCount() - grid_.fixedRows());
@@ -31,6 +48,7 @@ void CellGridModel::setCodePage(const CodePage& codePage) {
     beginResetModel();
     codePage_ = &codePage;
     endResetModel();
+    emit gridChanged();
 }
 
 void CellGridModel::setDrawsCells(bool draws) {
@@ -48,6 +66,11 @@ void CellGridModel::refresh() {
 }
 
 void CellGridModel::refreshCells(int firstCol, int firstRow, int lastCol, int lastRow) {
+    reportCells(firstCol, firstRow, lastCol, lastRow);
+    emit gridChanged();
+}
+
+void CellGridModel::reportCells(int firstCol, int firstRow, int lastCol, int lastRow) {
     if (gridRowsShown() != shownRows_ || gridColsShown() != shownCols_) {
         beginResetModel();
         shownRows_ = gridRowsShown();

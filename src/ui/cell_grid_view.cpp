@@ -27,28 +27,28 @@ CellGridView::CellGridView(QWidget* parent) : QTableView(parent) {
 }
 
 void CellGridView::setGridModel(CellGridModel* model) {
+    if (model_ != nullptr) {
+        disconnect(model_, &CellGridModel::gridChanged, this, &CellGridView::syncCurrentCell);
+    }
     model_ = model;
     shown_.reset();
     setModel(model);
     horizontalHeader()->setVisible(model->grid().fixedRows() > 0);
     verticalHeader()->setVisible(model->grid().fixedCols() > 0);
+    connect(model_, &CellGridModel::gridChanged, this, &CellGridView::syncCurrentCell);
     syncFromGrid();
 }
 
 void CellGridView::syncFromGrid() {
-    if (model_ == nullptr) {
-        return;
+    if (model_ != nullptr) {
+        model_->refresh();
     }
-    model_->refresh();
-    syncCurrentCell();
 }
 
 void CellGridView::syncCellsFromGrid(int firstCol, int firstRow, int lastCol, int lastRow) {
-    if (model_ == nullptr) {
-        return;
+    if (model_ != nullptr) {
+        model_->refreshCells(firstCol, firstRow, lastCol, lastRow);
     }
-    model_->refreshCells(firstCol, firstRow, lastCol, lastRow);
-    syncCurrentCell();
 }
 
 void CellGridView::syncCurrentCell() {
@@ -74,13 +74,12 @@ void CellGridView::setCellSize(int width, int height) {
 
 void CellGridView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     if (!syncing_ && model_ != nullptr && current.isValid()) {
-        CellGrid& grid = model_->grid();
+        const CellGrid& grid = model_->grid();
         const int col = model_->gridCol(current);
         const int row = model_->gridRow(current);
         // During a run the grid may already be smaller than the view still shows.
         if (col < grid.colCount() && row < grid.rowCount()) {
-            grid.setCurrentCol(col);
-            grid.setCurrentRow(row);
+            model_->setCurrentCell(col, row);
         }
     }
     QTableView::currentChanged(current, previous);

@@ -1,7 +1,7 @@
 #pragma once
 // A table view of one CellGrid that keeps the grid's current cell and the view's
 // current cell the same both ways: the user's click or arrow key moves the grid's,
-// and syncFromGrid() moves the view's after the program changed the grid. It paints
+// and every change the model reports moves the view's. It paints
 // the cells itself: ink as filled squares, other cells as their text. Of the cells a
 // change reports, it repaints those in sight whose texts differ from what it shows.
 
@@ -24,7 +24,8 @@ class CellGridView : public QTableView {
     void setGridModel(CellGridModel* model);
     CellGridModel* gridModel() const { return model_; }
 
-    // Shows the grid as it is now: its size, its cells and its current cell.
+    // For a grid kept outside the model and changed behind its back: shows the grid as
+    // it is now, its size, its cells and its current cell.
     void syncFromGrid();
     // The same when only cells inside this grid rectangle can have changed.
     void syncCellsFromGrid(int firstCol, int firstRow, int lastCol, int lastRow);

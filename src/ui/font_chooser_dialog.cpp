@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <utility>
 
@@ -83,6 +84,21 @@ constexpr std::pair<const char*, FontSpec::Hinting> kHintings[] = {
 // In the order of the cell box.
 constexpr std::pair<const char*, FontSpec::Cell> kCells[] = {{"nach Schrift", FontSpec::Cell::Font},
                                                              {"nach Tinte", FontSpec::Cell::Ink}};
+
+// A box of the names of `choices` in their order, on the name of `current`.
+template <typename Value, std::size_t N>
+QComboBox* ChoiceBox(QWidget* parent, const QString& objectName,
+                     const std::pair<const char*, Value> (&choices)[N], Value current) {
+    auto* box = new QComboBox(parent);
+    box->setObjectName(objectName);
+    for (const auto& [name, value] : choices) {
+        box->addItem(QString::fromUtf8(name));
+        if (value == current) {
+            box->setCurrentIndex(box->count() - 1);
+        }
+    }
+    return box;
+}
 
 } // namespace
 
@@ -147,26 +163,12 @@ FontChooserDialog::FontChooserDialog(const FontSpec& start, std::vector<std::str
     sizeRow->addWidget(sizeUnit_);
     sizeRow->addWidget(strikes_);
     sizeRow->addStretch();
-    hinting_ = new QComboBox(this);
-    hinting_->setObjectName(QStringLiteral("hinting"));
+    hinting_ = ChoiceBox(this, QStringLiteral("hinting"), kHintings, start.hinting);
     hintingLabel_ = new QLabel(QStringLiteral("Hinting:"), this);
     hintingLabel_->setBuddy(hinting_);
-    for (const auto& [name, hinting] : kHintings) {
-        hinting_->addItem(QString::fromUtf8(name));
-        if (hinting == start.hinting) {
-            hinting_->setCurrentIndex(hinting_->count() - 1);
-        }
-    }
     // By the font's rules a glyph may lose ink beyond its cell; by the ink the cell
     // grows at "Start" until every glyph of the range fits.
-    cell_ = new QComboBox(this);
-    cell_->setObjectName(QStringLiteral("cell"));
-    for (const auto& [name, cell] : kCells) {
-        cell_->addItem(QString::fromUtf8(name));
-        if (cell == start.cell) {
-            cell_->setCurrentIndex(cell_->count() - 1);
-        }
-    }
+    cell_ = ChoiceBox(this, QStringLiteral("cell"), kCells, start.cell);
     cell_->setToolTip(QStringLiteral("„nach Tinte“: Die Zeichenzelle wächst beim Start, bis "
                                      "jedes Zeichen des Bereichs ganz hineinpasst."));
     underline_ = new QCheckBox(QStringLiteral("Unterstrichen"), this);

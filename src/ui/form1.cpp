@@ -7,16 +7,16 @@
 #include "font/bascom_font.h"
 #include "font/command_options.h"
 #include "font/font_file.h"
-#include "font/glyph_edits.h"
 #include "model/blank_edges.h"
 #include "model/char_tables.h"
 #include "model/ink_grid.h"
 #include "ui/cell_grid_model.h"
 #include "ui/control_states.h"
 #include "ui/dialogs.h"
+#include "ui/memo_document.h"
 #include "ui/preview_page.h"
 #include "ui/qt_code_page.h"
-#include "ui/run_input_block.h"
+#include "ui/run_view.h"
 #include "ui/window_settings.h"
 
 #include <QAbstractItemDelegate>
@@ -27,10 +27,6 @@
 #include <QFontDatabase>
 #include <QHeaderView>
 #include <QScreen>
-#include <QStringList>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
 
 #include <algorithm>
 
@@ -38,12 +34,6 @@ namespace zw {
 
 namespace {
 
-const QString kPixelsInLine =
-    QStringLiteral("Nicht möglich, da Pixel in Zeile / Spalte vorhanden.");
-const QString kNotAtTheEdge = QStringLiteral(
-    "Nicht möglich: Nur leere Zeilen und Spalten an den Rändern lassen sich löschen oder "
-    "einfügen. Eine leere Zeile / Spalte zwischen Pixeln kann nicht auf jedes Zeichen "
-    "übertragen werden.");
 const QString kNoFontYet = QStringLiteral("Bitte zuerst einen Font auswählen.");
 const QString kFileExists = QStringLiteral("Datei existiert. Soll diese überschrieben werden?");
 const QString kFontFileFilter = QStringLiteral("BASCOM Fontdateien (*.font)");
@@ -83,16 +73,6 @@ QString UnicodeName(const QString& character) {
         .toUpper();
 }
 
-// The memo's text as the user sees it. toPlainText() would turn a no-break space
-// (code 160) into a plain one, so the raw text is taken and only the paragraph
-// separators become line breaks.
-QString MemoText(const QPlainTextEdit& memo) {
-    QString text = memo.document()->toRawText();
-    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
-    return text;
-}
-
 void SetGridLook(CellGridView& view, int cellWidth, int cellHeight, int fontPixels,
                  QColor background) {
     QFont font = view.font();
@@ -118,8 +98,7 @@ void SetBackground(QWidget& widget, QColor colour) {
 
 Form1::Form1(Dialogs& dialogs, std::unique_ptr<Rasteriser> rasteriser, QWidget* parent)
     : QMainWindow(parent), ui_(std::make_unique<Ui::Form1>()), dialogs_(dialogs),
-      job_(OrFreeType(std::move(rasteriser))), glyph_(20, 20), ansiTable_(kAnsiColumns, 2, 0, 1),
-      rangeTable_(kAnsiColumns, 2, 0, 1), working_(20, 20), analysis_(3, 5, 1, 1) {
+      job_(OrFreeType(std::move(rasteriser))) {
     ui_->setupUi(this);
     setWindowTitle(WindowTitle());
     ui_->Vorschau1->setDialogs(&dialogs_);
@@ -143,6 +122,7 @@ Form1::Form1(Dialogs& dialogs, std::unique_ptr<Rasteriser> rasteriser, QWidget* 
     setUpLook();
     setUpStateRows();
     setUpGrids();
+    setUpViews();
     ui_->PaintBox1->setRasteriser(&job_.capture().rasteriser());
     connectHandlers();
 
@@ -154,14 +134,10 @@ Form1::Form1(Dialogs& dialogs, std::unique_ptr<Rasteriser> rasteriser, QWidget* 
     FormCreate();
 }
 
-// The views and models read the grids, which as members would be gone before the base
-// class destroys its children.
+// The widgets point at the job's surface and call back into the window; they go while
+// the window's members are still there.
 Form1::~Form1() {
     delete takeCentralWidget();
-    for (CellGridModel* model :
-         {glyphModel_, ansiModel_, rangeModel_, workingModel_, analysisModel_}) {
-        delete model;
-    }
 }
 
 void Form1::setUpLook() {
@@ -231,11 +207,11 @@ void Form1::setUpGrids() {
         table->verticalHeader()->setStretchLastSection(true);
     }
 
-    glyphModel_ = new CellGridModel(glyph_, this);
-    ansiModel_ = new CellGridModel(ansiTable_, this);
-    rangeModel_ = new CellGridModel(rangeTable_, this);
-    workingModel_ = new CellGridModel(working_, this);
-    analysisModel_ = new CellGridModel(analysis_, this);
+    glyphModel_ = new CellGridModel(CellGrid(20, 20), this);
+    ansiModel_ = new CellGridModel(CellGrid(kAnsiColumns, 2, 0, 1), this);
+    rangeModel_ = new CellGridModel(CellGrid(kAnsiColumns, 2, 0, 1), this);
+    workingModel_ = new CellGridModel(CellGrid(20, 20), this);
+    analysisModel_ = new CellGridModel(CellGrid(3, 5, 1, 1), this);
 
     glyphModel_->setShowsInk(true);
     workingModel_->setShowsInk(true);
@@ -269,6 +245,15 @@ void Form1::setUpGrids() {
                             .arg(character, UnicodeName(character), TitleOf(model->codePage())));
                 });
     }
+}
+
+void Form1::setUpViews() {
+    memo_ = std::make_unique<MemoDocument>(*ui_->Memo1, codePage());
+    runView_ = std::make_unique<RunView>(
+        RunView::Widgets{this, ui_->Edit8, ui_->Edit13, ui_->Edit14, ui_->StringGrid1,
+                         ui_->PaintBox1, ui_->ProgressBar1},
+        RunView::Grids{*glyphModel_, *workingModel_, *analysisModel_}, job_, dialogs_,
+        currentCode_);
 }
 
 template <typename Sender, typename Signal>
@@ -319,15 +304,28 @@ void Form1::connectHandlers() {
     });
 }
 
-bool Form1::workingGridDrawsCells() const {
-    return workingModel_->drawsCells();
+const CellGrid& Form1::glyphGrid() const {
+    return glyphModel_->grid();
 }
 
-void Form1::syncGrids() {
-    for (CellGridView* view : {ui_->StringGrid1, ui_->StringGrid2, ui_->StringGrid3,
-                               ui_->StringGrid4, ui_->StringGrid5}) {
-        view->syncFromGrid();
-    }
+const CellGrid& Form1::ansiTable() const {
+    return ansiModel_->grid();
+}
+
+const CellGrid& Form1::rangeTable() const {
+    return rangeModel_->grid();
+}
+
+const CellGrid& Form1::workingGrid() const {
+    return workingModel_->grid();
+}
+
+const CellGrid& Form1::analysisTable() const {
+    return analysisModel_->grid();
+}
+
+bool Form1::workingGridDrawsCells() const {
+    return workingModel_->drawsCells();
 }
 
 int Form1::readFrom() const {
@@ -342,13 +340,12 @@ RunSettings Form1::rangeSettings() const {
     RunSettings settings = job_.settings();
     settings.from = readFrom();
     settings.to = readTo();
-    settings.blankCodes = TypedOverCodes(rangeTable_, settings.from, settings.to);
+    settings.blankCodes = TypedOverCodes(rangeTable(), settings.from, settings.to);
     return settings;
 }
 
 void Form1::FormCreate() {
     Button6Click();
-    italicFlag_ = false;
     Button5Click();
 }
 
@@ -367,7 +364,7 @@ bool Form1::setSurfaceFont() {
 }
 
 void Form1::takeCurrentCodeFromAnsiTable() {
-    const std::string& character = ansiTable_.cell(ansiTable_.currentCol(), 1);
+    const std::string& character = ansiTable().cell(ansiTable().currentCol(), 1);
     currentCode_ = character.empty() ? kFirstCode : static_cast<std::uint8_t>(character.front());
     ui_->Edit8->setText(FromCodePage(codePage(), OneCharText(currentCode_)));
 }
@@ -381,7 +378,6 @@ bool Form1::runChain() {
         Button4Click();
         return true;
     } catch (const CaptureError& error) {
-        ui_->StringGrid1->syncFromGrid();
         dialogs_.showError(ErrorText(error));
         return false;
     }
@@ -413,18 +409,18 @@ void Form1::Button2Click() {
     }
     restore.keep();
     if (chooserFont_.charset != previous.charset) {
-        showInCodePage(CodePage::of(previous.charset));
+        showInCodePage();
     }
     showFontFields();
     takeCurrentCodeFromAnsiTable();
-    italicFlag_ = chooserFont_.italic;
     if (!runChain()) {
         return;
     }
-    working_.setColCount(glyph_.colCount());
-    working_.setRowCount(glyph_.rowCount());
-    showWorkingSize();
-    ui_->StringGrid4->syncFromGrid();
+    workingModel_->change([this](CellGrid& working) {
+        working.setColCount(glyphGrid().colCount());
+        working.setRowCount(glyphGrid().rowCount());
+    });
+    runView_->showWorkingSize();
     if (!ui_->Edit3->text().isEmpty()) {
         ui_->Button6->setEnabled(true);
     }
@@ -434,17 +430,12 @@ const CodePage& Form1::codePage() const {
     return CodePage::of(chooserFont_.charset);
 }
 
-void Form1::showInCodePage(const CodePage& previous) {
+void Form1::showInCodePage() {
     for (CellGridModel* model : {glyphModel_, ansiModel_, rangeModel_, workingModel_}) {
         model->setCodePage(codePage());
     }
-    syncGrids();
     // The memo's bytes stay what they are and are shown as the new code page reads them.
-    // A character the user typed that the old one cannot hold is left as it is; saving
-    // refuses it if the new one cannot hold it either.
-    if (const auto bytes = ToCodePage(previous, MemoText(*ui_->Memo1))) {
-        ui_->Memo1->setPlainText(FromCodePage(codePage(), *bytes));
-    }
+    memo_->setCodePage(codePage());
     showMemoInPreview();
 }
 
@@ -458,23 +449,24 @@ void Form1::showFontFields() {
 }
 
 void Form1::Button3Click() {
-    const GlyphCell cell = job_.capture().fit(italicFlag_, glyph_);
+    GlyphCell cell;
+    glyphModel_->change(
+        [&](CellGrid& glyph) { cell = job_.capture().fit(job_.font().italic, glyph); });
     glyphCell_ = cell;
     ui_->Edit1->setText(Decimal(cell.height));
     ui_->Edit2->setText(Decimal(cell.width));
-    ui_->StringGrid1->syncFromGrid();
 }
 
 void Form1::Button4Click() {
     if (glyphCell_) {
-        job_.capture().scan(glyphCell_->height, glyphCell_->width, glyph_);
+        glyphModel_->change([this](CellGrid& glyph) {
+            job_.capture().scan(glyphCell_->height, glyphCell_->width, glyph);
+        });
     }
-    ui_->StringGrid1->syncFromGrid();
 }
 
 void Form1::Button5Click() {
-    FillAnsiTable(ansiTable_);
-    ui_->StringGrid2->syncFromGrid();
+    ansiModel_->change([](CellGrid& ansiTable) { FillAnsiTable(ansiTable); });
 }
 
 void Form1::Button6Click() {
@@ -483,140 +475,51 @@ void Form1::Button6Click() {
     ApplyStateRow(states_.analysisStale, false);
     const int to = readTo();
     const int from = readFrom();
-    working_.clearAll();
+    workingModel_->change([](CellGrid& working) { working.clearAll(); });
     takeOverlayFromWorkingGrid();
-    LayOutRangeTable(rangeTable_, from, to);
-    ui_->StringGrid3->syncFromGrid();
-    ui_->StringGrid4->syncFromGrid();
+    rangeModel_->change([from, to](CellGrid& range) { LayOutRangeTable(range, from, to); });
 }
 
 void Form1::Button7Click() {
-    if (!glyphCell_ || !job_.hasFont()) {
+    if (!job_.hasFont()) {
         dialogs_.showInformation(kNoFontYet);
         return;
     }
-    EnabledStateGuard restore(states_.startRun + QList<QWidget*>{ui_->Button7});
-    ApplyStateRow(states_.startRun, false);
-    // A press of "Start" while it runs would start a second run inside this one.
-    ui_->Button7->setEnabled(false);
-    const RunInputBlock noInput(this);
-
+    // "Start" is off too: a press while it runs would start a second run inside this one.
+    const QList<QWidget*> busy = states_.startRun + QList<QWidget*>{ui_->Button7};
+    RunView::Run run(*runView_, busy);
     workingModel_->setDrawsCells(true);
     overlayShown_ = false;
 
     job_.setSettings(rangeSettings());
-    const RunSettings& settings = job_.settings();
-    ui_->ProgressBar1->setRange(settings.from, settings.to);
-    ui_->ProgressBar1->setValue(settings.from);
-
-    RunObserver observer;
-    // The run's cell is known only once the job has settled it: a cell that holds all
-    // the ink grows with the range.
-    observer.cellSettled = [this](const GlyphCell& cell) {
-        ui_->Edit13->setText(Decimal(cell.height));
-        ui_->Edit14->setText(Decimal(cell.width));
-        working_.setRowCount(cell.height);
-        working_.setColCount(cell.width);
-        working_.clearAll();
-        ui_->StringGrid4->syncFromGrid();
-    };
-    const InkGrid* lastGlyph = nullptr;
-    observer.afterCharacter = [this, &lastGlyph](const RunStep& step) {
-        currentCode_ = static_cast<std::uint8_t>(step.drawnCode);
-        lastGlyph = &step.glyph;
-        showGlyphWhileVisible(step.glyph);
-        // The overlay only gains the ink of this glyph, so only that part of the
-        // working grid is written and repainted.
-        const InkBounds ink = step.glyph.inkBounds();
-        for (int r = ink.top; r <= ink.bottom; ++r) {
-            for (int c = ink.left; c <= ink.right; ++c) {
-                if (step.glyph.ink(c, r) && !working_.isInk(c, r)) {
-                    working_.setCell(c, r, "*");
-                }
-            }
-        }
-        ui_->StringGrid4->syncCellsFromGrid(ink.left, ink.top, ink.right, ink.bottom);
-        job_.capture().show(static_cast<unsigned char>(step.drawnCode));
-        ui_->PaintBox1->showPicture();
-        ui_->ProgressBar1->setValue(step.code);
-        QCoreApplication::processEvents();
-    };
-    try {
-        job_.start(observer);
-    } catch (const std::exception& error) {
-        syncGrids();
-        dialogs_.showError(ErrorText(error));
+    const RunObserver observer = runView_->startObserver(job_.settings().from, job_.settings().to);
+    if (!run.execute([&] { job_.start(observer); })) {
         return;
     }
-    if (lastGlyph != nullptr) {
-        ShowInk(*lastGlyph, glyph_);
-    }
-    ShowInk(job_.overlay(), working_);
-    ui_->StringGrid1->syncFromGrid();
-    ui_->StringGrid4->syncFromGrid();
+    workingModel_->showInk(job_.overlay());
     ui_->PaintBox1->showPicture();
     overlayShown_ = true;
 
     BestimmeLeerzeilen(1);
     BestimmeLeerspalten(1);
-    ApplyStateRow(states_.startRun, true);
-    ui_->Button7->setEnabled(true);
-    restore.keep();
-    for (const RunWarning& warning : job_.startWarnings()) {
-        dialogs_.showWarning(QString::fromUtf8(warning.text));
-    }
-}
-
-void Form1::writeCounts(int column, const BlankEdges& edges, bool rows, bool cols) {
-    if (rows) {
-        analysis_.setCell(column, 1, std::to_string(edges.top));
-        analysis_.setCell(column, 2, std::to_string(edges.bottom));
-    }
-    if (cols) {
-        analysis_.setCell(column, 3, std::to_string(edges.left));
-        analysis_.setCell(column, 4, std::to_string(edges.right));
-    }
-    ui_->StringGrid5->syncFromGrid();
+    run.finish(busy, job_.startWarnings());
 }
 
 void Form1::BestimmeLeerzeilen(std::uint8_t flag) {
     if (flag == 1) {
-        writeCounts(1, job_.originalEdges(), true, false);
+        runView_->writeCounts(1, job_.originalEdges(), true, false);
     }
-    writeCounts(2, job_.changedEdges(), true, false);
+    runView_->writeCounts(2, job_.changedEdges(), true, false);
 }
 
 void Form1::BestimmeLeerspalten(std::uint8_t flag) {
     if (flag == 1) {
-        writeCounts(1, job_.originalEdges(), false, true);
+        runView_->writeCounts(1, job_.originalEdges(), false, true);
     }
-    writeCounts(2, job_.changedEdges(), false, true);
+    runView_->writeCounts(2, job_.changedEdges(), false, true);
 }
 
-void Form1::showWorkingSize() {
-    // Mostly the same numbers character after character during a conversion.
-    for (const auto& [edit, value] : {std::pair{ui_->Edit13, working_.rowCount()},
-                                      std::pair{ui_->Edit14, working_.colCount()}}) {
-        const QString text = Decimal(value);
-        if (edit->text() != text) {
-            edit->setText(text);
-        }
-    }
-}
-
-// The glyph grid lies on another page than "Start" and the conversion; while it is not
-// seen, writing every character into it would cost the run time for nothing, and the
-// run shows it once at its end.
-void Form1::showGlyphWhileVisible(const InkGrid& glyph) {
-    if (ui_->StringGrid1->isVisible()) {
-        ShowInk(glyph, glyph_);
-        ui_->StringGrid1->syncFromGrid();
-    }
-}
-
-void Form1::Button8Click() {
-    // Everything that could stop the run is checked before anything changes, so a
-    // refusal leaves the window exactly as it was.
+std::optional<std::string> Form1::readLabel() const {
     const QString labelName = ui_->Edit12->text();
     const auto label = ToCodePage(codePage(), labelName);
     if (!label) {
@@ -624,14 +527,21 @@ void Form1::Button8Click() {
         dialogs_.showError(QStringLiteral("Der Fontname enthält das Zeichen „%1“ (%2), das es in "
                                           "%3 nicht gibt.")
                                .arg(character, UnicodeName(character), TitleOf(codePage())));
-        return;
+        return std::nullopt;
     }
     if (const std::optional<std::string> problem = LabelProblem(*label, codePage())) {
         dialogs_.showError(QString::fromStdString(*problem));
-        return;
+        return std::nullopt;
     }
+    return label;
+}
+
+void Form1::Button8Click() {
+    // Everything that could stop the run is checked before anything changes, so a
+    // refusal leaves the window exactly as it was.
+    const std::optional<std::string> label = readLabel();
     // The conversion replaces the memo: a glyph edited but not taken over is asked about.
-    if (!ui_->Vorschau1->confirmLeave()) {
+    if (!label || !ui_->Vorschau1->confirmLeave()) {
         return;
     }
     RunSettings settings = rangeSettings();
@@ -640,74 +550,29 @@ void Form1::Button8Click() {
     settings.commandComment = ui_->CheckBox1->isChecked();
     settings.spacing = ui_->SpinEdit3->value();
 
-    EnabledStateGuard restore(states_.conversionRun);
-    ApplyStateRow(states_.conversionRun, false);
-    const RunInputBlock noInput(this);
+    RunView::Run run(*runView_, states_.conversionRun);
     ui_->Vorschau1->expectNewFontText();
-
-    RunObserver observer;
-    const InkGrid* lastGlyph = nullptr;
-    observer.afterCharacter = [this, &lastGlyph](const RunStep& step) {
-        currentCode_ = static_cast<std::uint8_t>(step.drawnCode);
-        lastGlyph = &step.glyph;
-        ui_->Edit8->setText(FromCodePage(codePage(), OneCharText(step.drawnCode)));
-        showGlyphWhileVisible(step.glyph);
-        ShowInk(step.working, working_);
-        showWorkingSize();
-        ui_->StringGrid4->syncFromGrid();
-        job_.capture().show(static_cast<unsigned char>(step.drawnCode));
-        ui_->PaintBox1->showPicture();
-        QCoreApplication::processEvents();
-    };
-    // Each edit repeated on a character shows its size and recounts its edges into
-    // the "Geändert" column, as the edit buttons do on the overlay.
-    observer.afterEdits = [this](const InkGrid& working, bool rowsEdited, bool colsEdited) {
-        ShowInk(working, working_);
-        showWorkingSize();
-        writeCounts(2, CountBlankEdges(working), rowsEdited, colsEdited);
-    };
-    observer.editRefused = [this](const InkGrid& working) {
-        ShowInk(working, working_);
-        ui_->StringGrid4->syncFromGrid();
-        dialogs_.showMessage(kPixelsInLine);
-    };
-
+    const RunObserver observer = runView_->conversionObserver(codePage());
     FontText text;
-    try {
-        job_.setSettings(std::move(settings));
-        text = job_.convert(observer);
-    } catch (const std::exception& error) {
-        syncGrids();
-        dialogs_.showError(ErrorText(error));
+    if (!run.execute([&] {
+            job_.setSettings(std::move(settings));
+            text = job_.convert(observer);
+        })) {
         return;
     }
-    if (lastGlyph != nullptr) {
-        ShowInk(*lastGlyph, glyph_);
-    }
-    std::string memo;
-    for (const std::string& line : text.lines) {
-        memo += line;
-        memo += '\n';
-    }
-    ui_->Memo1->setPlainText(FromCodePage(codePage(), memo));
-    {
-        std::vector<std::string> words = {"zeichenwerk-cli"};
-        const std::vector<std::string> options =
-            CommandOptions(job_.font(), job_.settings(), job_.changedEdges());
-        words.insert(words.end(), options.begin(), options.end());
-        words.insert(words.end(), {"-o", job_.settings().labelName + ".font"});
-        converted_ = Converted{MemoText(*ui_->Memo1), QString::fromStdString(ShellWords(words))};
-    }
+    memo_->showConversion(text.lines, codePage(), conversionCommand());
     overlayShown_ = false;
-    syncGrids();
-
-    ApplyStateRow(states_.afterConversion, true);
-    restore.keep();
     ui_->Edit9->clear();
+    run.finish(states_.afterConversion, text.warnings);
+}
 
-    for (const RunWarning& warning : text.warnings) {
-        dialogs_.showWarning(QString::fromUtf8(warning.text));
-    }
+QString Form1::conversionCommand() const {
+    std::vector<std::string> words = {"zeichenwerk-cli"};
+    const std::vector<std::string> options =
+        CommandOptions(job_.font(), job_.settings(), job_.changedEdges());
+    words.insert(words.end(), options.begin(), options.end());
+    words.insert(words.end(), {"-o", job_.settings().labelName + ".font"});
+    return QString::fromStdString(ShellWords(words));
 }
 
 void Form1::Button9Click() {
@@ -715,29 +580,30 @@ void Form1::Button9Click() {
         ui_->Edit13->setText(Decimal(glyphCell_->height));
         ui_->Edit14->setText(Decimal(glyphCell_->width));
     }
-    working_.setColCount(glyph_.colCount());
-    working_.setRowCount(glyph_.rowCount());
-    for (int r = 0; r < glyph_.rowCount(); ++r) {
-        working_.copyRow(r, glyph_, r);
-    }
+    workingModel_->change([this](CellGrid& working) {
+        const CellGrid& glyph = glyphGrid();
+        working.setColCount(glyph.colCount());
+        working.setRowCount(glyph.rowCount());
+        for (int r = 0; r < glyph.rowCount(); ++r) {
+            working.copyRow(r, glyph, r);
+        }
+    });
     takeOverlayFromWorkingGrid();
-    ui_->StringGrid4->syncFromGrid();
 }
 
 void Form1::takeOverlayFromWorkingGrid() {
     if (overlayShown_) {
-        job_.setOverlay(InkOf(working_));
+        job_.setOverlay(InkOf(workingGrid()));
     }
 }
 
 void Form1::Button10Click() {
-    const QString text = MemoText(*ui_->Memo1);
-    const auto bytes = ToCodePage(codePage(), text);
+    const std::optional<std::string> bytes = memo_->fileBytes();
     if (!bytes) {
-        const QString outside = FirstCharacterOutside(codePage(), text);
+        const QString outside = memo_->characterOutside();
         dialogs_.showError(QStringLiteral("Der Text enthält das Zeichen „%1“ (%2), das es in "
                                           "%3 nicht gibt. Es wurde nichts gespeichert.")
-                               .arg(outside, UnicodeName(outside), TitleOf(codePage())));
+                               .arg(outside, UnicodeName(outside), TitleOf(memo_->codePage())));
         return;
     }
     const auto chosen = dialogs_.chooseSaveFile({kFontFileFilter, kFontFileSuffix, saveFolder_});
@@ -757,8 +623,7 @@ void Form1::Button10Click() {
     // The command line's writer: the file is written beside the old one and renamed
     // over it, so an existing file is replaced whole or stays as it was.
     try {
-        WriteFileAtomically(QFile::encodeName(path).toStdString(),
-                            JoinLinesCrLf(SplitMemoLines(*bytes)));
+        WriteFileAtomically(QFile::encodeName(path).toStdString(), *bytes);
     } catch (const std::exception& error) {
         dialogs_.showError(ErrorText(error));
     }
@@ -791,65 +656,35 @@ void Form1::FontOeffnen1Click() {
     if (!ui_->Vorschau1->confirmLeave()) {
         return;
     }
-    QStringList lines;
-    for (const std::string& line : SplitMemoLines(bytes)) {
-        lines.append(FromCodePage(codePage(), line));
-    }
     ui_->Vorschau1->expectNewFontText();
-    // The opened text is no conversion's: no call writes it, and the next conversion
-    // replaces it.
-    converted_.reset();
-    ui_->Memo1->setPlainText(lines.join(QLatin1Char('\n')));
+    memo_->open(bytes, codePage());
     ui_->Button10->setEnabled(true);
     saveFolder_ = file.absolutePath();
     ui_->PageControl1->setCurrentWidget(ui_->TabSheet4);
 }
 
 void Form1::writeGlyphIntoMemo(int code, const InkGrid& glyph) {
-    const std::optional<BascomFont>& font = ui_->Vorschau1->font();
-    if (!font || !font->holds(code)) {
-        return;
+    if (const std::optional<BascomFont>& font = ui_->Vorschau1->font()) {
+        memo_->writeGlyph(*font, code, glyph);
     }
-    const QTextBlock block =
-        ui_->Memo1->document()->findBlockByNumber(font->firstGlyphLine + code - 32);
-    const auto line = ToCodePage(codePage(), block.text());
-    if (!block.isValid() || !line) {
-        return;
-    }
-    const QString rewritten =
-        FromCodePage(codePage(), RewriteGlyphLine(*line, glyph, font->bands, font->width));
-    if (rewritten == block.text()) {
-        return;
-    }
-    QTextCursor cursor(block);
-    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-    cursor.insertText(rewritten);
 }
 
 void Form1::showMemoInPreview() {
-    ui_->Vorschau1->setFontText(MemoText(*ui_->Memo1), codePage());
+    ui_->Vorschau1->setFontText(memo_->text(), memo_->codePage());
 }
 
 void Form1::editWorkingGrid(LineEdit edit) {
     const bool rows = IsRowEdit(edit);
-    const int line = rows ? working_.currentRow() : working_.currentCol();
-    switch (job_.edit(edit, line)) {
-    case EditOutcome::Done:
-        break;
-    case EditOutcome::NotAtTheEdge:
-        dialogs_.showMessage(kNotAtTheEdge);
-        return;
-    case EditOutcome::InkInTheWay:
-    case EditOutcome::NoOverlay:
-        dialogs_.showMessage(kPixelsInLine);
+    const int line = rows ? workingGrid().currentRow() : workingGrid().currentCol();
+    if (const EditOutcome outcome = job_.edit(edit, line); outcome != EditOutcome::Done) {
+        runView_->showRefusal(outcome);
         return;
     }
     // The grid's own rule for a new size moves a current line beyond the last one to
     // the last one, as deleting the last row or column does.
-    ShowInk(job_.overlay(), working_);
-    showWorkingSize();
+    workingModel_->showInk(job_.overlay());
+    runView_->showWorkingSize();
     rows ? BestimmeLeerzeilen(0) : BestimmeLeerspalten(0);
-    ui_->StringGrid4->syncFromGrid();
 }
 
 void Form1::Button11Click() {
@@ -886,13 +721,14 @@ void Form1::SpinEdit2Change() {
 void Form1::TabSheet2Show() {
     // reset() rather than setValue(0): a value below the bar's minimum would be ignored.
     ui_->ProgressBar1->reset();
-    analysis_.setCell(1, 0, Cp1252Text(QStringLiteral("Original")));
-    analysis_.setCell(2, 0, Cp1252Text(QStringLiteral("Geändert")));
-    analysis_.setCell(0, 1, Cp1252Text(QStringLiteral("Zeile oben")));
-    analysis_.setCell(0, 2, Cp1252Text(QStringLiteral("Zeile unten")));
-    analysis_.setCell(0, 3, Cp1252Text(QStringLiteral("Spalte links")));
-    analysis_.setCell(0, 4, Cp1252Text(QStringLiteral("Spalte rechts")));
-    ui_->StringGrid5->syncFromGrid();
+    analysisModel_->change([](CellGrid& analysis) {
+        analysis.setCell(1, 0, Cp1252Text(QStringLiteral("Original")));
+        analysis.setCell(2, 0, Cp1252Text(QStringLiteral("Geändert")));
+        analysis.setCell(0, 1, Cp1252Text(QStringLiteral("Zeile oben")));
+        analysis.setCell(0, 2, Cp1252Text(QStringLiteral("Zeile unten")));
+        analysis.setCell(0, 3, Cp1252Text(QStringLiteral("Spalte links")));
+        analysis.setCell(0, 4, Cp1252Text(QStringLiteral("Spalte rechts")));
+    });
 }
 
 void Form1::Beenden1Click() {
@@ -900,21 +736,21 @@ void Form1::Beenden1Click() {
 }
 
 void Form1::BefehlszeileKopieren1Click() {
-    if (!converted_) {
+    const std::optional<QString> command = memo_->conversionCommand();
+    if (!command) {
         dialogs_.showInformation(QStringLiteral(
             "Zuerst „Konvertieren (ohne Speichern)“ ausführen: Die Befehlszeile schreibt den "
             "Fonttext, den die Konvertierung unter „Inhalt Datei“ zeigt."));
         return;
     }
-    if (MemoText(*ui_->Memo1) != converted_->memo) {
+    if (!memo_->asConverted()) {
         dialogs_.showInformation(
             QStringLiteral("Der Fonttext wurde nach der Konvertierung von Hand geändert; keine "
                            "Befehlszeile schreibt ihn so. Bitte erneut konvertieren."));
         return;
     }
-    QGuiApplication::clipboard()->setText(converted_->command);
-    dialogs_.showInformation(
-        QStringLiteral("In die Zwischenablage kopiert:\n\n%1").arg(converted_->command));
+    QGuiApplication::clipboard()->setText(*command);
+    dialogs_.showInformation(QStringLiteral("In die Zwischenablage kopiert:\n\n%1").arg(*command));
 }
 
 void Form1::Betriebsanleitung1Click() {

@@ -1,6 +1,7 @@
 #pragma once
 // The main window: every control, grid and chooser of the program. Its handlers read
-// the controls, call one operation of the engine and write the controls back.
+// the controls, call one operation of the engine and write the controls back. How a
+// run shows itself is RunView's; the font text on "Inhalt Datei" is a MemoDocument.
 
 #include "capture/font_spec.h"
 #include "capture/glyph_capture.h"
@@ -22,9 +23,10 @@ class Form1;
 namespace zw {
 
 class CellGridModel;
-class CellGridView;
 class Dialogs;
+class MemoDocument;
 class Rasteriser;
+class RunView;
 
 class Form1 : public QMainWindow {
     Q_OBJECT
@@ -69,15 +71,16 @@ class Form1 : public QMainWindow {
     void BestimmeLeerspalten(std::uint8_t flag);
 
     std::uint8_t currentCode() const { return currentCode_; }
-    bool italicFlag() const { return italicFlag_; }
+    // The fit of the glyph cell follows the italic rule for an italic font.
+    bool italicFlag() const { return job_.font().italic; }
     const FontSpec& chooserFont() const { return chooserFont_; }
     const GlyphCapture& capture() const { return job_.capture(); }
 
-    const CellGrid& glyphGrid() const { return glyph_; }        // StringGrid1
-    const CellGrid& ansiTable() const { return ansiTable_; }    // StringGrid2
-    const CellGrid& rangeTable() const { return rangeTable_; }  // StringGrid3
-    const CellGrid& workingGrid() const { return working_; }    // StringGrid4
-    const CellGrid& analysisTable() const { return analysis_; } // StringGrid5
+    const CellGrid& glyphGrid() const;     // StringGrid1
+    const CellGrid& ansiTable() const;     // StringGrid2
+    const CellGrid& rangeTable() const;    // StringGrid3
+    const CellGrid& workingGrid() const;   // StringGrid4
+    const CellGrid& analysisTable() const; // StringGrid5
     bool workingGridDrawsCells() const;
 
   private:
@@ -95,6 +98,7 @@ class Form1 : public QMainWindow {
     void setUpStateRows();
     void setUpGrids();
     void setUpLook();
+    void setUpViews();
     void connectHandlers();
     template <typename Sender, typename Signal>
     void connectHandler(const Sender* sender, Signal signal, void (Form1::*handler)());
@@ -107,24 +111,23 @@ class Form1 : public QMainWindow {
     int readTo() const;
     // The job's settings with the range and its typed-over codes as the controls hold them.
     RunSettings rangeSettings() const;
-    void syncGrids();
+    // "Fontname:" in the code page's bytes; nothing, after saying why, when that is no
+    // label a BASCOM program could use.
+    std::optional<std::string> readLabel() const;
+    // The zeichenwerk-cli call that writes the text the job converted last.
+    QString conversionCommand() const;
     // Button11Click..Button14Click: a guarded edit at the working grid's current line.
     void editWorkingGrid(LineEdit edit);
-    void showWorkingSize();
     // "Font:", "Größe:", "Neigung:", "Stärke:" as the surface draws its font.
     void showFontFields();
     // The chosen font's code page: the characters of the tables, the memo's bytes.
     const CodePage& codePage() const;
-    // The tables and the memo as the chosen code page reads them, after `previous`.
-    void showInCodePage(const CodePage& previous);
-    void showGlyphWhileVisible(const InkGrid& glyph);
-    // The preview reads the memo as it is, in the chosen code page.
+    // The tables and the memo as the chosen code page reads them.
+    void showInCodePage();
+    // The preview reads the memo as it is, in the memo's code page.
     void showMemoInPreview();
     // The glyph editor's "Übernehmen": one line of the memo rewritten, no other byte.
     void writeGlyphIntoMemo(int code, const InkGrid& glyph);
-    // Writes counts into one column of the analysis table: the top and bottom rows,
-    // the left and right ones, or both.
-    void writeCounts(int column, const BlankEdges& edges, bool rows, bool cols);
     // Ink typed or copied into the working grid while it shows the overlay is ink of
     // the overlay.
     void takeOverlayFromWorkingGrid();
@@ -134,31 +137,26 @@ class Form1 : public QMainWindow {
     ConversionJob job_;
     StateRows states_;
 
-    CellGrid glyph_;
-    CellGrid ansiTable_;
-    CellGrid rangeTable_;
-    CellGrid working_;
-    CellGrid analysis_;
+    // Each keeps its grid; the window changes a grid through its model alone.
     CellGridModel* glyphModel_ = nullptr;
     CellGridModel* ansiModel_ = nullptr;
     CellGridModel* rangeModel_ = nullptr;
     CellGridModel* workingModel_ = nullptr;
     CellGridModel* analysisModel_ = nullptr;
 
+    std::unique_ptr<MemoDocument> memo_;
+    std::unique_ptr<RunView> runView_;
+
     // The font chooser's font: each run of the chooser opens on it.
     FontSpec chooserFont_;
-    // The glyph cell of the last fit, shown in "Höhe:" and "Breite:"; none before a font.
+    // The glyph cell of the last fit, by the font's own rules; none before a font.
+    // The job's glyphCell() is the same until a "Start" with the cell by ink, which
+    // makes it the cell of that run's ink, while the glyph grid keeps the font's cell:
+    // the job keeps no copy of that one to read it from.
     std::optional<GlyphCell> glyphCell_;
     // The working grid shows the job's overlay (after "Start", until a conversion).
     bool overlayShown_ = false;
-    // The memo's text as the last conversion wrote it, and the call that writes it.
-    struct Converted {
-        QString memo;
-        QString command;
-    };
-    std::optional<Converted> converted_;
     std::uint8_t currentCode_ = 32;
-    bool italicFlag_ = false;
     // Where the save chooser opens: the folder of the file chosen last.
     QString saveFolder_;
 };

@@ -3,6 +3,7 @@
 // is the same in the grid and in the view both ways.
 
 #include "model/cell_grid.h"
+#include "model/ink_grid.h"
 #include "ui/cell_grid_model.h"
 #include "ui/cell_grid_view.h"
 
@@ -11,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
+#include <stdexcept>
 
 namespace zw {
 namespace {
@@ -199,6 +202,74 @@ TEST_F(CellGridViewTest, AProgramChangeOfTheCurrentCellMovesTheView) {
     view.syncFromGrid();
     EXPECT_EQ(view.currentIndex(), model->indexOfCell(2, 1));
     EXPECT_EQ(grid.currentCol(), 2);
+}
+
+// The window's grids are kept by their models and changed through them; no caller
+// tells a view to catch up.
+class KeptGridTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        view.setGridModel(&model);
+        view.resize(400, 200);
+        view.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    }
+    CellGridModel model{CellGrid(6, 2, 0, 1)};
+    CellGridView view;
+};
+
+TEST_F(KeptGridTest, TheViewFollowsTheCurrentCellThroughEveryChange) {
+    const struct {
+        const char* name;
+        std::function<void(CellGridModel&)> change;
+        int col; // the current cell afterwards, in row 1
+    } cases[] = {
+        {"moved", [](CellGridModel& m) { m.change([](CellGrid& g) { g.setCurrentCol(5); }); }, 5},
+        // A reset leaves the view without a current cell until it is told again.
+        {"made smaller", [](CellGridModel& m) { m.change([](CellGrid& g) { g.setColCount(3); }); },
+         2},
+        {"another code page",
+         [](CellGridModel& m) { m.setCodePage(CodePage::of(CodePageId::Windows1251)); }, 2},
+        {"ink shown", [](CellGridModel& m) { m.showInk(InkGrid(4, 2)); }, 2},
+    };
+    QSignalSpy clicked(&view, &CellGridView::cellClicked);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change(model);
+        EXPECT_EQ(view.currentIndex(), model.indexOfCell(c.col, 1));
+        EXPECT_EQ(model.grid().currentCol(), c.col);
+    }
+    EXPECT_EQ(clicked.count(), 0) << "the program's moves are not the user's clicks";
+}
+
+// "Start" writes the ink of each character into its bounds alone: the view hears of
+// that rectangle, and a reset only when the size changed.
+TEST_F(KeptGridTest, AChangeOfSomeCellsReportsTheirRectangleAlone) {
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+    model.changeCells(2, 1, 3, 1, [](CellGrid& g) { g.setCell(3, 1, "*"); });
+    ASSERT_EQ(changes.count(), 1);
+    EXPECT_EQ(changes[0][0].toModelIndex(), model.indexOfCell(2, 1));
+    EXPECT_EQ(changes[0][1].toModelIndex(), model.indexOfCell(3, 1));
+    EXPECT_EQ(resets.count(), 0);
+
+    model.changeCells(0, 1, 0, 1, [](CellGrid&) {});
+    EXPECT_EQ(changes.count(), 1) << "nothing changed, nothing to repaint";
+
+    model.change([](CellGrid& g) { g.setColCount(8); });
+    EXPECT_EQ(resets.count(), 1);
+    EXPECT_EQ(model.columnCount(), 8);
+}
+
+TEST_F(KeptGridTest, AChangeThatThrowsShowsWhatItChangedBefore) {
+    QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+    EXPECT_THROW(model.change([](CellGrid& g) {
+        g.setCell(1, 1, "x");
+        g.setCurrentRow(7);
+    }),
+                 std::out_of_range);
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_EQ(model.data(model.indexOfCell(1, 1)).toString(), QStringLiteral("x"));
 }
 
 } // namespace

@@ -272,6 +272,50 @@ TEST_F(ConversionWindowTest, InkOutsideTheHeadersCellIsNamedOnceAfterTheRun) {
         << "cut to the header's two rows";
 }
 
+// The working grid shows each character of a conversion as it is drawn; at the end it
+// shows the last one as the repeated edits left it, and the size fields its size.
+TEST_F(ConversionWindowTest, TheWorkingGridEndsOnTheLastCharacterAsItsEditsLeftIt) {
+    const struct {
+        const char* name;
+        int to;
+        std::vector<std::string> working;
+        QString rows;
+        std::size_t messages;
+    } cases[] = {
+        {"the top row deleted", '"', {"#.#", "..."}, QStringLiteral("2"), 0},
+        // "#" stood blank for "Start"; its ink in the top row refuses the deletion, and
+        // the edited '"' before it is no longer what the grid shows.
+        {"the deletion refused", '#', {"#..", "...", "..."}, QStringLiteral("3"), 1},
+    };
+    // A cell of 3 × 3 whose top row is blank but for "#".
+    const FakeFont font{.widthOfW = 1,
+                        .widthOfPercent = 3,
+                        .cellHeight = 3,
+                        .glyphs = {{'!', {"...", ".#.", ".#."}},
+                                   {'"', {"...", "#.#", "..."}},
+                                   {'#', {"#..", "...", "..."}}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        openWindowWithFakeFont(font);
+        dialogs.calls.clear();
+        chooseFont(std::nullopt);
+        layOutRange(c.to);
+        auto* range = widget<CellGridView>("StringGrid3")->model();
+        range->setData(range->index(0, '#' - 32), QStringLiteral("x"));
+        click("Button7");
+        clickCell("StringGrid4", 0, 0);
+        click("Button11");
+        ASSERT_EQ(text("Edit13"), QStringLiteral("2"));
+        range->setData(range->index(0, '#' - 32), QStringLiteral("#"));
+        click("Button8");
+
+        EXPECT_EQ(InkPicture(window->workingGrid()), c.working);
+        EXPECT_EQ(text("Edit13"), c.rows);
+        EXPECT_EQ(text("Edit14"), QStringLiteral("3"));
+        EXPECT_EQ(dialogs.texts(DialogKind::Message).size(), c.messages);
+    }
+}
+
 TEST_F(ConversionWindowTest, ASizeFieldTooSmallForTheCharacterIsWarnedAboutOnce) {
     FakeFont font;
     font.widthOfW = 1;

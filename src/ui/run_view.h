@@ -1,0 +1,113 @@
+#pragma once
+// How "Start" and the conversion show themselves while they run and when they end: each
+// character on the surface and in the glyph grid, the progress, the working grid with
+// its size in "Höhe:" and "Breite:", the blank edges counted into the analysis table,
+// the refused edits' messages, the error of a run that fails and the warnings of one
+// that got through. The window's handlers decide what runs; this is what the user sees
+// of it.
+
+#include "font/conversion_job.h"
+#include "ui/control_states.h"
+#include "ui/run_input_block.h"
+
+#include <QList>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QLineEdit;
+class QProgressBar;
+class QWidget;
+
+namespace zw {
+
+class CellGridModel;
+class CellGridView;
+class Dialogs;
+class SurfaceView;
+
+class RunView {
+  public:
+    struct Widgets {
+        QWidget* window;        // its input is held back while a run goes
+        QLineEdit* character;   // the character converted last
+        QLineEdit* workingRows; // "Höhe:" under "Datensatzwahl:"
+        QLineEdit* workingCols; // "Breite:" under "Datensatzwahl:"
+        const CellGridView* glyphView;
+        SurfaceView* surface;
+        QProgressBar* progress;
+    };
+    struct Grids {
+        CellGridModel& glyph;
+        CellGridModel& working;
+        CellGridModel& analysis; // "Original" in column 1, "Geändert" in column 2
+    };
+
+    // `currentCode` is the window's current character, which follows the run's.
+    RunView(const Widgets& widgets, const Grids& grids, ConversionJob& job, Dialogs& dialogs,
+            std::uint8_t& currentCode);
+
+    // One run from the press to its end: while it lives, the controls it switched off
+    // stay off and the window takes no input.
+    class Run {
+      public:
+        Run(RunView& view, const QList<QWidget*>& busy);
+        Run(const Run&) = delete;
+        Run& operator=(const Run&) = delete;
+
+        // Runs the job's step. A step that throws leaves the grids showing what it got
+        // to, shows its error and gives false; the controls come back as they were when
+        // the Run goes. A step that got through leaves the run's last glyph in the
+        // glyph grid.
+        bool execute(const std::function<void()>& step);
+        // The run got through: `done` switched on, the rest as the run left it, then
+        // its warnings one by one.
+        void finish(const QList<QWidget*>& done, const std::vector<RunWarning>& warnings);
+
+      private:
+        RunView& view_;
+        EnabledStateGuard restore_;
+        const RunInputBlock noInput_;
+    };
+
+    // "Start" over the codes from..to: the bar runs along them, the working grid takes
+    // the run's cell and gains the ink of each glyph.
+    RunObserver startObserver(int from, int to);
+    // The conversion: each character named in `codePage`, shown as its own working grid
+    // with its size, and the edits repeated on it counted as the edit buttons count them.
+    RunObserver conversionObserver(const CodePage& codePage);
+
+    void showWorkingSize();
+    // Counts into one column of the analysis table: the top and bottom rows, the left
+    // and right ones, or both.
+    void writeCounts(int column, const BlankEdges& edges, bool rows, bool cols);
+    // The message for an edit of the overlay that was not carried out.
+    void showRefusal(EditOutcome outcome);
+
+  private:
+    void showSize(int rows, int cols);
+    // The character's code and glyph, before the working grid takes it.
+    void beginCharacter(const RunStep& step);
+    // The character on the surface, then the event loop paints what changed.
+    void endCharacter(const RunStep& step);
+    // The working grid the conversion's edits made of the character shown last.
+    void showEditedWorking();
+
+    Widgets widgets_;
+    Grids grids_;
+    ConversionJob& job_;
+    Dialogs& dialogs_;
+    std::uint8_t& currentCode_;
+
+    // The glyph of the character shown last, kept by the job until its next run.
+    const InkGrid* lastGlyph_ = nullptr;
+    // The working grid the conversion's edits made of the character shown last. It
+    // reaches the grid when the run ends with it: the next character replaces it before
+    // anything is painted, and writing it at once would change the grid's size twice
+    // per character whose edits delete or add lines, each time shown anew whole.
+    std::optional<InkGrid> editedWorking_;
+};
+
+} // namespace zw
