@@ -13,6 +13,7 @@
 #include "ui/cell_grid_model.h"
 #include "ui/control_states.h"
 #include "ui/dialogs.h"
+#include "ui/error_text.h"
 #include "ui/memo_document.h"
 #include "ui/preview_page.h"
 #include "ui/qt_code_page.h"
@@ -59,10 +60,6 @@ QString TitleOf(const CodePage& codePage) {
 
 QString Decimal(int value) {
     return QString::number(value);
-}
-
-QString ErrorText(const std::exception& error) {
-    return QString::fromUtf8(error.what());
 }
 
 QString UnicodeName(const QString& character) {

@@ -4,6 +4,7 @@
 #include "model/char_tables.h"
 #include "ui/cell_grid_model.h"
 #include "ui/cell_grid_view.h"
+#include "ui/error_text.h"
 #include "ui/dialogs.h"
 #include "ui/qt_code_page.h"
 #include "ui/surface_view.h"
@@ -54,7 +55,7 @@ bool RunView::Run::execute(const std::function<void()>& step) {
         step();
     } catch (const std::exception& error) {
         view_.showEditedWorking();
-        view_.dialogs_.showError(QString::fromUtf8(error.what()));
+        view_.dialogs_.showError(ErrorText(error));
         return false;
     }
     view_.showEditedWorking();
