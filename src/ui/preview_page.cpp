@@ -1,5 +1,6 @@
 #include "ui/preview_page.h"
 
+#include "font/preview.h"
 #include "font/sample_text.h"
 #include "ui/font_table_view.h"
 #include "ui/glyph_editor.h"
@@ -280,28 +281,6 @@ void PreviewPage::readFontText() {
     layOut();
 }
 
-std::vector<std::string> PreviewPage::sampleLines(QStringList& outside) const {
-    std::vector<std::string> lines;
-    const QStringList texts = sample_->toPlainText().split(QLatin1Char('\n'));
-    for (const QString& text : texts) {
-        std::string line;
-        for (const char32_t point : text.toUcs4()) {
-            const QString character = QString::fromUcs4(&point, 1);
-            if (const auto byte = ToCodePage(*codePage_, character)) {
-                line += *byte;
-            } else {
-                // Code 0 is below every font's first code, so it shows as a hollow box.
-                line += '\0';
-                if (!outside.contains(character)) {
-                    outside.append(character);
-                }
-            }
-        }
-        lines.push_back(std::move(line));
-    }
-    return lines;
-}
-
 void PreviewPage::resetSampleText() {
     // Without a font there is nothing to show; the font's own sample comes with it.
     QStringList lines;
@@ -316,15 +295,19 @@ void PreviewPage::resetSampleText() {
 }
 
 void PreviewPage::layOut() {
-    QStringList outside;
-    const std::vector<std::string> lines = sampleLines(outside);
     if (!font_) {
         display_->setInk(InkGrid(), 0, 0);
         note_->setText(fontFault_);
         return;
     }
-    const LaidOutText laidOut = LayOutText(*font_, lines);
+    const Preview preview =
+        LayOutPreview(*font_, *codePage_, sample_->toPlainText().toStdString());
+    const LaidOutText& laidOut = preview.picture;
     display_->setInk(laidOut.ink, laidOut.width, laidOut.height);
+    QStringList outside;
+    for (const std::string& character : preview.sample.outsideCodePage) {
+        outside.append(QString::fromStdString(character));
+    }
     QStringList missing;
     for (const int code : laidOut.missingCodes) {
         if (code == 0) {

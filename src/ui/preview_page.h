@@ -70,9 +70,6 @@ class PreviewPage : public QWidget {
     void applyDisplaySize();
     void applyLook();
     void applyZoom();
-    // The sample lines in the code page's bytes; a character it cannot hold becomes a
-    // code no font holds, so it shows as a hollow box, and is named in `outside`.
-    std::vector<std::string> sampleLines(QStringList& outside) const;
     void resetSampleText();
 
     QString text_;

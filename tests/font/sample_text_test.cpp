@@ -1,6 +1,7 @@
 // The preview's text: the sample lines cut to what a font and its code page hold, and
 // a user's text as bytes of the code page with the first character the font lacks.
 
+#include "font/preview.h"
 #include "font/sample_text.h"
 
 #include <gtest/gtest.h>
@@ -111,6 +112,26 @@ TEST(EncodeSampleText, GivesTheBytesAndNamesTheFirstCharacterTheFontCannotDraw) 
         EXPECT_EQ(sample.character, c.character) << c.name;
         EXPECT_EQ(sample.problem, c.problem) << c.name;
     }
+}
+
+// The preview's one entry: the font's own sample without a text; with one, what the
+// font or the code page cannot draw laid out as hollow boxes and named.
+TEST(LayOutPreview, LaysOutTheSampleAndNamesWhatCannotBeDrawn) {
+    const BascomFont font = FontUpTo(127);
+    const CodePage& codePage = CodePage::of(CodePageId::Windows1252);
+    const Preview own = LayOutPreview(font, codePage, std::nullopt);
+    EXPECT_EQ(own.sample.lines, DefaultSampleLines(font, codePage));
+    EXPECT_TRUE(own.sample.problem.empty());
+    EXPECT_TRUE(own.picture.missingCodes.empty());
+
+    const Preview typed = LayOutPreview(font, codePage, std::string("a\xE2\x82\xAC\xCE\xA9\xCE\xA9\nb"));
+    EXPECT_EQ(typed.sample.lines, (std::vector<std::string>{std::string("a\x80\0\0", 4), "b"}));
+    EXPECT_EQ(typed.sample.outsideCodePage, std::vector<std::string>{"\xCE\xA9"});
+    EXPECT_EQ(typed.picture.missingCodes, (std::vector<int>{0x80, 0}));
+    // Four columns (one a character) and two lines of one band.
+    EXPECT_EQ(typed.picture.width, 4);
+    EXPECT_EQ(typed.picture.height, 16);
+    EXPECT_FALSE(typed.sample.problem.empty());
 }
 
 } // namespace
