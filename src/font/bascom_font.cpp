@@ -1,3 +1,19 @@
+// The font-text format, read and written here and nowhere else:
+//
+//   text      = { comment | blank } label asm header { glyph } end { blank } [ ^Z ]
+//   comment   = "'" anything                         kept and written again as it is
+//   label     = name ":"                             LabelProblem: a BASCOM label
+//   asm       = "$asm"                               any case, blanks around
+//   header    = ".db" B "," W "," S "," d            S = B x W mod 256; d the TT spacing
+//   glyph     = ".db" value { "," value } [ ";" c ]  B x W values, band by band, column
+//                                                    by column, bit 0 the top row; c the
+//                                                    character (a blank: drawn as space)
+//   value     = digits | "$" hexdigits | "&H" hexdigits      0..255, any case
+//   end       = "$end" blanks "asm"
+//
+// Line ends are CR LF or LF when read, CR LF when written; glyph lines run from code 32
+// to at most 255. SplitDbLine and ReadDbValue are the one tokeniser of ".db" lines.
+
 #include "font/bascom_font.h"
 
 #include "font/font_file.h"
@@ -56,24 +72,16 @@ bool IsEndAsmLine(std::string_view line) {
     return text.size() == 3 && StartsWithNoCase(text, "asm");
 }
 
-// The values of a ".db" line, after the keyword and before any ";"; nothing when the
-// line is no ".db" line.
-// The comment is all that follows the ";", blanks included: they tell the space.
+// The values of a ".db" line and its comment; nothing when the line is no ".db" line.
 std::optional<std::string_view> DbValues(std::string_view line, std::string_view* comment) {
-    std::string_view text = line;
-    while (!text.empty() && IsBlank(text.front())) {
-        text.remove_prefix(1);
-    }
-    if (!StartsWithNoCase(text, ".db") || (text.size() > 3 && !IsBlank(text[3]))) {
+    const std::optional<DbLine> parts = SplitDbLine(line);
+    if (!parts) {
         return std::nullopt;
     }
-    text.remove_prefix(3);
-    const std::size_t semicolon = text.find(';');
     if (comment != nullptr) {
-        *comment =
-            semicolon == std::string_view::npos ? std::string_view() : text.substr(semicolon + 1);
+        *comment = parts->comment;
     }
-    return Trimmed(text.substr(0, semicolon));
+    return parts->values;
 }
 
 // A piece of the text as a message shows it: in UTF-8, cut after 40 characters, and
@@ -125,6 +133,10 @@ int HexDigit(char ch) {
     return -1;
 }
 
+bool IsDigitOf(char ch, DbBase base) {
+    return base == DbBase::Decimal ? ch >= '0' && ch <= '9' : HexDigit(ch) >= 0;
+}
+
 struct Value {
     int value;
     bool hex;
@@ -137,25 +149,16 @@ Value ParseValue(std::string_view token, int lineNumber, const CodePage& codePag
         throw FontTextError(lineNumber, "Ein Wert fehlt: zwei Kommas folgen aufeinander, oder "
                                         "die Zeile beginnt oder endet mit einem Komma.");
     }
-    bool hex = false;
-    std::string_view digits = text;
-    if (digits.front() == '$') {
-        hex = true;
-        digits.remove_prefix(1);
-    } else if (StartsWithNoCase(digits, "&h")) {
-        hex = true;
-        digits.remove_prefix(2);
-    }
+    const std::optional<DbValue> read = ReadDbValue(text, 0);
+    const bool valid = read && read->end == text.size();
+    const bool hex = valid && read->base != DbBase::Decimal;
     long long value = 0;
-    bool valid = !digits.empty();
-    for (const char ch : digits) {
-        const int digit = hex ? HexDigit(ch) : (ch >= '0' && ch <= '9' ? ch - '0' : -1);
-        if (digit < 0) {
-            valid = false;
-            break;
+    if (valid) {
+        for (const char ch : read->digits) {
+            // Past 255 the value is refused anyway; stopping the sum there keeps it in
+            // range.
+            value = std::min<long long>(value * (hex ? 16 : 10) + HexDigit(ch), 1 << 20);
         }
-        // Past 255 the value is refused anyway; stopping the sum there keeps it in range.
-        value = std::min<long long>(value * (hex ? 16 : 10) + digit, 1 << 20);
     }
     if (!valid) {
         throw FontTextError(lineNumber, Quoted(text, codePage) +
@@ -460,6 +463,55 @@ BascomFont ReadFontText(std::string_view text, const CodePage& codePage) {
         }
     }
     return font;
+}
+
+std::optional<DbLine> SplitDbLine(std::string_view line) {
+    std::size_t at = 0;
+    while (at < line.size() && IsBlank(line[at])) {
+        ++at;
+    }
+    const std::string_view text = line.substr(at);
+    if (!StartsWithNoCase(text, ".db") || (text.size() > 3 && !IsBlank(text[3]))) {
+        return std::nullopt;
+    }
+    at += 3;
+    while (at < line.size() && IsBlank(line[at])) {
+        ++at;
+    }
+    DbLine parts;
+    parts.valuesBegin = at;
+    const std::size_t semicolon = line.find(';', at);
+    if (semicolon != std::string_view::npos) {
+        parts.comment = line.substr(semicolon + 1);
+    }
+    parts.values = Trimmed(line.substr(at, semicolon == std::string_view::npos
+                                                ? std::string_view::npos
+                                                : semicolon - at));
+    return parts;
+}
+
+std::optional<DbValue> ReadDbValue(std::string_view line, std::size_t at) {
+    DbValue token;
+    token.begin = at;
+    std::size_t digitsAt = at;
+    if (at < line.size() && line[at] == '$') {
+        token.base = DbBase::Dollar;
+        digitsAt = at + 1;
+    } else if (at + 1 < line.size() && line[at] == '&' && Lower(line[at + 1]) == 'h') {
+        token.base = DbBase::AmpersandH;
+        digitsAt = at + 2;
+    }
+    std::size_t end = digitsAt;
+    while (end < line.size() && IsDigitOf(line[end], token.base)) {
+        ++end;
+    }
+    if (end == digitsAt) {
+        return std::nullopt;
+    }
+    token.end = end;
+    token.prefix = line.substr(at, digitsAt - at);
+    token.digits = line.substr(digitsAt, end - digitsAt);
+    return token;
 }
 
 std::optional<std::string> LabelProblem(std::string_view label, const CodePage& codePage) {

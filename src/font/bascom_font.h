@@ -54,6 +54,31 @@ std::optional<std::string>
 LabelProblem(std::string_view label,
              const CodePage& codePage = CodePage::of(CodePageId::Windows1252));
 
+// A ".db" line as the reader checks it and the glyph editor rewrites it: one tokeniser.
+// The keyword is ".db" in any case, after blanks and before a blank or the end; the
+// values run to a ";" or the end of the line; the comment is all after the ";", blanks
+// included (they tell the space).
+struct DbLine {
+    std::size_t valuesBegin = 0; // the first byte after the keyword and its blanks
+    std::string_view values;     // from there to the ";", blanks at the ends left out
+    std::string_view comment;    // empty without a ";"
+};
+// Nothing when the line is no ".db" line.
+std::optional<DbLine> SplitDbLine(std::string_view line);
+
+// How one value is written: decimal, "$" hex or "&H" hex.
+enum class DbBase { Decimal, Dollar, AmpersandH };
+struct DbValue {
+    std::size_t begin = 0; // its first byte in the line, the prefix included
+    std::size_t end = 0;   // one past its last digit
+    DbBase base = DbBase::Decimal;
+    std::string_view prefix; // "", "$", "&H" or "&h"
+    std::string_view digits;
+};
+// The value that starts at `at`: decimal digits, or "$" or "&H" (any case) and hex
+// digits; nothing when none starts there.
+std::optional<DbValue> ReadDbValue(std::string_view line, std::size_t at);
+
 // The lines before the first glyph line, as the conversion and the writer of a font
 // text read back both write them: "label:", "$asm" and the header "B,W,S,d" of a cell
 // of `height` rows and `width` columns.

@@ -1,5 +1,6 @@
 #include "font/glyph_edits.h"
 
+#include "font/bascom_font.h"
 #include "model/font_text.h"
 
 #include <algorithm>
@@ -52,56 +53,13 @@ void ApplyGlyphEdit(InkGrid& glyph, GlyphEdit edit) {
 
 namespace {
 
-enum class Base { Decimal, Dollar, AmpersandH };
-
-// One value of a ".db" line as it stands in the text.
-struct ValueToken {
-    std::size_t begin = 0; // first byte of the value, its prefix included
-    std::size_t end = 0;   // one past its last digit
-    Base base = Base::Decimal;
-    std::string_view prefix; // "", "$", "&H" or "&h"
-    std::string_view digits;
-};
-
 bool IsBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
-bool IsDigitOf(char c, Base base) {
-    const auto u = static_cast<unsigned char>(c);
-    return base == Base::Decimal ? std::isdigit(u) != 0 : std::isxdigit(u) != 0;
-}
-
-// The value starting at `at`, if one does.
-bool ReadToken(std::string_view line, std::size_t at, ValueToken& token) {
-    token.begin = at;
-    std::size_t digitsAt = at;
-    if (at < line.size() && line[at] == '$') {
-        token.base = Base::Dollar;
-        digitsAt = at + 1;
-    } else if (at + 1 < line.size() && line[at] == '&' &&
-               (line[at + 1] == 'H' || line[at + 1] == 'h')) {
-        token.base = Base::AmpersandH;
-        digitsAt = at + 2;
-    } else {
-        token.base = Base::Decimal;
-    }
-    std::size_t end = digitsAt;
-    while (end < line.size() && IsDigitOf(line[end], token.base)) {
-        ++end;
-    }
-    if (end == digitsAt) {
-        return false;
-    }
-    token.end = end;
-    token.prefix = line.substr(at, digitsAt - at);
-    token.digits = line.substr(digitsAt, end - digitsAt);
-    return true;
-}
-
 // How the values of a line are written, taken from the values it holds.
 struct ValueStyle {
-    Base base = Base::Decimal;
+    DbBase base = DbBase::Decimal;
     std::string prefix;
     bool lowerCase = false;
     std::size_t padTo = 0; // digits a value is padded to with leading zeros
@@ -110,7 +68,7 @@ struct ValueStyle {
         static constexpr char kUpper[] = "0123456789ABCDEF";
         static constexpr char kLower[] = "0123456789abcdef";
         const char* digitSet = lowerCase ? kLower : kUpper;
-        const int radix = base == Base::Decimal ? 10 : 16;
+        const int radix = base == DbBase::Decimal ? 10 : 16;
         std::string digits;
         do {
             digits.push_back(digitSet[value % radix]);
@@ -124,7 +82,7 @@ struct ValueStyle {
     }
 };
 
-ValueStyle StyleOf(const std::vector<ValueToken>& tokens) {
+ValueStyle StyleOf(const std::vector<DbValue>& tokens) {
     ValueStyle style;
     if (tokens.empty()) {
         return style;
@@ -132,7 +90,7 @@ ValueStyle StyleOf(const std::vector<ValueToken>& tokens) {
     style.base = tokens.front().base;
     style.prefix = std::string(tokens.front().prefix);
     bool caseSeen = false;
-    for (const ValueToken& token : tokens) {
+    for (const DbValue& token : tokens) {
         if (token.base != style.base) {
             continue;
         }
@@ -152,36 +110,24 @@ ValueStyle StyleOf(const std::vector<ValueToken>& tokens) {
 } // namespace
 
 std::string RewriteGlyphLine(std::string_view oldLine, const InkGrid& glyph, int bands, int width) {
-    std::size_t at = 0;
-    while (at < oldLine.size() && IsBlank(oldLine[at])) {
-        ++at;
-    }
-    const auto isDb = [&](std::size_t i) {
-        return i + 3 <= oldLine.size() && oldLine[i] == '.' &&
-               std::tolower(static_cast<unsigned char>(oldLine[i + 1])) == 'd' &&
-               std::tolower(static_cast<unsigned char>(oldLine[i + 2])) == 'b';
-    };
-    if (!isDb(at)) {
+    const std::optional<DbLine> parts = SplitDbLine(oldLine);
+    if (!parts) {
         throw std::invalid_argument("not a .db line");
     }
-    at += 3;
-    while (at < oldLine.size() && IsBlank(oldLine[at])) {
-        ++at;
-    }
-    const std::size_t valuesBegin = at;
+    const std::size_t valuesBegin = parts->valuesBegin;
 
     // The values and what stands between the first two of them.
-    std::vector<ValueToken> tokens;
+    std::vector<DbValue> tokens;
     std::string_view separator = ",";
     std::size_t valuesEnd = valuesBegin;
-    ValueToken token;
-    while (ReadToken(oldLine, at, token)) {
+    std::size_t at = valuesBegin;
+    while (const std::optional<DbValue> token = ReadDbValue(oldLine, at)) {
         if (tokens.size() == 1) {
-            separator = oldLine.substr(tokens.front().end, token.begin - tokens.front().end);
+            separator = oldLine.substr(tokens.front().end, token->begin - tokens.front().end);
         }
-        tokens.push_back(token);
-        valuesEnd = token.end;
-        std::size_t next = token.end;
+        tokens.push_back(*token);
+        valuesEnd = token->end;
+        std::size_t next = token->end;
         while (next < oldLine.size() && IsBlank(oldLine[next])) {
             ++next;
         }
