@@ -318,5 +318,52 @@ TEST_F(UnsavedMemoWindowTest, HandTypedTextIsAskedAbout) {
     EXPECT_TRUE(window->isVisible());
 }
 
+// A glyph changed in the editor but not taken over is asked about first; taken over,
+// it is part of the memo and the memo is asked about in turn.
+TEST_F(UnsavedMemoWindowTest, QuittingAsksAboutAGlyphNotTakenOverAndThenTheMemo) {
+    openConverted();
+    showPage("TabSheet4");
+    page->refresh();
+    ASSERT_TRUE(page->font().has_value());
+    auto* grid = page->findChild<GlyphEditGrid*>();
+    ASSERT_NE(grid, nullptr);
+    QTest::mouseClick(grid, Qt::LeftButton, {}, grid->cellRect(0, 0).center());
+    ASSERT_TRUE(page->glyphEditor()->hasUnappliedChange());
+
+    dialogs.keepChangeAnswers.push_back(KeepChangeAnswer::Cancel);
+    widget<QAction>("Beenden1")->trigger();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(questions(), 0u) << "the memo itself is as converted";
+    EXPECT_EQ(memo(), converted);
+
+    dialogs.keepChangeAnswers.push_back(KeepChangeAnswer::Keep);
+    dialogs.saveChangesAnswers.push_back(SaveChangesAnswer::Cancel);
+    widget<QAction>("Beenden1")->trigger();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(questions(), 1u);
+    EXPECT_NE(memo(), converted) << "the glyph was taken over";
+    EXPECT_EQ(dialogs.texts(DialogKind::KeepChange).size(), 2u);
+}
+
+// Another code page shows the same bytes as other characters: that is no change.
+TEST_F(UnsavedMemoWindowTest, ANewCodePageOfTheSameBytesIsNoChange) {
+    openWindow();
+    FontSpec font = DejaVu("DejaVuSans.ttf", 8);
+    font.charset = CodePageId::Windows1251;
+    chooseFont(font);
+    layOutRange(200);
+    click("Button7");
+    click("Button8");
+    const QString cyrillic = memo();
+    ASSERT_TRUE(cyrillic.contains(QStringLiteral(" ; Ж")));
+
+    font.charset = CodePageId::Dos437;
+    chooseFont(font);
+    ASSERT_NE(memo(), cyrillic) << "the memo shows the bytes as the new code page reads them";
+    widget<QAction>("Beenden1")->trigger();
+    EXPECT_EQ(questions(), 0u);
+    EXPECT_FALSE(window->isVisible());
+}
+
 } // namespace
 } // namespace zw
