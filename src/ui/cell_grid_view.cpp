@@ -18,6 +18,9 @@ CellGridView::CellGridView(QWidget* parent) : QTableView(parent) {
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setWordWrap(false);
+    // The arrow keys move within the grid; Tab and Shift+Tab lead on to the window's
+    // next and previous control, else a grid would keep the keyboard for good.
+    setTabKeyNavigation(false);
     horizontalHeader()->setHighlightSections(false);
     verticalHeader()->setHighlightSections(false);
     connect(this, &QAbstractItemView::clicked, this, &CellGridView::cellClicked);

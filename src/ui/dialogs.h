@@ -12,6 +12,8 @@ namespace zw {
 
 // The answers to "keep the change?" when the user leaves something edited but not taken over.
 enum class KeepChangeAnswer { Keep, Discard, Cancel };
+// The answers to "Änderungen speichern?" before edited text would be thrown away.
+enum class SaveChangesAnswer { Save, Discard, Cancel };
 
 struct SaveFileRequest {
     QString filter;        // what the chooser lists, e.g. "BASCOM Fontdateien (*.font)"
@@ -42,6 +44,9 @@ class Dialogs {
     virtual bool askYesNo(const QString& title, const QString& question) = 0;
     // Question icon, buttons "Übernehmen", "Verwerfen" and "Abbrechen" (also Escape).
     virtual KeepChangeAnswer askKeepChange(const QString& question) = 0;
+    // "Änderungen speichern?" with `reason` below it: question icon, buttons "Speichern",
+    // "Verwerfen" and "Abbrechen" (also Escape).
+    virtual SaveChangesAnswer askSaveChanges(const QString& reason) = 0;
     virtual void showInformation(const QString& text) = 0;
     virtual void showWarning(const QString& text) = 0;
     virtual void showError(const QString& text) = 0;

@@ -23,6 +23,7 @@
 #include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -538,7 +539,10 @@ void Form1::Button8Click() {
     // refusal leaves the window exactly as it was.
     const std::optional<std::string> label = readLabel();
     // The conversion replaces the memo: a glyph edited but not taken over is asked about.
-    if (!label || !ui_->Vorschau1->confirmLeave()) {
+    if (!label || !ui_->Vorschau1->confirmLeave() ||
+        !confirmDiscardMemo(QStringLiteral("Die Konvertierung ersetzt den Fonttext unter "
+                                           "„Inhalt Datei“, der seit dem letzten Speichern "
+                                           "geändert wurde."))) {
         return;
     }
     RunSettings settings = rangeSettings();
@@ -595,17 +599,21 @@ void Form1::takeOverlayFromWorkingGrid() {
 }
 
 void Form1::Button10Click() {
+    saveMemo();
+}
+
+bool Form1::saveMemo() {
     const std::optional<std::string> bytes = memo_->fileBytes();
     if (!bytes) {
         const QString outside = memo_->characterOutside();
         dialogs_.showError(QStringLiteral("Der Text enthält das Zeichen „%1“ (%2), das es in "
                                           "%3 nicht gibt. Es wurde nichts gespeichert.")
                                .arg(outside, UnicodeName(outside), TitleOf(memo_->codePage())));
-        return;
+        return false;
     }
     const auto chosen = dialogs_.chooseSaveFile({kFontFileFilter, kFontFileSuffix, saveFolder_});
     if (!chosen) {
-        return;
+        return false;
     }
     QFileInfo file(*chosen);
     if (file.suffix().isEmpty()) {
@@ -615,7 +623,7 @@ void Form1::Button10Click() {
     saveFolder_ = file.absolutePath();
     ui_->Edit9->setText(path);
     if (file.exists() && !dialogs_.askYesNo(QStringLiteral("Information"), kFileExists)) {
-        return;
+        return false;
     }
     // The command line's writer: the file is written beside the old one and renamed
     // over it, so an existing file is replaced whole or stays as it was.
@@ -623,7 +631,25 @@ void Form1::Button10Click() {
         WriteFileAtomically(QFile::encodeName(path).toStdString(), *bytes);
     } catch (const std::exception& error) {
         dialogs_.showError(ErrorText(error));
+        return false;
     }
+    memo_->markSaved();
+    return true;
+}
+
+bool Form1::confirmDiscardMemo(const QString& reason) {
+    if (!memo_->changed()) {
+        return true;
+    }
+    switch (dialogs_.askSaveChanges(reason)) {
+    case SaveChangesAnswer::Save:
+        return saveMemo();
+    case SaveChangesAnswer::Discard:
+        return true;
+    case SaveChangesAnswer::Cancel:
+        break;
+    }
+    return false;
 }
 
 void Form1::FontOeffnen1Click() {
@@ -650,7 +676,10 @@ void Form1::FontOeffnen1Click() {
                                .arg(QString::fromUtf8(error.what())));
         return;
     }
-    if (!ui_->Vorschau1->confirmLeave()) {
+    if (!ui_->Vorschau1->confirmLeave() ||
+        !confirmDiscardMemo(QStringLiteral("„%1“ ersetzt den Fonttext unter „Inhalt Datei“, "
+                                           "der seit dem letzten Speichern geändert wurde.")
+                                .arg(file.fileName()))) {
         return;
     }
     ui_->Vorschau1->expectNewFontText();
@@ -730,6 +759,16 @@ void Form1::TabSheet2Show() {
 
 void Form1::Beenden1Click() {
     close();
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+    if (!ui_->Vorschau1->confirmLeave() ||
+        !confirmDiscardMemo(QStringLiteral("Der Fonttext unter „Inhalt Datei“ wurde seit dem "
+                                           "letzten Speichern geändert."))) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
 }
 
 void Form1::BefehlszeileKopieren1Click() {

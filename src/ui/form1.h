@@ -83,6 +83,10 @@ class Form1 : public QMainWindow {
     const CellGrid& analysisTable() const; // StringGrid5
     bool workingGridDrawsCells() const;
 
+  protected:
+    // Closing asks first about a glyph not taken over and a memo not saved.
+    void closeEvent(QCloseEvent* event) override;
+
   private:
     // The rows of the state table: the controls a step switches on or off together.
     struct StateRows {
@@ -114,6 +118,12 @@ class Form1 : public QMainWindow {
     // "Fontname:" in the code page's bytes; nothing, after saying why, when that is no
     // label a BASCOM program could use.
     std::optional<std::string> readLabel() const;
+    // "Speichern unter": true only when the file was written.
+    bool saveMemo();
+    // Before the memo is replaced or the window closes: a memo changed since it was
+    // last saved, opened or converted is asked about. False when the user cancels, or
+    // chose to save and no file was written.
+    bool confirmDiscardMemo(const QString& reason);
     // The zeichenwerk-cli call that writes the text the job converted last.
     QString conversionCommand() const;
     // Button11Click..Button14Click: a guarded edit at the working grid's current line.

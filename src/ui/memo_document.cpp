@@ -45,6 +45,7 @@ void MemoDocument::open(std::string_view bytes, const CodePage& codePage) {
     }
     converted_.reset();
     memo_.setPlainText(lines.join(QLatin1Char('\n')));
+    kept_ = text();
 }
 
 void MemoDocument::showConversion(const std::vector<std::string>& lines, const CodePage& codePage,
@@ -57,6 +58,7 @@ void MemoDocument::showConversion(const std::vector<std::string>& lines, const C
     }
     memo_.setPlainText(FromCodePage(codePage, bytes));
     converted_ = Converted{text(), command};
+    kept_ = text();
 }
 
 void MemoDocument::setCodePage(const CodePage& codePage) {
@@ -64,6 +66,10 @@ void MemoDocument::setCodePage(const CodePage& codePage) {
     codePage_ = &codePage;
     if (const auto bytes = ToCodePage(previous, text())) {
         memo_.setPlainText(FromCodePage(codePage, *bytes));
+    }
+    // The kept text is read anew too: the same bytes are no change.
+    if (const auto keptBytes = ToCodePage(previous, kept_)) {
+        kept_ = FromCodePage(codePage, *keptBytes);
     }
 }
 
@@ -95,6 +101,15 @@ std::optional<QString> MemoDocument::conversionCommand() const {
 
 bool MemoDocument::asConverted() const {
     return converted_ && text() == converted_->text;
+}
+
+bool MemoDocument::changed() const {
+    const QString now = text();
+    return !now.isEmpty() && now != kept_;
+}
+
+void MemoDocument::markSaved() {
+    kept_ = text();
 }
 
 } // namespace zw

@@ -55,6 +55,12 @@ class MemoDocument {
     // Whether the text is still exactly what the last conversion wrote.
     bool asConverted() const;
 
+    // Whether the text differs from what was last saved, opened or converted, so that
+    // replacing it would lose work. An empty memo holds nothing to lose.
+    bool changed() const;
+    // "Speichern unter" wrote the text as it is now.
+    void markSaved();
+
   private:
     QPlainTextEdit& memo_;
     const CodePage* codePage_;
@@ -64,6 +70,8 @@ class MemoDocument {
         QString command;
     };
     std::optional<Converted> converted_;
+    // The text as it was last saved, opened or converted.
+    QString kept_;
 };
 
 } // namespace zw

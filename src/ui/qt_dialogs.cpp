@@ -93,6 +93,22 @@ KeepChangeAnswer QtDialogs::askKeepChange(const QString& question) {
     return box.clickedButton() == discard ? KeepChangeAnswer::Discard : KeepChangeAnswer::Cancel;
 }
 
+SaveChangesAnswer QtDialogs::askSaveChanges(const QString& reason) {
+    QMessageBox box(QMessageBox::Question, kProgramName, QStringLiteral("Änderungen speichern?"),
+                    QMessageBox::NoButton, parent_);
+    box.setInformativeText(reason);
+    QPushButton* save = box.addButton(QStringLiteral("Speichern"), QMessageBox::AcceptRole);
+    QPushButton* discard = box.addButton(QStringLiteral("Verwerfen"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
+    box.setDefaultButton(save);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == save) {
+        return SaveChangesAnswer::Save;
+    }
+    return box.clickedButton() == discard ? SaveChangesAnswer::Discard : SaveChangesAnswer::Cancel;
+}
+
 void QtDialogs::showInformation(const QString& text) {
     ShowBox(parent_, QMessageBox::Information, text);
 }

@@ -19,6 +19,7 @@ class QtDialogs : public Dialogs {
     void showMessage(const QString& text) override;
     bool askYesNo(const QString& title, const QString& question) override;
     KeepChangeAnswer askKeepChange(const QString& question) override;
+    SaveChangesAnswer askSaveChanges(const QString& reason) override;
     void showInformation(const QString& text) override;
     void showWarning(const QString& text) override;
     void showError(const QString& text) override;

@@ -169,5 +169,57 @@ TEST_F(CharTablesWindowTest, TypingOverARangeCellStoresWindows1252OrRefusesIt) {
     EXPECT_TRUE(dialogs.texts(DialogKind::Error).back().contains(QStringLiteral("Ω")));
 }
 
+// The arrow keys move the current cell; Tab and Shift+Tab lead out of a grid to the
+// window's next and previous control, from any cell, the last one included.
+TEST_F(CharTablesWindowTest, TabLeavesAGridAndArrowKeysMoveWithinIt) {
+    openWindowWithFakeFont(SmallFont());
+    chooseFont(std::nullopt);
+    layOutRange(40);
+    click("Button7");
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+
+    const struct {
+        const char* grid;
+        const char* page;
+    } grids[] = {{"StringGrid4", "TabSheet2"}, {"StringGrid2", "TabSheet1"}};
+    for (const auto& g : grids) {
+        showPage(g.page);
+        auto* view = widget<CellGridView>(g.grid);
+        ASSERT_NE(view, nullptr);
+        const int lastCol = view->model()->columnCount() - 1;
+        const int lastRow = view->model()->rowCount() - 1;
+        ASSERT_GE(lastCol, 1) << g.grid;
+
+        view->setFocus();
+        view->setCurrentIndex(view->model()->index(0, 0));
+        QTest::keyClick(view, Qt::Key_Right);
+        EXPECT_EQ(view->currentIndex(), view->model()->index(0, 1)) << g.grid;
+        QTest::keyClick(view, Qt::Key_Left);
+        EXPECT_EQ(view->currentIndex(), view->model()->index(0, 0)) << g.grid;
+        if (lastRow >= 1) {
+            QTest::keyClick(view, Qt::Key_Down);
+            EXPECT_EQ(view->currentIndex(), view->model()->index(1, 0)) << g.grid;
+        }
+        EXPECT_EQ(QApplication::focusWidget(), view) << g.grid << ": arrows keep the focus";
+
+        for (const Qt::KeyboardModifiers modifiers :
+             {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+            const bool back = modifiers == Qt::ShiftModifier;
+            // Tab in the last cell used to wrap to the first one.
+            const QModelIndex last = view->model()->index(lastRow, lastCol);
+            view->setFocus();
+            view->setCurrentIndex(back ? view->model()->index(0, 0) : last);
+            const QModelIndex before = view->currentIndex();
+            QTest::keyClick(view, back ? Qt::Key_Backtab : Qt::Key_Tab, modifiers);
+            QWidget* focused = QApplication::focusWidget();
+            EXPECT_NE(focused, nullptr) << g.grid << (back ? " Shift+Tab" : " Tab");
+            EXPECT_NE(focused, view) << g.grid << (back ? " Shift+Tab" : " Tab");
+            EXPECT_FALSE(view->isAncestorOf(focused)) << g.grid << (back ? " Shift+Tab" : " Tab");
+            EXPECT_EQ(view->currentIndex(), before) << g.grid << (back ? " Shift+Tab" : " Tab");
+        }
+    }
+}
+
 } // namespace
 } // namespace zw

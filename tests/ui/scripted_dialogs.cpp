@@ -72,6 +72,18 @@ KeepChangeAnswer ScriptedDialogs::askKeepChange(const QString& question) {
     return answer;
 }
 
+SaveChangesAnswer ScriptedDialogs::askSaveChanges(const QString& reason) {
+    calls.push_back({DialogKind::SaveChanges, {}, reason, {}, {}, {}});
+    if (saveChangesAnswers.empty()) {
+        ADD_FAILURE() << "the save-changes question was asked without a scripted answer: "
+                      << reason.toStdString();
+        return SaveChangesAnswer::Cancel;
+    }
+    const SaveChangesAnswer answer = saveChangesAnswers.front();
+    saveChangesAnswers.pop_front();
+    return answer;
+}
+
 void ScriptedDialogs::showInformation(const QString& text) {
     calls.push_back({DialogKind::Information, {}, text, {}, {}, {}});
 }
@@ -109,7 +121,8 @@ std::vector<QString> ScriptedDialogs::shownTexts() const {
     for (const DialogCall& call : calls) {
         if (call.kind != DialogKind::Font && call.kind != DialogKind::Save &&
             call.kind != DialogKind::Open && call.kind != DialogKind::Question &&
-            call.kind != DialogKind::KeepChange && !IsGlyphWarning(call)) {
+            call.kind != DialogKind::KeepChange && call.kind != DialogKind::SaveChanges &&
+            !IsGlyphWarning(call)) {
             result.push_back(call.text);
         }
     }

@@ -18,6 +18,7 @@ enum class DialogKind {
     Message,
     Question,
     KeepChange,
+    SaveChanges,
     Information,
     Warning,
     Error
@@ -39,6 +40,7 @@ class ScriptedDialogs : public Dialogs {
     std::deque<std::optional<QString>> openAnswers;
     std::deque<bool> yesNoAnswers;
     std::deque<KeepChangeAnswer> keepChangeAnswers;
+    std::deque<SaveChangesAnswer> saveChangesAnswers;
     std::vector<DialogCall> calls;
     // Runs while the font chooser is open, to look at the window at that moment.
     std::function<void()> whileFontChooserOpen;
@@ -49,6 +51,7 @@ class ScriptedDialogs : public Dialogs {
     void showMessage(const QString& text) override;
     bool askYesNo(const QString& title, const QString& question) override;
     KeepChangeAnswer askKeepChange(const QString& question) override;
+    SaveChangesAnswer askSaveChanges(const QString& reason) override;
     void showInformation(const QString& text) override;
     void showWarning(const QString& text) override;
     void showError(const QString& text) override;
