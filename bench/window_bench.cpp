@@ -45,6 +45,11 @@ class BenchDialogs : public Dialogs {
         shown = question;
         return KeepChangeAnswer::Cancel;
     }
+    // A run replaces only a memo it wrote itself; should anything ask, nothing is kept.
+    SaveChangesAnswer askSaveChanges(const QString& reason) override {
+        shown = reason;
+        return SaveChangesAnswer::Discard;
+    }
     void showMessage(const QString& text) override { shown = text; }
     bool askYesNo(const QString& /*title*/, const QString& question) override {
         shown = question;
