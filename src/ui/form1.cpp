@@ -395,7 +395,14 @@ void Form1::Button2Click() {
     ui_->PaintBox1->showBackground();
 
     const FontSpec previous = chooserFont_;
-    if (const auto chosen = dialogs_.chooseFont(chooserFont_)) {
+    const std::optional<FontSpec> chosen = dialogs_.chooseFont(chooserFont_);
+    if (job_.hasFont() && (!chosen || *chosen == previous)) {
+        // Nothing changed: the analysis, its edge edits and the working grid stay, and so
+        // do the controls; only the surface, cleared for the chooser, is drawn again.
+        Button1Click();
+        return;
+    }
+    if (chosen) {
         chooserFont_ = *chosen;
     }
     if (!setSurfaceFont()) {

@@ -112,5 +112,37 @@ TEST_F(WindowTest, TheCurrentRowAfterAnEditIsTheOneTheGridOperationLeaves) {
     EXPECT_EQ(InkPicture(window->workingGrid()), (std::vector<std::string>{"..", "#."}));
 }
 
+// Cancelling the font chooser, or confirming the font it started with, changes no font:
+// the analysis and its edits stay, and so do the controls that work on them.
+TEST_F(WindowTest, AnUnchangedFontKeepsTheAnalysisAndItsEdits) {
+    FakeFont font;
+    font.cellHeight = 3;
+    font.widthOfPercent = 3;
+    font.widthOfW = 0;
+    font.glyphs['!'] = {"...", ".#.", "..."};
+    openWindowWithFakeFont(font);
+    chooseFont(std::nullopt);
+    layOutRange('!');
+    click("Button7");
+    clickCell("StringGrid4", 0, 0);
+    click("Button11"); // the blank top row goes
+    const std::vector<std::string> edited = {".#.", "..."};
+    ASSERT_EQ(InkPicture(window->workingGrid()), edited);
+    const auto changed = changedCounts();
+
+    for (const bool cancel : {true, false}) {
+        SCOPED_TRACE(cancel ? "cancelled" : "the same font confirmed");
+        dialogs.fontAnswers.push_back(cancel ? std::nullopt
+                                             : std::optional<FontSpec>(window->chooserFont()));
+        click("Button2");
+        EXPECT_EQ(InkPicture(window->workingGrid()), edited);
+        EXPECT_EQ(changedCounts(), changed);
+        EXPECT_EQ(text("Edit13"), QStringLiteral("2"));
+        for (const char* control : {"Button8", "Button11", "Button12", "Button13", "Button14"}) {
+            EXPECT_TRUE(widget<QWidget>(control)->isEnabled()) << control;
+        }
+    }
+}
+
 } // namespace
 } // namespace zw

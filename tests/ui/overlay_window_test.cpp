@@ -172,8 +172,11 @@ TEST_F(OverlayWindowTest, ANewFontMakesTheAnalysisStaleUntilTheNextStart) {
     chooseFont(std::nullopt);
     click("Button7");
     ASSERT_TRUE(enabled("Button8"));
+    // A cancelled chooser changes no font and keeps the analysis
+    // (AnUnchangedFontKeepsTheAnalysisAndItsEdits); each new font makes it stale.
     for (const std::optional<FontSpec>& answer :
-         {std::optional<FontSpec>(), std::optional<FontSpec>(DejaVu("DejaVuSans.ttf", 9))}) {
+         {std::optional<FontSpec>(DejaVu("DejaVuSans.ttf", 9)),
+          std::optional<FontSpec>(DejaVu("DejaVuSerif.ttf", 10))}) {
         chooseFont(answer);
         for (const char* name :
              {"Button11", "Button12", "Button13", "Button14", "RadioGroup1", "Button8"}) {
