@@ -52,7 +52,7 @@ void ConversionJob::setFont(const FontSpec& font) {
         }
         throw;
     }
-    cell_ = cell;
+    cell_ = fontCell_ = cell;
     hasFont_ = true;
     cache_.clear();
     started_ = false;

@@ -95,6 +95,9 @@ class ConversionJob {
     // the cell by ink the one the last "Start" settled from its range (the font's until
     // then).
     const GlyphCell& glyphCell() const { return cell_; }
+    // The glyph cell by the font's own rules, whatever a "Start" with the cell by ink
+    // settled: the cell of a single character's glyph grid.
+    const GlyphCell& fontCell() const { return fontCell_; }
     // The surface and the chain of one character, for showing single characters.
     GlyphCapture& capture() { return capture_; }
     const GlyphCapture& capture() const { return capture_; }
@@ -145,6 +148,7 @@ class ConversionJob {
     GlyphCache cache_;
     bool hasFont_ = false;
     GlyphCell cell_;
+    GlyphCell fontCell_;
     RunSettings settings_;
     bool started_ = false;
     InkGrid overlay_;

@@ -457,15 +457,14 @@ void Form1::Button3Click() {
     GlyphCell cell;
     glyphModel_->change(
         [&](CellGrid& glyph) { cell = job_.capture().fit(job_.font().italic, glyph); });
-    glyphCell_ = cell;
     ui_->Edit1->setText(Decimal(cell.height));
     ui_->Edit2->setText(Decimal(cell.width));
 }
 
 void Form1::Button4Click() {
-    if (glyphCell_) {
+    if (job_.hasFont()) {
         glyphModel_->change([this](CellGrid& glyph) {
-            job_.capture().scan(glyphCell_->height, glyphCell_->width, glyph);
+            job_.capture().scan(job_.fontCell().height, job_.fontCell().width, glyph);
         });
     }
 }
@@ -584,9 +583,9 @@ QString Form1::conversionCommand() const {
 }
 
 void Form1::Button9Click() {
-    if (glyphCell_) {
-        ui_->Edit13->setText(Decimal(glyphCell_->height));
-        ui_->Edit14->setText(Decimal(glyphCell_->width));
+    if (job_.hasFont()) {
+        ui_->Edit13->setText(Decimal(job_.fontCell().height));
+        ui_->Edit14->setText(Decimal(job_.fontCell().width));
     }
     workingModel_->change([this](CellGrid& working) {
         const CellGrid& glyph = glyphGrid();

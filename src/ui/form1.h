@@ -159,11 +159,6 @@ class Form1 : public QMainWindow {
 
     // The font chooser's font: each run of the chooser opens on it.
     FontSpec chooserFont_;
-    // The glyph cell of the last fit, by the font's own rules; none before a font.
-    // The job's glyphCell() is the same until a "Start" with the cell by ink, which
-    // makes it the cell of that run's ink, while the glyph grid keeps the font's cell:
-    // the job keeps no copy of that one to read it from.
-    std::optional<GlyphCell> glyphCell_;
     // The working grid shows the job's overlay (after "Start", until a conversion).
     bool overlayShown_ = false;
     std::uint8_t currentCode_ = 32;

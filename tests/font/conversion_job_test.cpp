@@ -233,6 +233,7 @@ TEST_F(ConversionJobTest, TheCellByInkIsSettledAtStartFromTheRangesGlyphs) {
             std::to_string(c.cell.height) + "x" + std::to_string(c.cell.width);
         EXPECT_EQ(events, (std::vector<std::string>{settled, "A", "B", "C"}));
         EXPECT_EQ(job_.glyphCell(), c.cell);
+        EXPECT_EQ(job_.fontCell(), (GlyphCell{5, 4})) << "a single glyph keeps the font's cell";
         EXPECT_EQ(RowsOf(job_.overlay()), c.overlay);
         EXPECT_EQ(job_.convert().lines.at(2), BuildHeaderLine(c.cell.height, c.cell.width));
     }
