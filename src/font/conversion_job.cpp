@@ -4,6 +4,7 @@
 #include "font/command_options.h"
 #include "model/char_tables.h"
 #include "model/code_page.h"
+#include "model/utf8.h"
 
 #include <algorithm>
 
@@ -200,9 +201,7 @@ FontText ConversionJob::convert(const RunObserver& observer) {
                                     ShellWords(CommandOptions(font(), settings_, changed_));
         // A line break in a font's path or name would end the comment line and leave the
         // rest of it as text no BASIC reads.
-        if (std::any_of(command.begin(), command.end(), [](char ch) {
-                return static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F;
-            })) {
+        if (HoldsControlByte(command)) {
             throw JobError("Die Befehlszeile passt in keine Kommentarzeile: der Name oder Pfad "
                            "der Schrift enthält ein Steuerzeichen (etwa einen Zeilenumbruch).");
         }

@@ -55,10 +55,6 @@ const CodePageInfo& InfoOf(CodePageId id) {
 
 constexpr char32_t kReplacementCharacter = 0xFFFD;
 
-bool IsControl(char32_t cp) {
-    return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F);
-}
-
 } // namespace
 
 CodePage::CodePage(CodePageId id) : id_(id) {
@@ -133,7 +129,7 @@ std::string_view CodePage::scriptOf(CodePageId id) {
 }
 
 bool CodePage::isPrintable(unsigned char byte) const {
-    return toUnicode_[byte] && !IsControl(*toUnicode_[byte]);
+    return toUnicode_[byte] && !IsControlCharacter(*toUnicode_[byte]);
 }
 
 std::optional<unsigned char> CodePage::fromUnicode(char32_t codePoint) const {

@@ -8,10 +8,6 @@ bool IsContinuation(unsigned char byte) {
     return (byte & 0xC0) == 0x80;
 }
 
-bool IsControl(char32_t cp) {
-    return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F);
-}
-
 void AppendEscaped(std::string& out, unsigned char byte) {
     static constexpr char kDigits[] = "0123456789ABCDEF";
     out += "\\x";
@@ -33,7 +29,7 @@ std::string Escaped(std::string_view text, std::size_t maxCharacters) {
             ++at;
             continue;
         }
-        if (IsControl(next->codePoint)) {
+        if (IsControlCharacter(next->codePoint)) {
             // A C1 control is written as the code point's number, as a reader of the
             // message would look it up.
             AppendEscaped(out, static_cast<unsigned char>(next->codePoint));
@@ -87,6 +83,16 @@ std::optional<Utf8Character> NextUtf8(std::string_view text, std::size_t at) {
         return std::nullopt;
     }
     return Utf8Character{cp, length};
+}
+
+bool HoldsControlByte(std::string_view text) {
+    for (const char ch : text) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if (byte < 0x20 || byte == 0x7F) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool IsValidUtf8(std::string_view text) {

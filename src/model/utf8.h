@@ -24,6 +24,15 @@ bool IsValidUtf8(std::string_view text);
 
 void AppendUtf8(std::string& out, char32_t codePoint);
 
+// A control character: C0, DEL or C1.
+constexpr bool IsControlCharacter(char32_t codePoint) {
+    return codePoint < 0x20 || (codePoint >= 0x7F && codePoint <= 0x9F);
+}
+
+// Whether a text holds a byte of a C0 control or DEL: what no single line of a font
+// text can hold (a line break would end it).
+bool HoldsControlByte(std::string_view text);
+
 // The German words for text that fails NextUtf8.
 inline constexpr const char* kNotUtf8 = "kein gültiges UTF-8";
 

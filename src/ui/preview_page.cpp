@@ -304,10 +304,6 @@ void PreviewPage::layOut() {
         LayOutPreview(*font_, *codePage_, sample_->toPlainText().toStdString());
     const LaidOutText& laidOut = preview.picture;
     display_->setInk(laidOut.ink, laidOut.width, laidOut.height);
-    QStringList outside;
-    for (const std::string& character : preview.sample.outsideCodePage) {
-        outside.append(QString::fromStdString(character));
-    }
     QStringList missing;
     for (const int code : laidOut.missingCodes) {
         if (code == 0) {
@@ -325,10 +321,10 @@ void PreviewPage::layOut() {
                          .arg(font_->lastCode())
                          .arg(missing.join(QStringLiteral(", "))));
     }
-    if (!outside.isEmpty()) {
+    if (!preview.sample.outsideCodePage.empty()) {
         QStringList quoted;
-        for (const QString& character : outside) {
-            quoted.append(Quoted(character));
+        for (const std::string& character : preview.sample.outsideCodePage) {
+            quoted.append(Quoted(QString::fromStdString(character)));
         }
         parts.append(QStringLiteral("Nicht in %1, als Rahmen gezeigt: %2.")
                          .arg(QString::fromUtf8(codePage_->title().data(),

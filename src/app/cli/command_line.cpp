@@ -132,15 +132,6 @@ int UsageError(std::ostream& err, std::string message) {
     return kExitUsage;
 }
 
-// A control character makes a word that no comment line can hold: a line break would
-// end the line, and the rest would be no BASIC at all.
-bool HoldsControlCharacter(std::string_view text) {
-    return std::any_of(text.begin(), text.end(), [](char ch) {
-        const auto byte = static_cast<unsigned char>(ch);
-        return byte < 0x20 || byte == 0x7F;
-    });
-}
-
 // A name as compared with the others: "-" is standard output, wherever that leads.
 std::string AsFileName(const std::string& name) { return name == "-" ? "/dev/stdout" : name; }
 
@@ -396,7 +387,7 @@ std::optional<std::string> CheckCombinations(const CLI::App& app, const CliOptio
     if (options.settings.commandComment) {
         for (const auto& [option, value] : {std::pair{"--font", &options.font.family},
                                             std::pair{"--font-file", &options.font.file}}) {
-            if (HoldsControlCharacter(*value)) {
+            if (HoldsControlByte(*value)) {
                 return "--comment: " + std::string(option) + " \"" + ShownInput(*value) +
                        "\" enthält ein Steuerzeichen (etwa einen Zeilenumbruch) und passt so in "
                        "keine Kommentarzeile";
