@@ -56,6 +56,7 @@ class BenchDialogs : public Dialogs {
         return false;
     }
     void showInformation(const QString& text) override { shown = text; }
+    void showCommand(const QString& text, const QString& /*command*/) override { shown = text; }
     // At 72 pt a glyph needs more bytes than the header's size field holds; the window
     // warns after the run, which is still the run being measured.
     void showWarning(const QString& /*text*/) override {}

@@ -10,6 +10,7 @@
 #include "model/blank_edges.h"
 #include "model/char_tables.h"
 #include "model/ink_grid.h"
+#include "model/utf8.h"
 #include "ui/cell_grid_model.h"
 #include "ui/control_states.h"
 #include "ui/dialogs.h"
@@ -28,13 +29,21 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QHeaderView>
+#include <QResizeEvent>
 #include <QScreen>
+#include <QTimer>
 
 #include <algorithm>
 
 namespace zw {
 
 namespace {
+
+// A file's name as a message quotes it: a name may hold control characters, shown as
+// \xNN like the contents of a file.
+QString ShownFileName(const QFileInfo& file) {
+    return QString::fromStdString(OneLineMessage(QFile::encodeName(file.fileName()).toStdString()));
+}
 
 const QString kNoFontYet = QStringLiteral("Bitte zuerst einen Font auswählen.");
 const QString kFileExists = QStringLiteral("Datei existiert. Soll diese überschrieben werden?");
@@ -503,6 +512,10 @@ void Form1::Button7Click() {
     workingModel_->showInk(job_.overlay());
     ui_->PaintBox1->showPicture();
     overlayShown_ = true;
+    // With the cell by ink, "Start" may have grown the cell; "Höhe:" and "Breite:" show
+    // the one the conversion will use, as the working grid does.
+    ui_->Edit1->setText(Decimal(job_.glyphCell().height));
+    ui_->Edit2->setText(Decimal(job_.glyphCell().width));
 
     BestimmeLeerzeilen(1);
     BestimmeLeerspalten(1);
@@ -677,7 +690,7 @@ void Form1::FontOeffnen1Click() {
     } catch (const FontTextError& error) {
         dialogs_.showError(QStringLiteral("„%1“ ist kein BASCOM-Fonttext, den dieses Programm "
                                           "lesen kann.\nZeile %2: %3\nEs wurde nichts geändert.")
-                               .arg(file.fileName())
+                               .arg(ShownFileName(file))
                                .arg(error.line())
                                .arg(QString::fromUtf8(error.what())));
         return;
@@ -685,7 +698,7 @@ void Form1::FontOeffnen1Click() {
     if (!ui_->Vorschau1->confirmLeave() ||
         !confirmDiscardMemo(QStringLiteral("„%1“ ersetzt den Fonttext unter „Inhalt Datei“, "
                                            "der seit dem letzten Speichern geändert wurde.")
-                                .arg(file.fileName()))) {
+                                .arg(ShownFileName(file)))) {
         return;
     }
     ui_->Vorschau1->expectNewFontText();
@@ -767,6 +780,17 @@ void Form1::Beenden1Click() {
     close();
 }
 
+void Form1::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    // A window manager keeps the window at its minimum size; without one (a bare X
+    // server, a tiling setup that ignores the hint) nothing does, and the captions would
+    // be cut. The window then takes back the room its captions need.
+    const QSize needed = event->size().expandedTo(minimumSize());
+    if (needed != event->size()) {
+        QTimer::singleShot(0, this, [this] { resize(size().expandedTo(minimumSize())); });
+    }
+}
+
 void Form1::closeEvent(QCloseEvent* event) {
     if (!ui_->Vorschau1->confirmLeave() ||
         !confirmDiscardMemo(QStringLiteral("Der Fonttext unter „Inhalt Datei“ wurde seit dem "
@@ -792,7 +816,7 @@ void Form1::BefehlszeileKopieren1Click() {
         return;
     }
     QGuiApplication::clipboard()->setText(*command);
-    dialogs_.showInformation(QStringLiteral("In die Zwischenablage kopiert:\n\n%1").arg(*command));
+    dialogs_.showCommand(QStringLiteral("In die Zwischenablage kopiert:"), *command);
 }
 
 void Form1::Betriebsanleitung1Click() {

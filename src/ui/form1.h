@@ -86,6 +86,7 @@ class Form1 : public QMainWindow {
   protected:
     // Closing asks first about a glyph not taken over and a memo not saved.
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     // The rows of the state table: the controls a step switches on or off together.

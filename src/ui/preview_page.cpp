@@ -130,6 +130,10 @@ PreviewPage::PreviewPage(QWidget* parent) : QWidget(parent) {
     displayScroll->setWidget(display_);
     displayScroll->setWidgetResizable(true);
     displayScroll->setFrameShape(QFrame::NoFrame);
+    // A zoomed display is larger than its room; the area is the stop the arrow keys
+    // scroll it from.
+    displayScroll->setObjectName(QStringLiteral("AnzeigeBereich"));
+    displayScroll->setAccessibleName(QStringLiteral("Anzeigebereich"));
     note_ = new QLabel(this);
     note_->setObjectName(QStringLiteral("LabelHinweis"));
     note_->setWordWrap(true);
@@ -149,6 +153,9 @@ PreviewPage::PreviewPage(QWidget* parent) : QWidget(parent) {
     tableScroll->setWidget(table_);
     tableScroll->setWidgetResizable(false);
     tableScroll->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The table takes the keys itself and scrolls the area with its current cell; a stop
+    // of the area besides would be a second, nameless one for the same thing.
+    tableScroll->setFocusPolicy(Qt::NoFocus);
     editor_ = new GlyphEditor(this);
     editor_->setObjectName(QStringLiteral("Zeicheneditor1"));
     auto* tableColumn = new QVBoxLayout;

@@ -3,9 +3,17 @@
 #include "capture/installed_fonts.h"
 #include "ui/font_chooser_dialog.h"
 
+#include <algorithm>
+
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace zw {
 
@@ -15,6 +23,8 @@ const QString kProgramName = QStringLiteral("Zeichenwerk");
 
 void ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
     QMessageBox box(icon, kProgramName, text, QMessageBox::Ok, parent);
+    // The texts quote file names, font names and file contents; none of it is markup.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
@@ -73,6 +83,7 @@ void QtDialogs::showMessage(const QString& text) {
 bool QtDialogs::askYesNo(const QString& title, const QString& question) {
     QMessageBox box(QMessageBox::Information, title, question, QMessageBox::Yes | QMessageBox::No,
                     parent_);
+    box.setTextFormat(Qt::PlainText);
     box.button(QMessageBox::Yes)->setText(QStringLiteral("Ja"));
     box.button(QMessageBox::No)->setText(QStringLiteral("Nein"));
     box.setDefaultButton(QMessageBox::No);
@@ -81,6 +92,7 @@ bool QtDialogs::askYesNo(const QString& title, const QString& question) {
 
 KeepChangeAnswer QtDialogs::askKeepChange(const QString& question) {
     QMessageBox box(QMessageBox::Question, kProgramName, question, QMessageBox::NoButton, parent_);
+    box.setTextFormat(Qt::PlainText);
     QPushButton* keep = box.addButton(QStringLiteral("Übernehmen"), QMessageBox::AcceptRole);
     QPushButton* discard = box.addButton(QStringLiteral("Verwerfen"), QMessageBox::DestructiveRole);
     QPushButton* cancel = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
@@ -96,6 +108,7 @@ KeepChangeAnswer QtDialogs::askKeepChange(const QString& question) {
 SaveChangesAnswer QtDialogs::askSaveChanges(const QString& reason) {
     QMessageBox box(QMessageBox::Question, kProgramName, QStringLiteral("Änderungen speichern?"),
                     QMessageBox::NoButton, parent_);
+    box.setTextFormat(Qt::PlainText);
     box.setInformativeText(reason);
     QPushButton* save = box.addButton(QStringLiteral("Speichern"), QMessageBox::AcceptRole);
     QPushButton* discard = box.addButton(QStringLiteral("Verwerfen"), QMessageBox::DestructiveRole);
@@ -111,6 +124,33 @@ SaveChangesAnswer QtDialogs::askSaveChanges(const QString& reason) {
 
 void QtDialogs::showInformation(const QString& text) {
     ShowBox(parent_, QMessageBox::Information, text);
+}
+
+void QtDialogs::showCommand(const QString& text, const QString& command) {
+    // A message box wraps its text wherever the line-breaking rules allow, also after
+    // the dashes of "--top"; a one-line field shows the command as it is copied.
+    QDialog dialog(parent_);
+    dialog.setWindowTitle(kProgramName);
+    auto* label = new QLabel(text, &dialog);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    auto* field = new QLineEdit(command, &dialog);
+    field->setObjectName(QStringLiteral("BefehlszeileFeld"));
+    field->setAccessibleName(QStringLiteral("Befehlszeile"));
+    field->setReadOnly(true);
+    field->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    field->setCursorPosition(0);
+    label->setBuddy(field);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(label);
+    layout->addWidget(field);
+    layout->addWidget(buttons);
+    const int wanted = field->fontMetrics().horizontalAdvance(command) + 24;
+    dialog.resize(std::clamp(wanted, 420, 900), dialog.sizeHint().height());
+    buttons->button(QDialogButtonBox::Ok)->setFocus();
+    dialog.exec();
 }
 
 void QtDialogs::showWarning(const QString& text) {

@@ -21,6 +21,7 @@ class QtDialogs : public Dialogs {
     KeepChangeAnswer askKeepChange(const QString& question) override;
     SaveChangesAnswer askSaveChanges(const QString& reason) override;
     void showInformation(const QString& text) override;
+    void showCommand(const QString& text, const QString& command) override;
     void showWarning(const QString& text) override;
     void showError(const QString& text) override;
 

@@ -10,6 +10,7 @@
 #include "ui/font_chooser_dialog.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAccessible>
@@ -28,10 +29,12 @@
 namespace zw {
 namespace {
 
-// The controls a user works with or reads a value from; labels and group boxes are what
-// names them.
+// The controls a user works with or reads a value from, and anything else the Tab key
+// stops at (a scroll area around a picture is a stop of its own); labels and group boxes
+// are what names them.
 bool IsControl(const QWidget* widget) {
-    return qobject_cast<const QAbstractButton*>(widget) != nullptr ||
+    return (widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus) != 0) ||
+           qobject_cast<const QAbstractButton*>(widget) != nullptr ||
            qobject_cast<const QLineEdit*>(widget) != nullptr ||
            qobject_cast<const QAbstractSpinBox*>(widget) != nullptr ||
            qobject_cast<const QComboBox*>(widget) != nullptr ||
@@ -98,6 +101,19 @@ TEST_F(AccessibilityTest, TheMenusCommandsHaveTheirKeys) {
     EXPECT_EQ(dialogs.calls.back().kind, DialogKind::Save);
     QTest::keyClick(window.get(), Qt::Key_Q, Qt::ControlModifier);
     EXPECT_FALSE(window->isVisible()) << "closed";
+}
+
+// The entries that open a chooser say so the same way: one "…" right after the word.
+TEST_F(AccessibilityTest, MenuEntriesWriteTheirEllipsisOneWay) {
+    openWindow();
+    for (const char* name : {"FontOeffnen1", "SpeichernUnter1"}) {
+        EXPECT_TRUE(widget<QAction>(name)->text().endsWith(QStringLiteral("…"))) << name;
+    }
+    for (const QAction* action : window->findChildren<QAction*>()) {
+        const QString text = action->text();
+        EXPECT_FALSE(text.contains(QStringLiteral("...")) || text.contains(QStringLiteral(" …")))
+            << text.toStdString();
+    }
 }
 
 // Also with a bitmap family, whose size field offers its strikes.

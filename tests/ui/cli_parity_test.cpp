@@ -367,10 +367,9 @@ TEST_P(CliParitySettingTest, TheCommandLineWritesTheFileTheWindowSaves) {
         startCell.height - std::stoi(found[0]) - std::stoi(found[1]) + kept.top + kept.bottom;
     const int width =
         startCell.width - std::stoi(found[2]) - std::stoi(found[3]) + kept.left + kept.right;
-    if (!setting.inkCell) {
-        EXPECT_EQ(startCell.height, text("Edit1").toInt()) << "the font's cell";
-        EXPECT_EQ(startCell.width, text("Edit2").toInt()) << "the font's cell";
-    }
+    // "Höhe:" and "Breite:" show the cell of the run, also where the ink grew it.
+    EXPECT_EQ(startCell.height, text("Edit1").toInt()) << "the cell of the run";
+    EXPECT_EQ(startCell.width, text("Edit2").toInt()) << "the cell of the run";
     EXPECT_EQ(HeaderLine(fromWindow), BuildHeaderLine(height, width, setting.spacing));
     EXPECT_EQ(fromWindow.count("\r\n"), 3 + (setting.last - 32 + 1) + 1);
     EXPECT_EQ(fromWindow.contains(",$"), setting.hex);

@@ -20,7 +20,9 @@ class LayoutFitTest : public WindowTest {
         for (QWidget* control : window->findChildren<QWidget*>()) {
             const bool captioned = qobject_cast<QLabel*>(control) != nullptr ||
                                    qobject_cast<QAbstractButton*>(control) != nullptr;
-            if (!captioned || !control->isVisible() || control->objectName().isEmpty()) {
+            // Also the captions without a name of their own, such as the labels of the
+            // preview page's controls.
+            if (!captioned || !control->isVisible()) {
                 continue;
             }
             // A push button's own minimum is a width the style prefers (80 pixels) rather
@@ -32,8 +34,13 @@ class LayoutFitTest : public WindowTest {
                             button->fontMetrics().height())
                     : control->minimumSizeHint();
             if (control->width() < needed.width() || control->height() < needed.height()) {
+                const auto* label = qobject_cast<QLabel*>(control);
+                const QString what =
+                    !control->objectName().isEmpty() ? control->objectName()
+                    : label != nullptr ? label->text()
+                                       : qobject_cast<QAbstractButton*>(control)->text();
                 found.push_back(
-                    control->objectName().toStdString() + " " + std::to_string(control->width()) +
+                    what.toStdString() + " " + std::to_string(control->width()) +
                     "x" + std::to_string(control->height()) + " < " +
                     std::to_string(needed.width()) + "x" + std::to_string(needed.height()));
             }

@@ -384,10 +384,26 @@ TEST_F(PreviewWindowTest, AFileThatFailsIsRefusedWithItsLineAndChangesNothing) {
     EXPECT_TRUE(dialogs.texts(DialogKind::Error)[1].contains(QStringLiteral("Ordner")));
     EXPECT_EQ(memo(), QStringLiteral("bisher"));
 
+    // A binary file, under a name with a control character: the message names the bytes
+    // as \xNN, goes on past the NUL and holds no control character of its own.
+    const QString binary = inFolder(QStringLiteral("bin\x1b[2J.font"));
+    WriteAll(binary, QByteArray("\x7f" "ELF\x02\x01\x00\x00\x1b[31mrot\x07\x08", 18));
+    open(binary);
+    ASSERT_EQ(dialogs.texts(DialogKind::Error).size(), 3u);
+    const QString refusal = dialogs.texts(DialogKind::Error)[2];
+    for (const QChar ch : refusal) {
+        EXPECT_TRUE(ch == QLatin1Char('\n') || (ch.unicode() >= 0x20 && ch.unicode() != 0x7f &&
+                                                 (ch.unicode() < 0x80 || ch.unicode() > 0x9f)))
+            << "U+" << std::hex << static_cast<int>(ch.unicode()) << " in " << refusal.toStdString();
+    }
+    EXPECT_TRUE(refusal.contains(QStringLiteral("bin\\x1B[2J.font"))) << refusal.toStdString();
+    EXPECT_TRUE(refusal.contains(QStringLiteral("\\x00\\x00\\x1B[31mrot"))) << refusal.toStdString();
+    EXPECT_EQ(memo(), QStringLiteral("bisher"));
+
     dialogs.openAnswers.push_back(std::nullopt);
     widget<QAction>("FontOeffnen1")->trigger();
     EXPECT_EQ(memo(), QStringLiteral("bisher"));
-    EXPECT_EQ(dialogs.texts(DialogKind::Error).size(), 2u);
+    EXPECT_EQ(dialogs.texts(DialogKind::Error).size(), 3u);
 }
 
 // The editor on the page works on the memo: a pixel set and taken over changes one value

@@ -88,6 +88,10 @@ void ScriptedDialogs::showInformation(const QString& text) {
     calls.push_back({DialogKind::Information, {}, text, {}, {}, {}});
 }
 
+void ScriptedDialogs::showCommand(const QString& text, const QString& command) {
+    calls.push_back({DialogKind::Information, {}, text + QStringLiteral("\n\n") + command, {}, {}, {}});
+}
+
 void ScriptedDialogs::showWarning(const QString& text) {
     calls.push_back({DialogKind::Warning, {}, text, {}, {}, {}});
 }

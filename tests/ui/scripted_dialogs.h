@@ -53,6 +53,8 @@ class ScriptedDialogs : public Dialogs {
     KeepChangeAnswer askKeepChange(const QString& question) override;
     SaveChangesAnswer askSaveChanges(const QString& reason) override;
     void showInformation(const QString& text) override;
+    // Recorded as Information: the text, an empty line, the command.
+    void showCommand(const QString& text, const QString& command) override;
     void showWarning(const QString& text) override;
     void showError(const QString& text) override;
 
