@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace zw {
@@ -147,8 +148,10 @@ void QtDialogs::showCommand(const QString& text, const QString& command) {
     layout->addWidget(label);
     layout->addWidget(field);
     layout->addWidget(buttons);
-    const int wanted = field->fontMetrics().horizontalAdvance(command) + 24;
-    dialog.resize(std::clamp(wanted, 420, 900), dialog.sizeHint().height());
+    // As wide as the command, within the screen; a longer one scrolls in its field.
+    const int wanted = field->fontMetrics().horizontalAdvance(command) + 48;
+    const int room = dialog.screen()->availableGeometry().width() - 80;
+    dialog.resize(std::max(420, std::min(wanted, room)), dialog.sizeHint().height());
     buttons->button(QDialogButtonBox::Ok)->setFocus();
     dialog.exec();
 }
