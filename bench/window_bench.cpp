@@ -58,7 +58,6 @@ class BenchDialogs : public Dialogs {
     void showInformation(const QString& text) override { shown = text; }
     // At 72 pt a glyph needs more bytes than the header's size field holds; the window
     // warns after the run, which is still the run being measured.
-    void showWarning(const QString& /*text*/) override {}
     void showError(const QString& text) override { shown = text; }
 
     QString shown;

@@ -48,7 +48,6 @@ class Dialogs {
     // "Verwerfen" and "Abbrechen" (also Escape).
     virtual SaveChangesAnswer askSaveChanges(const QString& reason) = 0;
     virtual void showInformation(const QString& text) = 0;
-    virtual void showWarning(const QString& text) = 0;
     virtual void showError(const QString& text) = 0;
 };
 

@@ -113,10 +113,6 @@ void QtDialogs::showInformation(const QString& text) {
     ShowBox(parent_, QMessageBox::Information, text);
 }
 
-void QtDialogs::showWarning(const QString& text) {
-    ShowBox(parent_, QMessageBox::Warning, text);
-}
-
 void QtDialogs::showError(const QString& text) {
     ShowBox(parent_, QMessageBox::Critical, text);
 }

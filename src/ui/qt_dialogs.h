@@ -21,7 +21,6 @@ class QtDialogs : public Dialogs {
     KeepChangeAnswer askKeepChange(const QString& question) override;
     SaveChangesAnswer askSaveChanges(const QString& reason) override;
     void showInformation(const QString& text) override;
-    void showWarning(const QString& text) override;
     void showError(const QString& text) override;
 
   private:
