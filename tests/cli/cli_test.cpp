@@ -1398,8 +1398,9 @@ TEST_F(CliTest, GlyphWarningsAndStrict) {
     EXPECT_EQ(clean.err, "");
 
     // So does one over codes without a character: the note is printed, the file written.
-    const CliRun gaps = RunWithGlyphWarnings(
-        {"--font-file", kSans, "--size", "12", "--last", "130", "--strict", "-o", "-"});
+    // ("j", which the cell cuts at 12 pt, is drawn as the blank.)
+    const CliRun gaps = RunWithGlyphWarnings({"--font-file", kSans, "--size", "12", "--last",
+                                              "130", "--blank", "106", "--strict", "-o", "-"});
     EXPECT_EQ(gaps.exitCode, 0) << gaps.err;
     EXPECT_EQ(gaps.err, "zeichenwerk-cli: Hinweis: In Windows-1252 ist Code 127 ein "
                         "Steuerzeichen und ist Code 129 nicht belegt; die Schrift zeichnet dort "

@@ -430,8 +430,11 @@ TEST(RealFontInkCell, EveryLineHoldsAllTheInkOfItsCharacter) {
         const int moveDown = changed.top - original.top + cell.shiftDown;
         const FontText text = job.convert();
         EXPECT_TRUE(text.cutInkCodes.empty());
+        // What the font or the code page lacks, never cut ink.
         for (const RunWarning& warning : text.warnings) {
-            EXPECT_FALSE(IsFault(warning)) << warning.text;
+            EXPECT_TRUE(warning.kind == RunWarning::Kind::MissingGlyph ||
+                        warning.kind == RunWarning::Kind::NoCharacterInCodePage)
+                << warning.text;
         }
 
         const DecodedFont decoded = DecodeFontText(text.lines);
