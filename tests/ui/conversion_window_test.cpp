@@ -349,7 +349,7 @@ TEST_F(ConversionWindowTest, WarningsAreListedAndAnEntryShowsItsGlyph) {
                                            "die Schrift zeichnet dort ihr Ersatzzeichen (meist "
                                            "ein Kästchen)."));
         EXPECT_TRUE(shown[1].startsWith(QStringLiteral("Bei den Codes 64 @, 74 J, ")))
-            << shown[1];
+            << shown[1].toStdString();
         EXPECT_EQ(entryOf(QStringLiteral("129")), nullptr) << "the gaps are one sentence";
 
         QListWidgetItem* j = entryOf(QStringLiteral("74 J"));

@@ -188,7 +188,7 @@ TEST_F(SavedFontTest, ASavedFullRangeEndsWithEndAsmAndHasOneByteComments) {
     // after "Start" and again after the conversion.
     const std::vector<QString> afterStart = glyphWarnings();
     ASSERT_EQ(afterStart.size(), 1u);
-    EXPECT_TRUE(afterStart[0].contains(QStringLiteral("64 @, "))) << afterStart[0];
+    EXPECT_TRUE(afterStart[0].contains(QStringLiteral("64 @, "))) << afterStart[0].toStdString();
     click("Button8");
     EXPECT_EQ(glyphWarnings(), afterStart);
     const QString path = folder.filePath(QStringLiteral("voll.font"));

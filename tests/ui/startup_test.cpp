@@ -119,7 +119,7 @@ TEST_F(StartUpTest, F1OpensTheManualInAWindowOfItsOwn) {
     const QString text = manual->toPlainText();
     auto* pages = widget<QTabWidget>("PageControl1");
     for (int page = 0; page < pages->count(); ++page) {
-        EXPECT_TRUE(text.contains(pages->tabText(page))) << pages->tabText(page);
+        EXPECT_TRUE(text.contains(pages->tabText(page))) << pages->tabText(page).toStdString();
     }
     for (const char* named : {"Zeichen in Originalgröße", "Font auswählen", "Start",
                               "Konvertieren (ohne Speichern)", "Hinweise:", "Speichern unter",
@@ -184,8 +184,8 @@ TEST_F(StartUpTest, KontaktSaysWhereTheProjectLives) {
     widget<QAction>("Kontakt1")->trigger();
     const auto messages = dialogs.texts(DialogKind::Message);
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_TRUE(messages[0].contains(QStringLiteral("keine Web-Adresse"))) << messages[0];
-    EXPECT_TRUE(messages[0].contains(QStringLiteral("README.md"))) << messages[0];
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("keine Web-Adresse"))) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("README.md"))) << messages[0].toStdString();
     EXPECT_TRUE(messages[0].contains(QStringLiteral("Hilfe › Betriebsanleitung (F1)")));
     EXPECT_FALSE(messages[0].contains(QStringLiteral("http"))) << "no address made up";
     EXPECT_EQ(dialogs.calls.size(), 1u);
