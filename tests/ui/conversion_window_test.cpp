@@ -325,6 +325,7 @@ TEST_F(ConversionWindowTest, TheWorkingGridEndsOnTheLastCharacterAsItsEditsLeftI
 TEST_F(ConversionWindowTest, WarningsAreListedAndAnEntryShowsItsGlyph) {
     openWindow();
     chooseFont(DejaVu("DejaVuSans.ttf", 8));
+    showPage("TabSheet2");
     auto* list = widget<QListWidget>("ListBox1");
     ASSERT_NE(list, nullptr);
     EXPECT_FALSE(list->isVisible()) << "no run, nothing to say";
