@@ -59,7 +59,6 @@ class BenchDialogs : public Dialogs {
     void showCommand(const QString& text, const QString& /*command*/) override { shown = text; }
     // At 72 pt a glyph needs more bytes than the header's size field holds; the window
     // warns after the run, which is still the run being measured.
-    void showWarning(const QString& /*text*/) override {}
     void showError(const QString& text) override { shown = text; }
 
     QString shown;

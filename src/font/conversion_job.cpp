@@ -12,12 +12,46 @@ namespace zw {
 
 namespace {
 
-std::string CodesText(const std::vector<int>& codes) {
+// "74 J, 84 T": each code with the character the code page puts there, so that a
+// reader need not look the numbers up. A code without a visible character (a control
+// code, an undefined one, a space) stays a number.
+std::string CodesText(const std::vector<int>& codes, const CodePage& codePage) {
     std::string text;
     for (const int code : codes) {
         text += (text.empty() ? "" : ", ") + std::to_string(code);
+        const auto byte = static_cast<unsigned char>(code);
+        const std::optional<char32_t> character = codePage.toUnicode(byte);
+        if (codePage.isPrintable(byte) && *character != U' ' && *character != U'\u00A0' &&
+            *character != U'\u00AD') {
+            text += ' ' + codePage.toUtf8(std::string(1, static_cast<char>(byte)));
+        }
     }
     return text;
+}
+
+// "ist Code 127 ein Steuerzeichen", "sind die Codes 129, 141 nicht belegt".
+std::string CodesClause(const std::vector<int>& codes, const CodePage& codePage,
+                        const std::string& one, const std::string& many) {
+    return codes.size() == 1 ? "ist Code " + CodesText(codes, codePage) + one
+                             : "sind die Codes " + CodesText(codes, codePage) + many;
+}
+
+// The codes of the code page without a printable character, said once as what they are.
+RunWarning NoCharacterWarning(const std::vector<int>& undefined, const std::vector<int>& control,
+                              const CodePage& codePage) {
+    std::string text = "In " + std::string(codePage.title()) + " ";
+    if (!control.empty()) {
+        text += CodesClause(control, codePage, " ein Steuerzeichen", " Steuerzeichen");
+    }
+    if (!undefined.empty()) {
+        text += (control.empty() ? "" : " und ") +
+                CodesClause(undefined, codePage, " nicht belegt", " nicht belegt");
+    }
+    std::vector<int> codes = undefined;
+    codes.insert(codes.end(), control.begin(), control.end());
+    std::sort(codes.begin(), codes.end());
+    return {RunWarning::Kind::NoCharacterInCodePage, std::move(codes),
+            text + "; die Schrift zeichnet dort ihr Ersatzzeichen (meist ein Kästchen)."};
 }
 
 // Ink of `glyph` beyond its top-left height x width cells.
@@ -34,6 +68,10 @@ bool HasInkOutside(const InkGrid& glyph, int height, int width) {
 }
 
 } // namespace
+
+bool IsFault(const RunWarning& warning) {
+    return warning.kind != RunWarning::Kind::NoCharacterInCodePage;
+}
 
 ConversionJob::ConversionJob(std::unique_ptr<Rasteriser> rasteriser)
     : capture_(std::move(rasteriser)), cache_(capture_) {}
@@ -103,6 +141,9 @@ void ConversionJob::start(const RunObserver& observer) {
     }
     overlay_ = InkGrid(cell_.width, cell_.height);
     startWarnings_.clear();
+    const CodePage& codePage = CodePage::of(font().charset);
+    std::vector<int> undefined;
+    std::vector<int> control;
     std::vector<int> missing;
     std::vector<int> cutOff;
     for (int code = settings_.from; code <= settings_.to; ++code) {
@@ -111,7 +152,15 @@ void ConversionJob::start(const RunObserver& observer) {
         overlay_.unite(glyph);
         lastDrawnCode_ = drawn;
         if (!capture_.rasteriser().hasGlyph(drawn)) {
-            missing.push_back(code);
+            // What the font lacks is told apart from what the code page lacks: a code
+            // without a printable character has no glyph in any font.
+            if (!codePage.toUnicode(drawn)) {
+                undefined.push_back(code);
+            } else if (!codePage.isPrintable(drawn)) {
+                control.push_back(code);
+            } else {
+                missing.push_back(code);
+            }
         }
         if (cache_.cutOff(drawn)) {
             cutOff.push_back(code);
@@ -123,15 +172,22 @@ void ConversionJob::start(const RunObserver& observer) {
     original_ = changed_ = CountBlankEdges(overlay_);
     started_ = true;
 
+    if (!undefined.empty() || !control.empty()) {
+        startWarnings_.push_back(NoCharacterWarning(undefined, control, codePage));
+    }
     if (!missing.empty()) {
         startWarnings_.push_back(
-            {RunWarning::Kind::MissingGlyph,
-             "Die Schrift hat kein Zeichen für die Codes " + CodeRanges(missing) +
-                 "; sie werden als ihr Ersatzzeichen (meist ein Kästchen) gezeichnet."});
+            {RunWarning::Kind::MissingGlyph, missing,
+             "Die Schrift hat kein Zeichen für " +
+                 std::string(missing.size() == 1 ? "Code " : "die Codes ") +
+                 CodesText(missing, codePage) +
+                 "; sie zeichnet dort ihr Ersatzzeichen (meist ein Kästchen)."});
     }
     if (!cutOff.empty()) {
-        startWarnings_.push_back({RunWarning::Kind::CutAtCell,
-                                  "Bei den Codes " + CodeRanges(cutOff) +
+        startWarnings_.push_back({RunWarning::Kind::CutAtCell, cutOff,
+                                  "Bei " +
+                                      std::string(cutOff.size() == 1 ? "Code " : "den Codes ") +
+                                      CodesText(cutOff, codePage) +
                                       " reicht die Tinte über die Zeichenzelle hinaus; diese "
                                       "Pixel fehlen."});
     }
@@ -250,7 +306,9 @@ FontText ConversionJob::convert(const RunObserver& observer) {
 
     if (!text.cutInkCodes.empty()) {
         text.warnings.push_back(
-            {RunWarning::Kind::CutInk, "Bei den Zeichen " + CodesText(text.cutInkCodes) +
+            {RunWarning::Kind::CutInk, text.cutInkCodes,
+             "Bei " + std::string(text.cutInkCodes.size() == 1 ? "Zeichen " : "den Zeichen ") +
+                 CodesText(text.cutInkCodes, codePage) +
                                            " lagen Pixel außerhalb der Zeichenzelle von " +
                                            std::to_string(height) + " Zeilen und " +
                                            std::to_string(width) +
@@ -258,6 +316,7 @@ FontText ConversionJob::convert(const RunObserver& observer) {
     }
     if (text.sizeFieldOverflow) {
         text.warnings.push_back({RunWarning::Kind::SizeFieldOverflow,
+                                 {},
                                  SizeFieldOverflowWarning(BandCount(height), width)});
     }
     return text;

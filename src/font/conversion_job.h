@@ -65,10 +65,24 @@ enum class EditOutcome {
 };
 
 struct RunWarning {
-    enum class Kind { CutInk, SizeFieldOverflow, MissingGlyph, CutAtCell };
+    enum class Kind {
+        CutInk,            // the conversion: ink beyond the header's cell is left out
+        SizeFieldOverflow, // the header's size field cannot hold bands x width
+        MissingGlyph,      // the font has no glyph for a character of the code page
+        CutAtCell,         // "Start": ink beyond the glyph cell is lost
+        // The code page puts no printable character at these codes (undefined, or a
+        // control code) and the font draws its missing-glyph box there. A fact of the
+        // code page, not a fault of the font or of the run.
+        NoCharacterInCodePage,
+    };
     Kind kind;
-    std::string text; // German, UTF-8
+    std::vector<int> codes; // ascending; empty for SizeFieldOverflow
+    std::string text;       // German, UTF-8, one line; names each code with its character
 };
+
+// Whether a warning names a fault of the font or of the run. A code page's gaps are
+// the same for every font, so they are reported but do not fail a strict run.
+bool IsFault(const RunWarning& warning);
 
 struct FontText {
     std::vector<std::string> lines; // bytes of the font's code page, without line ends
@@ -121,9 +135,10 @@ class ConversionJob {
     const BlankEdges& originalEdges() const { return original_; }
     const BlankEdges& changedEdges() const { return changed_; }
     int lastDrawnCode() const { return lastDrawnCode_; }
-    // What "Start" found wrong with the glyphs themselves: codes the font has no glyph
-    // for (drawn as its missing-glyph box), and codes whose ink reaches beyond the glyph
-    // cell and is lost. The conversion repeats them among its own warnings.
+    // What "Start" found wrong with the glyphs themselves: codes the code page leaves
+    // without a printable character, codes the font has no glyph for (both drawn as its
+    // missing-glyph box), and codes whose ink reaches beyond the glyph cell and is lost.
+    // The conversion repeats them among its own warnings.
     const std::vector<RunWarning>& startWarnings() const { return startWarnings_; }
 
     // A guarded edit of the overlay at a row or column: only blank lines of the

@@ -51,7 +51,6 @@ class Dialogs {
     // Information with a command line under `text`, shown whole on one line that never
     // breaks inside an option such as "--top", and can be selected.
     virtual void showCommand(const QString& text, const QString& command) = 0;
-    virtual void showWarning(const QString& text) = 0;
     virtual void showError(const QString& text) = 0;
 };
 

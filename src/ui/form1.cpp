@@ -15,10 +15,12 @@
 #include "ui/control_states.h"
 #include "ui/dialogs.h"
 #include "ui/error_text.h"
+#include "ui/manual_window.h"
 #include "ui/memo_document.h"
 #include "ui/preview_page.h"
 #include "ui/qt_code_page.h"
 #include "ui/run_view.h"
+#include "ui/warning_list.h"
 #include "ui/window_settings.h"
 
 #include <QAbstractItemDelegate>
@@ -256,9 +258,20 @@ void Form1::setUpGrids() {
 
 void Form1::setUpViews() {
     memo_ = std::make_unique<MemoDocument>(*ui_->Memo1, codePage());
+    // Above the spacer of the column beside the working grid, which the hidden analysis
+    // table leaves free.
+    warningList_ = new WarningList(ui_->TabSheet2);
+    ui_->AnalysisLayout->insertWidget(ui_->AnalysisLayout->count() - 1, warningList_, 1);
+    connect(warningList_, &WarningList::codeChosen, this, [this](int code) {
+        try {
+            showWarnedCode(code);
+        } catch (const std::exception& error) {
+            dialogs_.showError(ErrorText(error));
+        }
+    });
     runView_ = std::make_unique<RunView>(
         RunView::Widgets{this, ui_->Edit8, ui_->Edit13, ui_->Edit14, ui_->StringGrid1,
-                         ui_->PaintBox1, ui_->ProgressBar1},
+                         ui_->PaintBox1, ui_->ProgressBar1, warningList_},
         RunView::Grids{*glyphModel_, *workingModel_, *analysisModel_}, job_, dialogs_,
         currentCode_);
 }
@@ -422,6 +435,8 @@ void Form1::Button2Click() {
         return;
     }
     restore.keep();
+    // The warnings were about the glyphs of the font before.
+    warningList_->clear();
     if (chooserFont_.charset != previous.charset) {
         showInCodePage();
     }
@@ -759,6 +774,14 @@ void Form1::StringGrid2Click() {
     runChain();
 }
 
+void Form1::showWarnedCode(int code) {
+    if (code < kFirstCode || code > kLastCode || !ui_->StringGrid2->isEnabled()) {
+        return;
+    }
+    ansiModel_->change([code](CellGrid& ansiTable) { ansiTable.setCurrentCol(code - kFirstCode); });
+    StringGrid2Click();
+}
+
 void Form1::SpinEdit2Change() {
     ApplyStateRow(states_.rangeChanged, false);
 }
@@ -820,7 +843,11 @@ void Form1::BefehlszeileKopieren1Click() {
 }
 
 void Form1::Betriebsanleitung1Click() {
-    dialogs_.showMessage(OperatingManualNotice());
+    // One manual window: F1 again brings it to the front where the user left it.
+    if (manual_ == nullptr) {
+        manual_ = new ManualWindow(this);
+    }
+    manual_->present();
 }
 
 void Form1::Kontakt1Click() {

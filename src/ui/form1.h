@@ -24,9 +24,11 @@ namespace zw {
 
 class CellGridModel;
 class Dialogs;
+class ManualWindow;
 class MemoDocument;
 class Rasteriser;
 class RunView;
+class WarningList;
 
 class Form1 : public QMainWindow {
     Q_OBJECT
@@ -142,6 +144,9 @@ class Form1 : public QMainWindow {
     // Ink typed or copied into the working grid while it shows the overlay is ink of
     // the overlay.
     void takeOverlayFromWorkingGrid();
+    // A character chosen in "Hinweise:": selected in the ANSI table and drawn, as a
+    // click on it there does.
+    void showWarnedCode(int code);
 
     std::unique_ptr<Ui::Form1> ui_;
     Dialogs& dialogs_;
@@ -157,6 +162,10 @@ class Form1 : public QMainWindow {
 
     std::unique_ptr<MemoDocument> memo_;
     std::unique_ptr<RunView> runView_;
+    // "Hinweise:" beside the working grid, under the page's "Start" and "Konvertieren".
+    WarningList* warningList_ = nullptr;
+    // Hilfe › "Betriebsanleitung", made when first asked for.
+    ManualWindow* manual_ = nullptr;
 
     // The font chooser's font: each run of the chooser opens on it.
     FontSpec chooserFont_;

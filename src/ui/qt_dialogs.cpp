@@ -156,10 +156,6 @@ void QtDialogs::showCommand(const QString& text, const QString& command) {
     dialog.exec();
 }
 
-void QtDialogs::showWarning(const QString& text) {
-    ShowBox(parent_, QMessageBox::Warning, text);
-}
-
 void QtDialogs::showError(const QString& text) {
     ShowBox(parent_, QMessageBox::Critical, text);
 }

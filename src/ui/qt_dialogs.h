@@ -22,7 +22,6 @@ class QtDialogs : public Dialogs {
     SaveChangesAnswer askSaveChanges(const QString& reason) override;
     void showInformation(const QString& text) override;
     void showCommand(const QString& text, const QString& command) override;
-    void showWarning(const QString& text) override;
     void showError(const QString& text) override;
 
   private:

@@ -8,6 +8,7 @@
 #include "ui/dialogs.h"
 #include "ui/qt_code_page.h"
 #include "ui/surface_view.h"
+#include "ui/warning_list.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -48,6 +49,8 @@ RunView::Run::Run(RunView& view, const QList<QWidget*>& busy)
     ApplyStateRow(busy, false);
     view_.lastGlyph_ = nullptr;
     view_.editedWorking_.reset();
+    // What the last run warned about belongs to it; a run that fails warns about nothing.
+    view_.widgets_.warnings->clear();
 }
 
 bool RunView::Run::execute(const std::function<void()>& step) {
@@ -68,9 +71,7 @@ bool RunView::Run::execute(const std::function<void()>& step) {
 void RunView::Run::finish(const QList<QWidget*>& done, const std::vector<RunWarning>& warnings) {
     ApplyStateRow(done, true);
     restore_.keep();
-    for (const RunWarning& warning : warnings) {
-        view_.dialogs_.showWarning(QString::fromUtf8(warning.text));
-    }
+    view_.widgets_.warnings->showWarnings(warnings, CodePage::of(view_.job_.font().charset));
 }
 
 RunObserver RunView::startObserver(int from, int to) {

@@ -2,8 +2,8 @@
 // How "Start" and the conversion show themselves while they run and when they end: each
 // character on the surface and in the glyph grid, the progress, the working grid with
 // its size in "Höhe:" and "Breite:", the blank edges counted into the analysis table,
-// the refused edits' messages, the error of a run that fails and the warnings of one
-// that got through. The window's handlers decide what runs; this is what the user sees
+// the refused edits' messages, the error of a run that fails and, in "Hinweise:", the
+// warnings of one that got through. The window's handlers decide what runs; this is what the user sees
 // of it.
 
 #include "font/conversion_job.h"
@@ -27,6 +27,7 @@ class CellGridModel;
 class CellGridView;
 class Dialogs;
 class SurfaceView;
+class WarningList;
 
 class RunView {
   public:
@@ -38,6 +39,7 @@ class RunView {
         const CellGridView* glyphView;
         SurfaceView* surface;
         QProgressBar* progress;
+        WarningList* warnings; // "Hinweise:", emptied when a run begins
     };
     struct Grids {
         CellGridModel& glyph;
@@ -62,8 +64,8 @@ class RunView {
         // the Run goes. A step that got through leaves the run's last glyph in the
         // glyph grid.
         bool execute(const std::function<void()>& step);
-        // The run got through: `done` switched on, the rest as the run left it, then
-        // its warnings one by one.
+        // The run got through: `done` switched on, the rest as the run left it, and its
+        // warnings in "Hinweise:", where they wait without stopping the user.
         void finish(const QList<QWidget*>& done, const std::vector<RunWarning>& warnings);
 
       private:

@@ -49,15 +49,17 @@ class CliTest : public ::testing::Test {
 
     // The output folder is the working folder too, so a file written under an
     // unexpected name shows there.
-    // The warnings about the font's own glyphs (missing, or cut by the cell) are left out
-    // of `err`: most fonts draw some code of 32..255 so, and GlyphWarnings tests them.
+    // The warnings about the font's own glyphs (missing, or cut by the cell) and the
+    // note about the code page's codes without a character are left out of `err`: most
+    // fonts draw some code of 32..255 so, and GlyphWarningsAndStrict tests them.
     CliRun Run(const std::vector<std::string>& args, testing::CliStart start = {}) {
         CliRun run = RunWithGlyphWarnings(args, std::move(start));
         std::string kept;
         std::istringstream lines(run.err);
         for (std::string line; std::getline(lines, line);) {
             if (line.find("Warnung: Die Schrift hat kein Zeichen") == std::string::npos &&
-                line.find("reicht die Tinte über die Zeichenzelle") == std::string::npos) {
+                line.find("reicht die Tinte über die Zeichenzelle") == std::string::npos &&
+                line.find("zeichenwerk-cli: Hinweis: In ") == std::string::npos) {
                 kept += line + '\n';
             }
         }
@@ -831,7 +833,7 @@ TEST_F(CliTest, StrictFailsOnEveryWarningWithInfoToo) {
          "--blank: 100 liegt über --last 63"},
         {"glyph warning, info",
          {"--font-file", kSans, "--size", "8", "--info"},
-         "Die Schrift hat kein Zeichen für die Codes"},
+         "Bei den Codes 64 @, "},
         {"a font text's size field", {"--font-text", "{scratch}/wide.font", "-o", "{out}/a.font"},
          "Ein Zeichen belegt 2 × 200 = 400 Bytes"},
     };
@@ -1268,7 +1270,7 @@ TEST_F(CliTest, TheCellByInkKeepsWhatTheFontsCellCutsAndFontIsTheDefault) {
     EXPECT_EQ(byCell["font"].exitCode, byCell[""].exitCode);
     EXPECT_EQ(byCell["font"].err, byCell[""].err);
     EXPECT_EQ(byCell["font"].exitCode, 1);
-    EXPECT_NE(byCell["font"].err.find("Warnung: Bei den Codes 64,74,"), std::string::npos)
+    EXPECT_NE(byCell["font"].err.find("Warnung: Bei den Codes 64 @, 74 J, "), std::string::npos)
         << byCell["font"].err;
 
     const CliRun& ink = byCell["ink"];
@@ -1360,19 +1362,25 @@ TEST_F(CliTest, BitmapFontsInEveryFormatByFileAndByFamily) {
     EXPECT_NE(atStrike.find("MyFont8x16:"), std::string::npos);
 }
 
-// Glyphs the font lacks or the cell cuts are warned about, and the file is written all
-// the same, unless --strict makes any warning a failure.
+// Glyphs the cell cuts are warned about, each code with its character, and the file is
+// written all the same, unless --strict makes any warning a failure. The codes Windows-1252
+// leaves without a character are a note, said once as what they are: no font has a glyph
+// for them, so --strict lets them pass.
 TEST_F(CliTest, GlyphWarningsAndStrict) {
     const fs::path target = out_ / "acht.font";
     const std::vector<std::string> args = {"--font-file", kSans, "--size",
                                            "8",           "-o",  target.string()};
     const CliRun warned = RunWithGlyphWarnings(args);
     EXPECT_EQ(warned.exitCode, 0);
-    EXPECT_NE(warned.err.find("Warnung: Die Schrift hat kein Zeichen für die Codes "
-                              "127,129,141,143-144,157;"),
+    EXPECT_EQ(warned.err.find("Die Schrift hat kein Zeichen"), std::string::npos) << warned.err;
+    EXPECT_NE(warned.err.find("zeichenwerk-cli: Hinweis: In Windows-1252 ist Code 127 ein "
+                              "Steuerzeichen und sind die Codes 129, 141, 143, 144, 157 nicht "
+                              "belegt; die Schrift zeichnet dort ihr Ersatzzeichen (meist ein "
+                              "Kästchen).\n"),
               std::string::npos)
         << warned.err;
-    EXPECT_NE(warned.err.find("Warnung: Bei den Codes 64,"), std::string::npos) << warned.err;
+    EXPECT_NE(warned.err.find("Warnung: Bei den Codes 64 @, 74 J, "), std::string::npos)
+        << warned.err;
     ASSERT_TRUE(fs::exists(target));
     fs::remove(target);
 
@@ -1388,6 +1396,16 @@ TEST_F(CliTest, GlyphWarningsAndStrict) {
         {"--font-file", kSans, "--size", "12", "--last", "63", "--strict", "-o", "-"});
     EXPECT_EQ(clean.exitCode, 0) << clean.err;
     EXPECT_EQ(clean.err, "");
+
+    // So does one over codes without a character: the note is printed, the file written.
+    // ("j", which the cell cuts at 12 pt, is drawn as the blank.)
+    const CliRun gaps = RunWithGlyphWarnings({"--font-file", kSans, "--size", "12", "--last",
+                                              "130", "--blank", "106", "--strict", "-o", "-"});
+    EXPECT_EQ(gaps.exitCode, 0) << gaps.err;
+    EXPECT_EQ(gaps.err, "zeichenwerk-cli: Hinweis: In Windows-1252 ist Code 127 ein "
+                        "Steuerzeichen und ist Code 129 nicht belegt; die Schrift zeichnet dort "
+                        "ihr Ersatzzeichen (meist ein Kästchen).\n");
+    EXPECT_NE(gaps.out.find("$end asm"), std::string::npos);
 }
 
 // A font text read and written again as this program writes it: a text it wrote comes

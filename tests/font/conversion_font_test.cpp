@@ -220,27 +220,35 @@ TEST_F(RealFontConversion, EveryLineDescribesExactlyItsGlyphAfterTheEdits) {
     }
 }
 
-// "Start" names the codes the font has no glyph for and those the cell cuts, the
-// conversion repeats them; a code typed over is drawn as the space and named by neither.
+// "Start" names the codes the code page leaves without a character apart from those the
+// font lacks, and those the cell cuts, each with its character; the conversion repeats
+// them; a code typed over is drawn as the space and named by none.
 TEST_F(RealFontConversion, StartNamesMissingAndCutGlyphs) {
     FontCase c = kCases[1];
     c.pointSize = 8;
-    c.emptiedCodes = {74};
+    c.emptiedCodes = {74, 129};
     Prepare(c);
     const std::vector<RunWarning>& found = job_->startWarnings();
     ASSERT_EQ(found.size(), 2U);
-    EXPECT_EQ(found[0].kind, RunWarning::Kind::MissingGlyph);
-    EXPECT_NE(found[0].text.find("Codes 127,129,141,143-144,157;"), std::string::npos)
-        << found[0].text;
+    EXPECT_EQ(found[0].kind, RunWarning::Kind::NoCharacterInCodePage);
+    EXPECT_EQ(found[0].codes, (std::vector<int>{127, 141, 143, 144, 157}));
+    EXPECT_FALSE(IsFault(found[0]));
+    EXPECT_EQ(found[0].text, "In Windows-1252 ist Code 127 ein Steuerzeichen und sind die Codes "
+                             "141, 143, 144, 157 nicht belegt; die Schrift zeichnet dort ihr "
+                             "Ersatzzeichen (meist ein Kästchen).");
     EXPECT_EQ(found[1].kind, RunWarning::Kind::CutAtCell);
-    EXPECT_NE(found[1].text.find("Codes 64,"), std::string::npos) << found[1].text;
-    EXPECT_EQ(found[1].text.find("74"), std::string::npos) << "J was typed over";
-    EXPECT_NE(found[1].text.find(",137,"), std::string::npos) << found[1].text;
+    EXPECT_TRUE(IsFault(found[1]));
+    ASSERT_FALSE(found[1].codes.empty());
+    EXPECT_EQ(found[1].codes.front(), 64);
+    EXPECT_EQ(std::count(found[1].codes.begin(), found[1].codes.end(), 74), 0) << "J was typed over";
+    EXPECT_NE(found[1].text.find("Codes 64 @, "), std::string::npos) << found[1].text;
+    EXPECT_NE(found[1].text.find(", 137 ‰, "), std::string::npos) << found[1].text;
 
     const FontText text = Convert();
     ASSERT_GE(text.warnings.size(), 2U);
     EXPECT_EQ(text.warnings[0].text, found[0].text);
     EXPECT_EQ(text.warnings[1].text, found[1].text);
+    EXPECT_EQ(text.warnings[1].codes, found[1].codes);
 }
 
 TEST_F(RealFontConversion, TheSpaceAloneGivesOneBlankLine) {
@@ -422,8 +430,11 @@ TEST(RealFontInkCell, EveryLineHoldsAllTheInkOfItsCharacter) {
         const int moveDown = changed.top - original.top + cell.shiftDown;
         const FontText text = job.convert();
         EXPECT_TRUE(text.cutInkCodes.empty());
+        // What the font or the code page lacks, never cut ink.
         for (const RunWarning& warning : text.warnings) {
-            EXPECT_EQ(warning.kind, RunWarning::Kind::MissingGlyph) << warning.text;
+            EXPECT_TRUE(warning.kind == RunWarning::Kind::MissingGlyph ||
+                        warning.kind == RunWarning::Kind::NoCharacterInCodePage)
+                << warning.text;
         }
 
         const DecodedFont decoded = DecodeFontText(text.lines);

@@ -499,7 +499,7 @@ TEST_F(ConversionJobTest, EveryLineIsPackedAtTheHeadersSize) {
          ".db 1,3,3,0",
          ".db 14,5,5 ; A",
          {'A', 'B', '_'},
-         "65, 66, 95"},
+         "65 A, 66 B, 95 _"},
         {"larger: padded with blanks",
          9,
          5,
@@ -513,14 +513,14 @@ TEST_F(ConversionJobTest, EveryLineIsPackedAtTheHeadersSize) {
          ".db 1,1,1,0",
          ".db 14 ; A",
          {'(', 'A', 'B', '_'},
-         "40, 65, 66, 95"},
+         "40 (, 65 A, 66 B, 95 _"},
         {"lower only: row 4 of B and _ cut",
          4,
          4,
          ".db 1,4,4,0",
          ".db 14,5,5,14 ; A",
          {'B', '_'},
-         "66, 95"},
+         "66 B, 95 _"},
     };
     for (const FitCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -533,6 +533,7 @@ TEST_F(ConversionJobTest, EveryLineIsPackedAtTheHeadersSize) {
         ASSERT_EQ(text.warnings.size(), c.cutInkCodes.empty() ? 0U : 1U);
         if (!c.cutInkCodes.empty()) {
             EXPECT_EQ(text.warnings[0].kind, RunWarning::Kind::CutInk);
+            EXPECT_EQ(text.warnings[0].codes, c.cutInkCodes);
             EXPECT_NE(text.warnings[0].text.find("Zeichen " + c.warned + " lagen"),
                       std::string::npos)
                 << text.warnings[0].text;

@@ -95,7 +95,12 @@ TEST_F(AccessibilityTest, TheMenusCommandsHaveTheirKeys) {
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     QTest::keyClick(window.get(), Qt::Key_F1);
-    EXPECT_EQ(dialogs.texts(DialogKind::Message).size(), 1u) << "the operating manual";
+    auto* manual = window->findChild<QWidget*>(QStringLiteral("Betriebsanleitung"));
+    ASSERT_NE(manual, nullptr) << "the operating manual";
+    EXPECT_TRUE(manual->isVisible());
+    manual->close();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     dialogs.saveAnswers.push_back(std::nullopt);
     QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(dialogs.calls.back().kind, DialogKind::Save);

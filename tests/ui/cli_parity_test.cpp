@@ -235,17 +235,19 @@ class CliParityTest : public WindowTest {
         EXPECT_EQ(cli.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(cli.exitCode(), 0) << args.join(QLatin1Char(' ')).toStdString();
         // The window showed no warning either; a warning here would be a difference.
-        // The same warnings as the window showed, each once.
+        // The same warnings and notes as the window listed, each once.
         std::set<QString> cliWarnings;
-        const QString prefix = QStringLiteral("zeichenwerk-cli: Warnung: ");
+        const QString warning = QStringLiteral("zeichenwerk-cli: Warnung: ");
+        const QString note = QStringLiteral("zeichenwerk-cli: Hinweis: ");
         for (const QString& line :
              QString::fromUtf8(cli.readAllStandardError()).split(QLatin1Char('\n'))) {
             if (!line.isEmpty()) {
-                EXPECT_TRUE(line.startsWith(prefix)) << line.toStdString();
-                cliWarnings.insert(line.mid(prefix.size()));
+                EXPECT_TRUE(line.startsWith(warning) || line.startsWith(note))
+                    << line.toStdString();
+                cliWarnings.insert(line.mid(warning.size()));
             }
         }
-        const std::vector<QString> shown = dialogs.texts(DialogKind::Warning);
+        const std::vector<QString> shown = warnings();
         EXPECT_EQ(cliWarnings, std::set<QString>(shown.begin(), shown.end()));
         return ReadAll(path);
     }

@@ -12,9 +12,11 @@
 #include "ui/cell_grid_view.h"
 #include "ui/qt_code_page.h"
 
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QStringList>
+#include <QtTest/QTest>
 
 #include <ostream>
 
@@ -261,10 +263,10 @@ TEST_F(ConversionWindowTest, InkOutsideTheHeadersCellIsNamedOnceAfterTheRun) {
     EXPECT_EQ(dialogs.texts(DialogKind::Message),
               std::vector<QString>(
                   2, QStringLiteral("Nicht möglich, da Pixel in Zeile / Spalte vorhanden.")));
-    const auto warnings = dialogs.texts(DialogKind::Warning);
-    ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_TRUE(warnings[0].contains(QStringLiteral("33, 35"))) << warnings[0].toStdString();
-    EXPECT_FALSE(warnings[0].contains(QStringLiteral("34")));
+    const auto shown = warnings();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].contains(QStringLiteral("33 !, 35 #"))) << shown[0].toStdString();
+    EXPECT_FALSE(shown[0].contains(QStringLiteral("34")));
     const testing::DecodedFont decoded = memoFont();
     ASSERT_EQ(decoded.headerLine, ".db 1,3,3,0");
     ASSERT_EQ(decoded.glyphs.size(), 4u);
@@ -316,6 +318,61 @@ TEST_F(ConversionWindowTest, TheWorkingGridEndsOnTheLastCharacterAsItsEditsLeftI
     }
 }
 
+// The warnings of "Start" and of the conversion wait under "Hinweise:" beside the
+// working grid instead of a box to click away each: the codes Windows-1252 leaves without
+// a character once as what they are, the cut glyphs each with its character, and a click
+// or Enter on a character's entry shows that glyph as the ANSI table does.
+TEST_F(ConversionWindowTest, WarningsAreListedAndAnEntryShowsItsGlyph) {
+    openWindow();
+    chooseFont(DejaVu("DejaVuSans.ttf", 8));
+    showPage("TabSheet2");
+    auto* list = widget<QListWidget>("ListBox1");
+    ASSERT_NE(list, nullptr);
+    EXPECT_FALSE(list->isVisible()) << "no run, nothing to say";
+    EXPECT_EQ(list->accessibleName(), QStringLiteral("Hinweise"));
+
+    // The row of a code's entry, "    74 J".
+    const auto entryOf = [list](const QString& entry) {
+        const QList<QListWidgetItem*> found =
+            list->findItems(QStringLiteral("    ") + entry, Qt::MatchExactly);
+        return found.size() == 1 ? found.front() : nullptr;
+    };
+    for (const char* button : {"Button7", "Button8"}) {
+        SCOPED_TRACE(button);
+        dialogs.calls.clear();
+        click(button);
+        EXPECT_EQ(dialogs.shownTexts(), std::vector<QString>{}) << "no box";
+        EXPECT_TRUE(list->isVisible());
+        const std::vector<QString> shown = warnings();
+        ASSERT_EQ(shown.size(), 2u);
+        EXPECT_EQ(shown[0], QStringLiteral("In Windows-1252 ist Code 127 ein Steuerzeichen und "
+                                           "sind die Codes 129, 141, 143, 144, 157 nicht belegt; "
+                                           "die Schrift zeichnet dort ihr Ersatzzeichen (meist "
+                                           "ein Kästchen)."));
+        EXPECT_TRUE(shown[1].startsWith(QStringLiteral("Bei den Codes 64 @, 74 J, ")))
+            << shown[1].toStdString();
+        EXPECT_EQ(entryOf(QStringLiteral("129")), nullptr) << "the gaps are one sentence";
+
+        QListWidgetItem* j = entryOf(QStringLiteral("74 J"));
+        ASSERT_NE(j, nullptr);
+        list->scrollToItem(j);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(j).center());
+        EXPECT_EQ(window->currentCode(), 74);
+        EXPECT_EQ(window->ansiTable().currentCol(), 74 - kFirstCode);
+        EXPECT_EQ(text("Edit8"), QStringLiteral("J"));
+
+        QListWidgetItem* per = entryOf(QStringLiteral("137 ‰"));
+        ASSERT_NE(per, nullptr);
+        list->setFocus();
+        list->setCurrentItem(per);
+        QTest::keyClick(list, Qt::Key_Return);
+        EXPECT_EQ(window->currentCode(), 137);
+        EXPECT_EQ(text("Edit8"), QStringLiteral("‰"));
+    }
+    EXPECT_EQ(dialogs.shownTexts(), std::vector<QString>{});
+}
+
 TEST_F(ConversionWindowTest, ASizeFieldTooSmallForTheCharacterIsWarnedAboutOnce) {
     FakeFont font;
     font.widthOfW = 1;
@@ -326,9 +383,9 @@ TEST_F(ConversionWindowTest, ASizeFieldTooSmallForTheCharacterIsWarnedAboutOnce)
     layOutRange(34);
     click("Button7");
     click("Button8");
-    const auto warnings = dialogs.texts(DialogKind::Warning);
-    ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_TRUE(warnings[0].contains(QStringLiteral("300"))) << warnings[0].toStdString();
+    const auto shown = warnings();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].contains(QStringLiteral("300"))) << shown[0].toStdString();
     EXPECT_EQ(memoLines()[2], ".db 5,60,44,0");
 }
 

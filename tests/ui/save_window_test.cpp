@@ -184,14 +184,13 @@ TEST_F(SavedFontTest, ASavedFullRangeEndsWithEndAsmAndHasOneByteComments) {
     openWindow();
     chooseFont(DejaVu("DejaVuSans.ttf", 8));
     click("Button7");
-    // The glyphs DejaVu Sans lacks at 8 pt, and those its cell cuts, are named after
-    // "Start" and again after the conversion.
-    const std::vector<QString> afterStart = dialogs.glyphWarnings();
-    ASSERT_EQ(afterStart.size(), 2u);
-    EXPECT_TRUE(afterStart[0].contains(QStringLiteral("127,129,141,143-144,157")));
-    EXPECT_TRUE(afterStart[1].contains(QStringLiteral("64,")));
+    // DejaVu Sans at 8 pt lacks no character of Windows-1252; its cell cuts some, named
+    // after "Start" and again after the conversion.
+    const std::vector<QString> afterStart = glyphWarnings();
+    ASSERT_EQ(afterStart.size(), 1u);
+    EXPECT_TRUE(afterStart[0].contains(QStringLiteral("64 @, "))) << afterStart[0].toStdString();
     click("Button8");
-    EXPECT_EQ(dialogs.glyphWarnings().size(), 4u);
+    EXPECT_EQ(glyphWarnings(), afterStart);
     const QString path = folder.filePath(QStringLiteral("voll.font"));
     dialogs.saveAnswers.push_back(path);
     click("Button10");

@@ -92,10 +92,6 @@ void ScriptedDialogs::showCommand(const QString& text, const QString& command) {
     calls.push_back({DialogKind::Information, {}, text + QStringLiteral("\n\n") + command, {}, {}, {}});
 }
 
-void ScriptedDialogs::showWarning(const QString& text) {
-    calls.push_back({DialogKind::Warning, {}, text, {}, {}, {}});
-}
-
 void ScriptedDialogs::showError(const QString& text) {
     calls.push_back({DialogKind::Error, {}, text, {}, {}, {}});
 }
@@ -110,33 +106,12 @@ std::vector<QString> ScriptedDialogs::texts(DialogKind kind) const {
     return result;
 }
 
-namespace {
-
-bool IsGlyphWarning(const DialogCall& call) {
-    return call.kind == DialogKind::Warning &&
-           (call.text.startsWith(QStringLiteral("Die Schrift hat kein Zeichen")) ||
-            call.text.contains(QStringLiteral("reicht die Tinte über die Zeichenzelle")));
-}
-
-} // namespace
-
 std::vector<QString> ScriptedDialogs::shownTexts() const {
     std::vector<QString> result;
     for (const DialogCall& call : calls) {
         if (call.kind != DialogKind::Font && call.kind != DialogKind::Save &&
             call.kind != DialogKind::Open && call.kind != DialogKind::Question &&
-            call.kind != DialogKind::KeepChange && call.kind != DialogKind::SaveChanges &&
-            !IsGlyphWarning(call)) {
-            result.push_back(call.text);
-        }
-    }
-    return result;
-}
-
-std::vector<QString> ScriptedDialogs::glyphWarnings() const {
-    std::vector<QString> result;
-    for (const DialogCall& call : calls) {
-        if (IsGlyphWarning(call)) {
+            call.kind != DialogKind::KeepChange && call.kind != DialogKind::SaveChanges) {
             result.push_back(call.text);
         }
     }

@@ -20,7 +20,6 @@ enum class DialogKind {
     KeepChange,
     SaveChanges,
     Information,
-    Warning,
     Error
 };
 
@@ -55,16 +54,13 @@ class ScriptedDialogs : public Dialogs {
     void showInformation(const QString& text) override;
     // Recorded as Information: the text, an empty line, the command.
     void showCommand(const QString& text, const QString& command) override;
-    void showWarning(const QString& text) override;
     void showError(const QString& text) override;
 
     // The texts of the calls of one kind, in order.
     std::vector<QString> texts(DialogKind kind) const;
-    // Every box that showed something (messages, information, warnings, errors), besides
-    // the warnings about the font's own glyphs (missing, or cut by the cell), which
-    // glyphWarnings() gives.
+    // Every box that showed something (messages, information, errors). The run's
+    // warnings are no boxes: the window lists them under "Hinweise:".
     std::vector<QString> shownTexts() const;
-    std::vector<QString> glyphWarnings() const;
 };
 
 } // namespace zw

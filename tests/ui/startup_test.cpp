@@ -8,8 +8,16 @@
 #include "ui/cell_grid_view.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QFile>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QTabWidget>
+#include <QTextBrowser>
+#include <QtTest/QTest>
+
+#include <algorithm>
 
 namespace zw {
 namespace {
@@ -91,20 +99,96 @@ TEST_F(StartUpTest, QtsOwnTextsAreGerman) {
               QStringLiteral("Farbauswahl"));
 }
 
-TEST_F(StartUpTest, MenuNoticesAreShownAsPlainMessages) {
+// F1 opens the manual beside the window, not modal: German, naming every page of the
+// window and the preview's controls, scrolled by the keyboard, closed by Escape, and
+// opened again by F1 as the same window.
+TEST_F(StartUpTest, F1OpensTheManualInAWindowOfItsOwn) {
+    openWindow();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window.get(), Qt::Key_F1);
+    EXPECT_EQ(dialogs.calls.size(), 0u) << "no message box";
+    auto* manual = window->findChild<QTextBrowser*>(QStringLiteral("ManualText"));
+    ASSERT_NE(manual, nullptr);
+    QWidget* manualWindow = manual->window();
+    ASSERT_TRUE(manualWindow->isVisible());
+    EXPECT_NE(manualWindow, window.get());
+    EXPECT_FALSE(manualWindow->isModal());
+    EXPECT_EQ(manual->accessibleName(), QStringLiteral("Betriebsanleitung"));
+
+    const QString text = manual->toPlainText();
+    auto* pages = widget<QTabWidget>("PageControl1");
+    for (int page = 0; page < pages->count(); ++page) {
+        EXPECT_TRUE(text.contains(pages->tabText(page))) << pages->tabText(page).toStdString();
+    }
+    for (const char* named : {"Zeichen in Originalgröße", "Font auswählen", "Start",
+                              "Konvertieren (ohne Speichern)", "Hinweise:", "Speichern unter",
+                              "Anzeige:", "Darstellung:", "Beispieltext:", "Alle Zeichen:",
+                              "Übernehmen", "F1"}) {
+        EXPECT_TRUE(text.contains(QString::fromUtf8(named))) << named;
+    }
+    EXPECT_FALSE(text.contains(QStringLiteral("Email"))) << "nothing is sent";
+
+    QApplication::setActiveWindow(manualWindow);
+    manual->setFocus();
+    QScrollBar* bar = manual->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << "the manual is longer than its window";
+    QTest::keyClick(manual, Qt::Key_PageDown);
+    EXPECT_GT(bar->value(), 0);
+    QTest::keyClick(manual, Qt::Key_Escape);
+    EXPECT_FALSE(manualWindow->isVisible());
+
+    QTest::keyClick(window.get(), Qt::Key_F1);
+    EXPECT_TRUE(manualWindow->isVisible());
+    EXPECT_EQ(window->findChildren<QTextBrowser*>().size(), 1);
+}
+
+// The window's manual is made from the manual page when the program is built: every
+// heading of the page is one of the manual's, in the same order, and every line of the
+// page's text is in the manual.
+TEST_F(StartUpTest, TheWindowsManualIsTheManualPage) {
+    QFile page(QStringLiteral(ZW_MANUAL_PAGE));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(page.readAll()).split(QLatin1Char('\n'));
     openWindow();
     widget<QAction>("Betriebsanleitung1")->trigger();
+    const QString text =
+        window->findChild<QTextBrowser*>(QStringLiteral("ManualText"))->toPlainText();
+    // The page's own escapes, as the manual shows them.
+    const auto shown = [](QString line) {
+        return line.replace(QStringLiteral("\\(Bq"), QStringLiteral("„"))
+            .replace(QStringLiteral("\\(lq"), QStringLiteral("“"))
+            .replace(QStringLiteral("\\(->"), QStringLiteral("→"))
+            .replace(QStringLiteral("\\-"), QStringLiteral("-"));
+    };
+    qsizetype from = 0;
+    int headings = 0;
+    for (const QString& line : lines) {
+        static const QRegularExpression heading(QStringLiteral("^\\.S[HS] \"?([^\"]*)\"?$"));
+        if (const QRegularExpressionMatch match = heading.match(line); match.hasMatch()) {
+            const qsizetype at = text.indexOf(shown(match.captured(1)), from);
+            EXPECT_GE(at, 0) << line.toStdString();
+            from = std::max(from, at);
+            ++headings;
+        } else if (!line.startsWith(QLatin1Char('.')) && !line.isEmpty()) {
+            // Lines are joined to paragraphs: each line's words stay together.
+            EXPECT_TRUE(text.simplified().contains(shown(line).simplified())) << line.toStdString();
+        }
+    }
+    EXPECT_GE(headings, 8);
+}
+
+// Kontakt says where the project lives, and says plainly what it does not have.
+TEST_F(StartUpTest, KontaktSaysWhereTheProjectLives) {
+    openWindow();
     widget<QAction>("Kontakt1")->trigger();
     const auto messages = dialogs.texts(DialogKind::Message);
-    ASSERT_EQ(messages.size(), 2u);
-    EXPECT_TRUE(messages[0].startsWith(
-        QStringLiteral("Betriebsanleitung als pdf-File\nwurde via Email gesendet.\n\n"
-                       "Wenn Sie eine neue Anleitung wünschen,\n"
-                       "erhalten Sie die auf Anfrage via Email unter:\n\n")))
-        << messages[0].toStdString();
-    EXPECT_GT(messages[0].section(QLatin1Char('\n'), 6).size(), 0) << "the support address";
-    EXPECT_EQ(messages[1].count(QLatin1Char('\n')), 2) << "contact details on three lines";
-    EXPECT_EQ(dialogs.calls.size(), 2u);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("keine Web-Adresse"))) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("README.md"))) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("Hilfe › Betriebsanleitung (F1)")));
+    EXPECT_FALSE(messages[0].contains(QStringLiteral("http"))) << "no address made up";
+    EXPECT_EQ(dialogs.calls.size(), 1u);
 }
 
 TEST_F(StartUpTest, BeendenClosesTheWindow) {

@@ -2,6 +2,7 @@
 
 #include "ui/cell_grid_model.h"
 #include "ui/cell_grid_view.h"
+#include "ui/warning_list.h"
 
 #include <QApplication>
 #include <QFile>
@@ -130,6 +131,27 @@ void WindowTest::typeIntoCell(const char* grid, int col, int row, const QString&
 
 void WindowTest::showPage(const char* page) {
     widget<QTabWidget>("PageControl1")->setCurrentWidget(widget<QWidget>(page));
+}
+
+std::vector<QString> WindowTest::warnings() const {
+    const auto* list = window->findChild<WarningList*>();
+    EXPECT_NE(list, nullptr) << "no warning list";
+    if (list == nullptr) {
+        return {};
+    }
+    const QStringList sentences = list->sentences();
+    return {sentences.begin(), sentences.end()};
+}
+
+std::vector<QString> WindowTest::glyphWarnings() const {
+    std::vector<QString> glyph;
+    for (const QString& warning : warnings()) {
+        if (warning.startsWith(QStringLiteral("Die Schrift hat kein Zeichen")) ||
+            warning.contains(QStringLiteral("reicht die Tinte über die Zeichenzelle"))) {
+            glyph.push_back(warning);
+        }
+    }
+    return glyph;
 }
 
 QString WindowTest::memo() const {

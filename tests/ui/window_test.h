@@ -67,6 +67,10 @@ class WindowTest : public ::testing::Test {
     void typeIntoCell(const char* grid, int col, int row, const QString& typed);
     // Brings a page of the page control to the front ("TabSheet3").
     void showPage(const char* page);
+    // The sentences listed under "Hinweise:", the warnings of the last run.
+    std::vector<QString> warnings() const;
+    // The glyph warnings among them: what the font lacks or the cell cuts.
+    std::vector<QString> glyphWarnings() const;
     // The memo on "Inhalt Datei".
     QString memo() const;
     void setMemo(const QString& text);

@@ -32,6 +32,23 @@ void Warn(std::ostream& err, const std::string& warning) {
     err << "zeichenwerk-cli: Warnung: " << OneLineMessage(warning) << '\n';
 }
 
+// A warning of the run, one line. What is no fault of the font or the run (the code
+// page's codes without a character) is a note, and --strict lets it pass: it comes with
+// every font over those codes, so failing on it would fail every full range.
+void Warn(std::ostream& err, const RunWarning& warning) {
+    if (IsFault(warning)) {
+        Warn(err, warning.text);
+    } else {
+        err << "zeichenwerk-cli: Hinweis: " << OneLineMessage(warning.text) << '\n';
+    }
+}
+
+// Whether --strict stops at these: any option warning, any fault among the run's.
+bool StrictStops(const CliOptions& options, const std::vector<RunWarning>& warnings) {
+    return options.strict &&
+           (!options.warnings.empty() || std::any_of(warnings.begin(), warnings.end(), IsFault));
+}
+
 // Under --strict a run with warnings ends after printing them, with nothing written.
 int FailStrict(std::ostream& err) {
     return Fail(err, "--strict: Warnungen wie oben, es wurde nichts geschrieben.");
@@ -59,9 +76,9 @@ std::optional<std::vector<std::string>> Convert(const CliOptions& options, std::
             Warn(err, warning);
         }
         for (const RunWarning& warning : job.startWarnings()) {
-            Warn(err, warning.text);
+            Warn(err, warning);
         }
-        if (options.strict && (!options.warnings.empty() || !job.startWarnings().empty())) {
+        if (StrictStops(options, job.startWarnings())) {
             exitCode = FailStrict(err);
             return std::nullopt;
         }
@@ -82,9 +99,9 @@ std::optional<std::vector<std::string>> Convert(const CliOptions& options, std::
         Warn(err, warning);
     }
     for (const RunWarning& warning : text.warnings) {
-        Warn(err, warning.text);
+        Warn(err, warning);
     }
-    if (options.strict && (!options.warnings.empty() || !text.warnings.empty())) {
+    if (StrictStops(options, text.warnings)) {
         exitCode = FailStrict(err);
         return std::nullopt;
     }

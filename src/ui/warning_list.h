@@ -1,0 +1,46 @@
+#pragma once
+// "Hinweise:", the warnings of the last "Start" or conversion on the page that ran it,
+// in place of a box to click away for each. Each warning is one entry, its sentence;
+// below it the characters it names, one entry each ("74 J"). Choosing a character's
+// entry, by a click or Enter, asks the window to show that character's glyph.
+
+#include "font/conversion_job.h"
+
+#include <QStringList>
+#include <QWidget>
+
+#include <vector>
+
+class QLabel;
+class QListWidget;
+class QListWidgetItem;
+
+namespace zw {
+
+class CodePage;
+
+class WarningList : public QWidget {
+    Q_OBJECT
+  public:
+    explicit WarningList(QWidget* parent = nullptr);
+
+    // The list shows these, and is hidden while there are none.
+    void showWarnings(const std::vector<RunWarning>& warnings, const CodePage& codePage);
+    void clear();
+
+    QListWidget* list() const { return list_; }
+    // The warnings' sentences, as the engine worded them.
+    QStringList sentences() const;
+
+  signals:
+    // The user chose the entry of a character: show the glyph of this code.
+    void codeChosen(int code);
+
+  private:
+    void choose(const QListWidgetItem* item);
+
+    QLabel* label_;
+    QListWidget* list_;
+};
+
+} // namespace zw
