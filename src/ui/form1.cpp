@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
@@ -276,6 +277,10 @@ void Form1::setUpCodePageChoice() {
     for (const CodePageId id : CodePage::all()) {
         codePageChoice_->addItem(CodePageChoiceText(id), static_cast<int>(id));
     }
+    // Narrow beside the tabs, so that all four stay readable; the list opens wide.
+    codePageChoice_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    codePageChoice_->setMinimumContentsLength(14);
+    codePageChoice_->view()->setMinimumWidth(codePageChoice_->view()->sizeHintForColumn(0) + 24);
     auto* label = new QLabel(QStringLiteral("Code&page:"), corner);
     label->setBuddy(codePageChoice_);
     layout->addWidget(label);
@@ -502,6 +507,12 @@ void Form1::showInCodePage() {
     }
     // The memo keeps the code page it was made or opened in: its bytes are that code
     // page's characters until "Codepage:" says otherwise or a conversion replaces them.
+    // An empty memo was made in none; what is typed into it is taken as the font's.
+    if (memo_->text().isEmpty()) {
+        memo_->setCodePage(codePage());
+        showMemoCodePage();
+        showMemoInPreview();
+    }
 }
 
 void Form1::showFontFields() {
@@ -681,10 +692,14 @@ bool Form1::saveMemo() {
     try {
         ReadFontText(*bytes, memo_->codePage());
     } catch (const FontTextError& error) {
+        QString fault = QString::fromUtf8(error.what());
+        if (fault.endsWith(QLatin1Char('.'))) {
+            fault.chop(1);
+        }
         const QString question =
             QStringLiteral("Der Fonttext ist fehlerhaft (Zeile %1: %2). Trotzdem speichern?")
                 .arg(error.line())
-                .arg(QString::fromUtf8(error.what()));
+                .arg(fault);
         if (!dialogs_.askConfirm(question, QStringLiteral("Speichern"))) {
             return false;
         }

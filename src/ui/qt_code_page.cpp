@@ -37,8 +37,8 @@ QString CodePageChoiceText(CodePageId id) {
     const std::string_view script = CodePage::scriptOf(id);
     const std::string_view title = CodePage::titleOf(id);
     return QStringLiteral("%1 (%2)").arg(
-        QString::fromUtf8(script.data(), static_cast<qsizetype>(script.size())),
-        QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())));
+        QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())),
+        QString::fromUtf8(script.data(), static_cast<qsizetype>(script.size())));
 }
 
 } // namespace zw

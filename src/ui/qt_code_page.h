@@ -25,7 +25,8 @@ QString FromCodePageKept(const CodePage& codePage, std::string_view bytes);
 std::optional<std::string> ToCodePageKept(const CodePage& codePage, const QString& text);
 QString FirstCharacterOutsideKept(const CodePage& codePage, const QString& text);
 
-// "Westeuropäisch (Windows-1252)", as the chooser's "Skript:" and "Codepage:" list them.
+// "Windows-1252 (Westeuropäisch)", as "Codepage:" lists them: the code page first, so
+// that a narrow box still shows it.
 QString CodePageChoiceText(CodePageId id);
 
 } // namespace zw

@@ -93,6 +93,8 @@ TEST_F(AccessibilityTest, TheMenusCommandsHaveTheirKeys) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     QTest::keyClick(window.get(), Qt::Key_F1);
     EXPECT_EQ(dialogs.texts(DialogKind::Message).size(), 1u) << "the operating manual";
+    // The empty memo is no font text: saving it is asked about first.
+    dialogs.confirmAnswers.push_back(true);
     dialogs.saveAnswers.push_back(std::nullopt);
     QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(dialogs.calls.back().kind, DialogKind::Save);

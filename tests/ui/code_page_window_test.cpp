@@ -76,6 +76,8 @@ TEST_F(CodePageWindowTest, TablesAndMemoShowTheCharactersOfTheChosenCodePage) {
     EXPECT_EQ(memo(), cyrillic);
 
     // The next conversion writes in the chooser's code page.
+    layOutRange(255);
+    click("Button7");
     click("Button8");
     EXPECT_EQ(memoCodePage(), CodePageId::Dos437);
     EXPECT_TRUE(memoLine(129).endsWith(QStringLiteral(" ; ü"))) << memoLine(129).toStdString();
