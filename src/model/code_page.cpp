@@ -77,8 +77,7 @@ std::optional<std::string> BytesOf(std::string_view utf8, ByteOf byteOf) {
     return out;
 }
 
-template <typename ByteOf>
-std::string FirstWithoutByte(std::string_view utf8, ByteOf byteOf) {
+template <typename ByteOf> std::string FirstWithoutByte(std::string_view utf8, ByteOf byteOf) {
     for (std::size_t i = 0; i < utf8.size();) {
         const auto next = NextUtf8(utf8, i);
         if (!next) {

@@ -22,10 +22,10 @@
 #include "ui/window_settings.h"
 
 #include <QAbstractItemDelegate>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
@@ -746,8 +746,9 @@ bool Form1::confirmDiscardMemo(const QString& reason) {
 }
 
 void Form1::FontOeffnen1Click() {
-    const auto chosen = dialogs_.chooseOpenFile({kFontFileFilter + QStringLiteral(";;Alle Dateien (*)"),
-                                                 saveFolder_, memo_->codePage().id()});
+    const auto chosen =
+        dialogs_.chooseOpenFile({kFontFileFilter + QStringLiteral(";;Alle Dateien (*)"),
+                                 saveFolder_, memo_->codePage().id()});
     if (!chosen) {
         return;
     }

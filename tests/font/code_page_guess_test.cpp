@@ -21,7 +21,8 @@ std::string FontTextWith(const std::string& comments) {
 
 TEST(CodePageGuess, OffersTheCodePageTheCommentsWereWrittenIn) {
     // "für Größe", then a double rule of box drawing, as written under DOS (CP437).
-    const std::string dos = FontTextWith("' Zeichensatz f\x81r LCD, Gr\x94\xE1" "e 8x8\r\n"
+    const std::string dos = FontTextWith("' Zeichensatz f\x81r LCD, Gr\x94\xE1"
+                                         "e 8x8\r\n"
                                          "' \xC9\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xBB\r\n");
     EXPECT_EQ(BetterCodePageForComments(dos, CodePageId::Windows1252), CodePageId::Dos437);
     EXPECT_EQ(BetterCodePageForComments(dos, CodePageId::Dos437), std::nullopt);
@@ -29,7 +30,8 @@ TEST(CodePageGuess, OffersTheCodePageTheCommentsWereWrittenIn) {
     EXPECT_GT(CommentOddity(dos, CodePage::of(CodePageId::Windows1252)), 0);
 
     // The same words in Windows-1252, and in Windows-1251 with Cyrillic words.
-    const std::string windows = FontTextWith("' Zeichensatz f\xFCr LCD, Gr\xF6\xDF" "e 8x8\r\n");
+    const std::string windows = FontTextWith("' Zeichensatz f\xFCr LCD, Gr\xF6\xDF"
+                                             "e 8x8\r\n");
     EXPECT_EQ(BetterCodePageForComments(windows, CodePageId::Windows1252), std::nullopt);
     const std::string cyrillic = FontTextWith("' \xD8\xF0\xE8\xF4\xF2 \xE4\xEB\xFF LCD\r\n");
     EXPECT_EQ(BetterCodePageForComments(cyrillic, CodePageId::Windows1251), std::nullopt);

@@ -597,15 +597,9 @@ TEST(LineEnds, JoiningTheLinesAgainGivesTheTextBack) {
         std::string_view lineBreak;
         bool finalBreak;
     } cases[] = {
-        {"a\r\nb\r\n", "\r\n", true},
-        {"a\nb\n", "\n", true},
-        {"a\rb\r", "\r", true},
-        {"a\r\nb", "\r\n", false},
-        {"a\nb", "\n", false},
-        {"a\n\nb\n\n", "\n", true},
-        {"a", "\r\n", false},
-        {"", "\r\n", true},
-        {"$end asm\r\n\x1A", "\r\n", false},
+        {"a\r\nb\r\n", "\r\n", true}, {"a\nb\n", "\n", true}, {"a\rb\r", "\r", true},
+        {"a\r\nb", "\r\n", false},    {"a\nb", "\n", false},  {"a\n\nb\n\n", "\n", true},
+        {"a", "\r\n", false},         {"", "\r\n", true},     {"$end asm\r\n\x1A", "\r\n", false},
     };
     for (const auto& c : cases) {
         const LineEnds ends = LineEndsOf(c.text);

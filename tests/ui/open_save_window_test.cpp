@@ -38,7 +38,8 @@ QByteArray FullRange(const std::string& lineBreak, bool finalBreak,
 }
 
 // "für Größe" and a double rule as written under DOS: CP437 bytes.
-const std::string kDosComments = "' Zeichensatz f\x81r LCD, Gr\x94\xE1" "e 8x8\r\n"
+const std::string kDosComments = "' Zeichensatz f\x81r LCD, Gr\x94\xE1"
+                                 "e 8x8\r\n"
                                  "' \xC9\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xBB\r\n";
 
 class OpenSaveWindowTest : public WindowTest {
@@ -187,8 +188,9 @@ TEST_F(OpenSaveWindowTest, TheCodePageTheCommentsWereWrittenInIsOffered) {
     // second-guessed, and a file that reads well is not asked about.
     dialogs.openCodePageAnswers.push_back(CodePageId::Windows1252);
     open(path);
-    const auto opens = std::count_if(dialogs.calls.begin(), dialogs.calls.end(),
-                                     [](const DialogCall& call) { return call.kind == DialogKind::Open; });
+    const auto opens =
+        std::count_if(dialogs.calls.begin(), dialogs.calls.end(),
+                      [](const DialogCall& call) { return call.kind == DialogKind::Open; });
     EXPECT_EQ(opens, 3);
     EXPECT_EQ(dialogs.calls.back().openRequest.codePage, CodePageId::Dos437);
     EXPECT_EQ(memoCodePage(), CodePageId::Windows1252);

@@ -138,9 +138,8 @@ std::vector<QString> ScriptedDialogs::shownTexts() const {
     for (const DialogCall& call : calls) {
         if (call.kind != DialogKind::Font && call.kind != DialogKind::Save &&
             call.kind != DialogKind::Open && call.kind != DialogKind::Question &&
-            call.kind != DialogKind::Confirm &&
-            call.kind != DialogKind::KeepChange && call.kind != DialogKind::SaveChanges &&
-            !IsGlyphWarning(call)) {
+            call.kind != DialogKind::Confirm && call.kind != DialogKind::KeepChange &&
+            call.kind != DialogKind::SaveChanges && !IsGlyphWarning(call)) {
             result.push_back(call.text);
         }
     }
