@@ -38,7 +38,7 @@ class BenchDialogs : public Dialogs {
     std::optional<QString> chooseSaveFile(const SaveFileRequest& /*request*/) override {
         return std::nullopt;
     }
-    std::optional<QString> chooseOpenFile(const OpenFileRequest& /*request*/) override {
+    std::optional<OpenFileChoice> chooseOpenFile(const OpenFileRequest& /*request*/) override {
         return std::nullopt;
     }
     KeepChangeAnswer askKeepChange(const QString& question) override {
@@ -52,6 +52,10 @@ class BenchDialogs : public Dialogs {
     }
     void showMessage(const QString& text) override { shown = text; }
     bool askYesNo(const QString& /*title*/, const QString& question) override {
+        shown = question;
+        return false;
+    }
+    bool askConfirm(const QString& question, const QString& /*confirm*/) override {
         shown = question;
         return false;
     }

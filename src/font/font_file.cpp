@@ -35,6 +35,41 @@ std::string JoinLinesCrLf(const std::vector<std::string>& lines) {
     return bytes;
 }
 
+LineEnds LineEndsOf(std::string_view text) {
+    LineEnds ends;
+    const std::size_t first = text.find_first_of("\r\n");
+    if (first == std::string_view::npos) {
+        // One line without a break, or nothing: a line added later gets this program's.
+        ends.finalBreak = text.empty();
+        return ends;
+    }
+    if (text[first] == '\n') {
+        ends.lineBreak = "\n";
+    } else if (first + 1 < text.size() && text[first + 1] == '\n') {
+        ends.lineBreak = "\r\n";
+    } else {
+        ends.lineBreak = "\r";
+    }
+    ends.finalBreak = text.back() == '\n' || text.back() == '\r';
+    return ends;
+}
+
+std::string JoinLines(const std::vector<std::string>& lines, const LineEnds& ends) {
+    std::size_t size = 0;
+    for (const std::string& line : lines) {
+        size += line.size() + ends.lineBreak.size();
+    }
+    std::string bytes;
+    bytes.reserve(size);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        bytes += lines[i];
+        if (i + 1 < lines.size() || ends.finalBreak) {
+            bytes += ends.lineBreak;
+        }
+    }
+    return bytes;
+}
+
 std::string_view NextMemoLine(std::string_view text, std::size_t& at) {
     const std::size_t start = at;
     std::size_t end = start;

@@ -54,6 +54,42 @@ const CodePageInfo& InfoOf(CodePageId id) {
 }
 
 constexpr char32_t kReplacementCharacter = 0xFFFD;
+constexpr char32_t kPrivateUseStandIns = 0xF700;
+
+// The bytes of `utf8` through `byteOf`; nothing when the text is not valid UTF-8 or a
+// character has no byte.
+template <typename ByteOf>
+std::optional<std::string> BytesOf(std::string_view utf8, ByteOf byteOf) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto next = NextUtf8(utf8, i);
+        if (!next) {
+            return std::nullopt;
+        }
+        const std::optional<unsigned char> byte = byteOf(next->codePoint);
+        if (!byte) {
+            return std::nullopt;
+        }
+        out += static_cast<char>(*byte);
+        i += next->length;
+    }
+    return out;
+}
+
+template <typename ByteOf> std::string FirstWithoutByte(std::string_view utf8, ByteOf byteOf) {
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto next = NextUtf8(utf8, i);
+        if (!next) {
+            return {};
+        }
+        if (!byteOf(next->codePoint)) {
+            return std::string(utf8.substr(i, next->length));
+        }
+        i += next->length;
+    }
+    return {};
+}
 
 } // namespace
 
@@ -88,6 +124,24 @@ CodePage::CodePage(CodePageId id) : id_(id) {
         fromUnicode_.emplace(cp, static_cast<unsigned char>(byte));
     }
     iconv_close(converter);
+
+    for (int byte = 0; byte < 256; ++byte) {
+        const auto index = static_cast<std::size_t>(byte);
+        char32_t kept = 0;
+        if (toUnicode_[index]) {
+            kept = *toUnicode_[index];
+        } else {
+            // The C1 control of the same number when the code page does not use it
+            // itself; the private use area (no code page here uses it) otherwise.
+            kept = static_cast<char32_t>(byte);
+            if (fromUnicode_.contains(kept)) {
+                kept = kPrivateUseStandIns + static_cast<char32_t>(byte);
+            }
+        }
+        kept_[index] = kept;
+        AppendUtf8(keptUtf8_[index], kept);
+        fromKept_.emplace(kept, static_cast<unsigned char>(byte));
+    }
 }
 
 const CodePage& CodePage::of(CodePageId id) {
@@ -150,35 +204,36 @@ std::string CodePage::toUtf8(std::string_view bytes) const {
 }
 
 std::optional<std::string> CodePage::fromUtf8(std::string_view utf8) const {
+    return BytesOf(utf8, [this](char32_t codePoint) { return fromUnicode(codePoint); });
+}
+
+std::string CodePage::firstCharacterOutside(std::string_view utf8) const {
+    return FirstWithoutByte(utf8, [this](char32_t codePoint) { return fromUnicode(codePoint); });
+}
+
+std::string CodePage::toKeptUtf8(std::string_view bytes) const {
     std::string out;
-    out.reserve(utf8.size());
-    for (std::size_t i = 0; i < utf8.size();) {
-        const auto next = NextUtf8(utf8, i);
-        if (!next) {
-            return std::nullopt;
-        }
-        const auto byte = fromUnicode(next->codePoint);
-        if (!byte) {
-            return std::nullopt;
-        }
-        out += static_cast<char>(*byte);
-        i += next->length;
+    out.reserve(bytes.size());
+    for (const char ch : bytes) {
+        out += keptUtf8_[static_cast<unsigned char>(ch)];
     }
     return out;
 }
 
-std::string CodePage::firstCharacterOutside(std::string_view utf8) const {
-    for (std::size_t i = 0; i < utf8.size();) {
-        const auto next = NextUtf8(utf8, i);
-        if (!next) {
-            return {};
-        }
-        if (!fromUnicode(next->codePoint)) {
-            return std::string(utf8.substr(i, next->length));
-        }
-        i += next->length;
+std::optional<unsigned char> CodePage::keptByte(char32_t codePoint) const {
+    const auto found = fromKept_.find(codePoint);
+    if (found == fromKept_.end()) {
+        return std::nullopt;
     }
-    return {};
+    return found->second;
+}
+
+std::optional<std::string> CodePage::fromKeptUtf8(std::string_view utf8) const {
+    return BytesOf(utf8, [this](char32_t codePoint) { return keptByte(codePoint); });
+}
+
+std::string CodePage::firstCharacterOutsideKept(std::string_view utf8) const {
+    return FirstWithoutByte(utf8, [this](char32_t codePoint) { return keptByte(codePoint); });
 }
 
 } // namespace zw

@@ -48,6 +48,7 @@ class CodePage {
     // The script it writes, German and UTF-8, as a font chooser offers it.
     static std::string_view scriptOf(CodePageId id);
 
+    CodePageId id() const { return id_; }
     std::string_view title() const { return titleOf(id_); }
 
     // The code point of a byte; nothing for a byte the code page leaves undefined.
@@ -65,6 +66,21 @@ class CodePage {
     // there is none or the text is not valid UTF-8.
     std::string firstCharacterOutside(std::string_view utf8) const;
 
+    // Texts that must come back as the bytes they were (a font text opened and saved
+    // again): an undefined byte stands for a character of its own, the C1 control
+    // character of the same number (U+0081 for byte 0x81), or one of the private use
+    // area (U+F700 + byte) where the code page holds that control character already.
+    // Defined bytes read as toUtf8 reads them.
+    char32_t keptCodePoint(unsigned char byte) const { return kept_[byte]; }
+    // The byte a character of such a text stands for.
+    std::optional<unsigned char> keptByte(char32_t codePoint) const;
+    std::string toKeptUtf8(std::string_view bytes) const;
+    // Nothing when `utf8` is not valid UTF-8 or holds a character that is neither in
+    // the code page nor the stand-in of one of its undefined bytes.
+    std::optional<std::string> fromKeptUtf8(std::string_view utf8) const;
+    // As firstCharacterOutside, with the stand-ins of undefined bytes inside.
+    std::string firstCharacterOutsideKept(std::string_view utf8) const;
+
   private:
     explicit CodePage(CodePageId id);
 
@@ -72,6 +88,9 @@ class CodePage {
     std::array<std::optional<char32_t>, 256> toUnicode_{};
     std::array<std::string, 256> utf8_;
     std::unordered_map<char32_t, unsigned char> fromUnicode_;
+    std::array<char32_t, 256> kept_{};
+    std::array<std::string, 256> keptUtf8_;
+    std::unordered_map<char32_t, unsigned char> fromKept_;
 };
 
 } // namespace zw

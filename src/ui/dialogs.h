@@ -3,6 +3,7 @@
 // and message boxes. The window is handed one; tests hand it a scripted one.
 
 #include "capture/font_spec.h"
+#include "model/code_page.h"
 
 #include <QString>
 
@@ -24,6 +25,13 @@ struct SaveFileRequest {
 struct OpenFileRequest {
     QString filter;      // what the chooser lists
     QString startFolder; // empty: the chooser's own choice
+    // The code page the chooser's "Codepage:" offers first.
+    CodePageId codePage = CodePageId::Windows1252;
+};
+
+struct OpenFileChoice {
+    QString path;        // the full path of an existing file
+    CodePageId codePage; // what its bytes are to be read as
 };
 
 class Dialogs {
@@ -35,13 +43,17 @@ class Dialogs {
     virtual std::optional<FontSpec> chooseFont(const FontSpec& start) = 0;
     // The full path of the chosen file; nothing when the user cancels.
     virtual std::optional<QString> chooseSaveFile(const SaveFileRequest& request) = 0;
-    // The full path of an existing file chosen to be read; nothing when the user cancels.
-    virtual std::optional<QString> chooseOpenFile(const OpenFileRequest& request) = 0;
+    // An existing file chosen to be read, and the code page chosen with it under
+    // "Codepage:"; nothing when the user cancels.
+    virtual std::optional<OpenFileChoice> chooseOpenFile(const OpenFileRequest& request) = 0;
 
     // One OK button and no icon.
     virtual void showMessage(const QString& text) = 0;
     // Information icon, buttons Yes and No; true only for Yes.
     virtual bool askYesNo(const QString& title, const QString& question) = 0;
+    // Warning icon, buttons `confirm` and "Abbrechen" (the default, also Escape); true
+    // only for `confirm`.
+    virtual bool askConfirm(const QString& question, const QString& confirm) = 0;
     // Question icon, buttons "Übernehmen", "Verwerfen" and "Abbrechen" (also Escape).
     virtual KeepChangeAnswer askKeepChange(const QString& question) = 0;
     // "Änderungen speichern?" with `reason` below it: question icon, buttons "Speichern",

@@ -5,6 +5,7 @@
 #include "capture/freetype_rasteriser.h"
 #include "capture/installed_fonts.h"
 #include "font/bascom_font.h"
+#include "font/code_page_guess.h"
 #include "font/command_options.h"
 #include "font/font_file.h"
 #include "model/blank_edges.h"
@@ -24,15 +25,20 @@
 #include "ui/window_settings.h"
 
 #include <QAbstractItemDelegate>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QTimer>
 
 #include <algorithm>
@@ -132,6 +138,7 @@ Form1::Form1(Dialogs& dialogs, std::unique_ptr<Rasteriser> rasteriser, QWidget* 
     setUpStateRows();
     setUpGrids();
     setUpViews();
+    setUpCodePageChoice();
     ui_->PaintBox1->setRasteriser(&job_.capture().rasteriser());
     connectHandlers();
 
@@ -276,6 +283,64 @@ void Form1::setUpViews() {
         currentCode_);
 }
 
+void Form1::setUpCodePageChoice() {
+    // Beside the page tabs: "Font öffnen…" leads to "Vorschau", and there as on
+    // "Inhalt Datei" the user sees which code page the font text is read in.
+    auto* corner = new QWidget(ui_->PageControl1);
+    auto* layout = new QHBoxLayout(corner);
+    layout->setContentsMargins(4, 0, 4, 0);
+    codePageChoice_ = new QComboBox(corner);
+    codePageChoice_->setObjectName(QStringLiteral("ComboCodepage"));
+    codePageChoice_->setToolTip(
+        QStringLiteral("Die Codepage des Fonttexts unter „Inhalt Datei“: wie seine Bytes "
+                       "gezeigt, in der Vorschau gelesen und gespeichert werden. Eine andere "
+                       "Wahl ändert kein Byte; die nächste Konvertierung schreibt in der "
+                       "Codepage von „Font auswählen“."));
+    for (const CodePageId id : CodePage::all()) {
+        codePageChoice_->addItem(CodePageChoiceText(id), static_cast<int>(id));
+    }
+    // Narrow beside the tabs, so that all four stay readable; the list opens wide.
+    codePageChoice_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    codePageChoice_->setMinimumContentsLength(14);
+    codePageChoice_->view()->setMinimumWidth(codePageChoice_->view()->sizeHintForColumn(0) + 24);
+    auto* label = new QLabel(QStringLiteral("Code&page:"), corner);
+    label->setBuddy(codePageChoice_);
+    layout->addWidget(label);
+    layout->addWidget(codePageChoice_);
+    ui_->PageControl1->setCornerWidget(corner, Qt::TopRightCorner);
+    // A conversion writes the memo: its code page is the conversion's until it is done.
+    states_.conversionRun.append(codePageChoice_);
+    states_.afterConversion.append(codePageChoice_);
+    const auto showWithPage = [this, corner] {
+        const QWidget* page = ui_->PageControl1->currentWidget();
+        corner->setVisible(page == ui_->TabSheet3 || page == ui_->TabSheet4);
+    };
+    connect(ui_->PageControl1, &QTabWidget::currentChanged, corner, showWithPage);
+    showWithPage();
+    showMemoCodePage();
+}
+
+void Form1::showMemoCodePage() {
+    const QSignalBlocker blocker(codePageChoice_);
+    codePageChoice_->setCurrentIndex(
+        codePageChoice_->findData(static_cast<int>(memo_->codePage().id())));
+}
+
+void Form1::ComboCodepageChange() {
+    const auto id = static_cast<CodePageId>(codePageChoice_->currentData().toInt());
+    const CodePage& chosen = CodePage::of(id);
+    if (!memo_->setCodePage(chosen)) {
+        const QString outside = FirstCharacterOutsideKept(chosen, memo_->text());
+        showMemoCodePage();
+        dialogs_.showError(
+            QStringLiteral("Der Text unter „Inhalt Datei“ enthält das Zeichen „%1“ (%2), das es "
+                           "in %3 nicht gibt; die Codepage bleibt %4.")
+                .arg(outside, UnicodeName(outside), TitleOf(chosen), TitleOf(memo_->codePage())));
+        return;
+    }
+    showMemoInPreview();
+}
+
 template <typename Sender, typename Signal>
 void Form1::connectHandler(const Sender* sender, Signal signal, void (Form1::*handler)()) {
     connect(sender, signal, this, [this, handler] { runGuarded(handler); });
@@ -311,6 +376,7 @@ void Form1::connectHandlers() {
     // while the button is disabled.
     connect(ui_->SpeichernUnter1, &QAction::triggered, ui_->Button10, &QPushButton::click);
     connectHandler(ui_->FontOeffnen1, &QAction::triggered, &Form1::FontOeffnen1Click);
+    connectHandler(codePageChoice_, &QComboBox::currentIndexChanged, &Form1::ComboCodepageChange);
     connect(ui_->Memo1, &QPlainTextEdit::textChanged, this, [this] { showMemoInPreview(); });
     connect(ui_->Vorschau1, &PreviewPage::glyphApplied, this, &Form1::writeGlyphIntoMemo);
     connectHandler(ui_->BefehlszeileKopieren1, &QAction::triggered,
@@ -463,9 +529,14 @@ void Form1::showInCodePage() {
     for (CellGridModel* model : {glyphModel_, ansiModel_, rangeModel_, workingModel_}) {
         model->setCodePage(codePage());
     }
-    // The memo's bytes stay what they are and are shown as the new code page reads them.
-    memo_->setCodePage(codePage());
-    showMemoInPreview();
+    // The memo keeps the code page it was made or opened in: its bytes are that code
+    // page's characters until "Codepage:" says otherwise or a conversion replaces them.
+    // An empty memo was made in none; what is typed into it is taken as the font's.
+    if (memo_->text().isEmpty()) {
+        memo_->setCodePage(codePage());
+        showMemoCodePage();
+        showMemoInPreview();
+    }
 }
 
 void Form1::showFontFields() {
@@ -596,6 +667,7 @@ void Form1::Button8Click() {
         return;
     }
     memo_->showConversion(text.lines, codePage(), conversionCommand());
+    showMemoCodePage();
     overlayShown_ = false;
     ui_->Edit9->clear();
     run.finish(states_.afterConversion, text.warnings);
@@ -645,6 +717,21 @@ bool Form1::saveMemo() {
                                .arg(outside, UnicodeName(outside), TitleOf(memo_->codePage())));
         return false;
     }
+    try {
+        ReadFontText(*bytes, memo_->codePage());
+    } catch (const FontTextError& error) {
+        QString fault = QString::fromUtf8(error.what());
+        if (fault.endsWith(QLatin1Char('.'))) {
+            fault.chop(1);
+        }
+        const QString question =
+            QStringLiteral("Der Fonttext ist fehlerhaft (Zeile %1: %2). Trotzdem speichern?")
+                .arg(error.line())
+                .arg(fault);
+        if (!dialogs_.askConfirm(question, QStringLiteral("Speichern"))) {
+            return false;
+        }
+    }
     const auto chosen = dialogs_.chooseSaveFile({kFontFileFilter, kFontFileSuffix, saveFolder_});
     if (!chosen) {
         return false;
@@ -687,12 +774,13 @@ bool Form1::confirmDiscardMemo(const QString& reason) {
 }
 
 void Form1::FontOeffnen1Click() {
-    const auto chosen = dialogs_.chooseOpenFile(
-        {kFontFileFilter + QStringLiteral(";;Alle Dateien (*)"), saveFolder_});
+    const auto chosen =
+        dialogs_.chooseOpenFile({kFontFileFilter + QStringLiteral(";;Alle Dateien (*)"),
+                                 saveFolder_, memo_->codePage().id()});
     if (!chosen) {
         return;
     }
-    const QFileInfo file(*chosen);
+    const QFileInfo file(chosen->path);
     std::string bytes;
     try {
         bytes = ReadFontTextFile(QFile::encodeName(file.absoluteFilePath()).toStdString());
@@ -700,15 +788,34 @@ void Form1::FontOeffnen1Click() {
         dialogs_.showError(ErrorText(error));
         return;
     }
+    CodePageId codePageId = chosen->codePage;
     try {
-        ReadFontText(bytes, codePage());
+        ReadFontText(bytes, CodePage::of(codePageId));
     } catch (const FontTextError& error) {
         dialogs_.showError(QStringLiteral("„%1“ ist kein BASCOM-Fonttext, den dieses Programm "
-                                          "lesen kann.\nZeile %2: %3\nEs wurde nichts geändert.")
+                                          "lesen kann.\nZeile %2: %3\nGelesen in der Codepage "
+                                          "%4 (im Dialog unter „Codepage:“ wählbar). Es wurde "
+                                          "nichts geändert.")
                                .arg(ShownFileName(file))
                                .arg(error.line())
-                               .arg(QString::fromUtf8(error.what())));
+                               .arg(QString::fromUtf8(error.what()))
+                               .arg(TitleOf(CodePage::of(codePageId))));
         return;
+    }
+    // Offered only when the user left the dialog's code page as it was offered: a code
+    // page chosen on purpose is not second-guessed.
+    if (codePageId == memo_->codePage().id()) {
+        if (const auto better = BetterCodePageForComments(bytes, codePageId)) {
+            const QString question =
+                QStringLiteral("Die Kommentare in „%1“ lesen sich in %2 weit besser als in %3: "
+                               "die Datei wurde wohl in %2 geschrieben.\n\nIn %2 lesen? (Später "
+                               "unter „Codepage:“ änderbar; kein Byte ändert sich.)")
+                    .arg(ShownFileName(file), TitleOf(CodePage::of(*better)),
+                         TitleOf(CodePage::of(codePageId)));
+            if (dialogs_.askYesNo(QStringLiteral("Codepage"), question)) {
+                codePageId = *better;
+            }
+        }
     }
     if (!ui_->Vorschau1->confirmLeave() ||
         !confirmDiscardMemo(QStringLiteral("„%1“ ersetzt den Fonttext unter „Inhalt Datei“, "
@@ -717,8 +824,10 @@ void Form1::FontOeffnen1Click() {
         return;
     }
     ui_->Vorschau1->expectNewFontText();
-    memo_->open(bytes, codePage());
+    memo_->open(bytes, CodePage::of(codePageId));
+    showMemoCodePage();
     ui_->Button10->setEnabled(true);
+    ui_->Edit9->setText(file.absoluteFilePath());
     saveFolder_ = file.absolutePath();
     ui_->PageControl1->setCurrentWidget(ui_->TabSheet4);
 }

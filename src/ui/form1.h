@@ -16,6 +16,8 @@
 #include <memory>
 #include <optional>
 
+class QComboBox;
+
 namespace Ui {
 class Form1;
 }
@@ -64,6 +66,8 @@ class Form1 : public QMainWindow {
     void BefehlszeileKopieren1Click();
     // Datei › "Font öffnen…": an existing font text into the memo and the preview.
     void FontOeffnen1Click();
+    // "Codepage:": the memo's bytes shown, previewed and saved as the chosen code page.
+    void ComboCodepageChange();
     void Betriebsanleitung1Click();
     void Kontakt1Click();
 
@@ -133,10 +137,15 @@ class Form1 : public QMainWindow {
     void editWorkingGrid(LineEdit edit);
     // "Font:", "Größe:", "Neigung:", "Stärke:" as the surface draws its font.
     void showFontFields();
-    // The chosen font's code page: the characters of the tables, the memo's bytes.
+    // The chosen font's code page: the characters of the tables, and of the font text
+    // the next conversion writes.
     const CodePage& codePage() const;
-    // The tables and the memo as the chosen code page reads them.
+    // The tables as the chosen code page reads them.
     void showInCodePage();
+    // "Codepage:" beside the pages, shown with "Inhalt Datei" and "Vorschau".
+    void setUpCodePageChoice();
+    // "Codepage:" says the memo's code page.
+    void showMemoCodePage();
     // The preview reads the memo as it is, in the memo's code page.
     void showMemoInPreview();
     // The glyph editor's "Übernehmen": one line of the memo rewritten, no other byte.
@@ -161,6 +170,7 @@ class Form1 : public QMainWindow {
     CellGridModel* analysisModel_ = nullptr;
 
     std::unique_ptr<MemoDocument> memo_;
+    QComboBox* codePageChoice_ = nullptr; // "Codepage:"
     std::unique_ptr<RunView> runView_;
     // "Hinweise:" beside the working grid, under the page's "Start" and "Konvertieren".
     WarningList* warningList_ = nullptr;

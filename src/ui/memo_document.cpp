@@ -25,27 +25,48 @@ QString MemoDocument::text() const {
     return text;
 }
 
+std::optional<std::string> MemoDocument::lineBytes() const {
+    return ToCodePageKept(*codePage_, text());
+}
+
 std::optional<std::string> MemoDocument::fileBytes() const {
-    const auto bytes = ToCodePage(*codePage_, text());
+    const auto bytes = lineBytes();
     if (!bytes) {
         return std::nullopt;
     }
-    return JoinLinesCrLf(SplitMemoLines(*bytes));
+    if (opened_ && *bytes == opened_->lines) {
+        return opened_->file;
+    }
+    return JoinLines(SplitMemoLines(*bytes), lineEnds_);
 }
 
 QString MemoDocument::characterOutside() const {
-    return FirstCharacterOutside(*codePage_, text());
+    return FirstCharacterOutsideKept(*codePage_, text());
 }
+
+namespace {
+
+std::string JoinedByLf(const std::vector<std::string>& lines) {
+    std::string joined;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0) {
+            joined += '\n';
+        }
+        joined += lines[i];
+    }
+    return joined;
+}
+
+} // namespace
 
 void MemoDocument::open(std::string_view bytes, const CodePage& codePage) {
     codePage_ = &codePage;
-    QStringList lines;
-    for (const std::string& line : SplitMemoLines(bytes)) {
-        lines.append(FromCodePage(codePage, line));
-    }
+    const std::string lines = JoinedByLf(SplitMemoLines(bytes));
     converted_.reset();
-    memo_.setPlainText(lines.join(QLatin1Char('\n')));
-    kept_ = text();
+    memo_.setPlainText(FromCodePageKept(codePage, lines));
+    lineEnds_ = LineEndsOf(bytes);
+    opened_ = Opened{std::string(bytes), lines};
+    kept_ = lineBytes().value_or(lines);
 }
 
 void MemoDocument::showConversion(const std::vector<std::string>& lines, const CodePage& codePage,
@@ -56,21 +77,30 @@ void MemoDocument::showConversion(const std::vector<std::string>& lines, const C
         bytes += line;
         bytes += '\n';
     }
-    memo_.setPlainText(FromCodePage(codePage, bytes));
-    converted_ = Converted{text(), command};
-    kept_ = text();
+    memo_.setPlainText(FromCodePageKept(codePage, bytes));
+    lineEnds_ = LineEnds{};
+    opened_.reset();
+    kept_ = lineBytes().value_or(bytes);
+    converted_ = Converted{kept_, command};
 }
 
-void MemoDocument::setCodePage(const CodePage& codePage) {
-    const CodePage& previous = *codePage_;
+bool MemoDocument::setCodePage(const CodePage& codePage) {
+    if (&codePage == codePage_) {
+        return true;
+    }
+    const auto bytes = lineBytes();
+    if (!bytes) {
+        // Typed characters that the old code page cannot hold are no bytes yet: they are
+        // kept as typed when the new one holds them all.
+        if (!ToCodePageKept(codePage, text())) {
+            return false;
+        }
+        codePage_ = &codePage;
+        return true;
+    }
     codePage_ = &codePage;
-    if (const auto bytes = ToCodePage(previous, text())) {
-        memo_.setPlainText(FromCodePage(codePage, *bytes));
-    }
-    // The kept text is read anew too: the same bytes are no change.
-    if (const auto keptBytes = ToCodePage(previous, kept_)) {
-        kept_ = FromCodePage(codePage, *keptBytes);
-    }
+    memo_.setPlainText(FromCodePageKept(codePage, *bytes));
+    return true;
 }
 
 void MemoDocument::writeGlyph(const BascomFont& font, int code, const InkGrid& glyph) {
@@ -78,12 +108,12 @@ void MemoDocument::writeGlyph(const BascomFont& font, int code, const InkGrid& g
         return;
     }
     const QTextBlock block = memo_.document()->findBlockByNumber(font.firstGlyphLine + code - 32);
-    const auto line = ToCodePage(*codePage_, block.text());
+    const auto line = ToCodePageKept(*codePage_, block.text());
     if (!block.isValid() || !line) {
         return;
     }
     const QString rewritten =
-        FromCodePage(*codePage_, RewriteGlyphLine(*line, glyph, font.bands, font.width));
+        FromCodePageKept(*codePage_, RewriteGlyphLine(*line, glyph, font.bands, font.width));
     if (rewritten == block.text()) {
         return;
     }
@@ -100,16 +130,21 @@ std::optional<QString> MemoDocument::conversionCommand() const {
 }
 
 bool MemoDocument::asConverted() const {
-    return converted_ && text() == converted_->text;
+    return converted_ && lineBytes() == converted_->bytes;
 }
 
 bool MemoDocument::changed() const {
-    const QString now = text();
-    return !now.isEmpty() && now != kept_;
+    if (text().isEmpty()) {
+        return false;
+    }
+    const auto bytes = lineBytes();
+    return !bytes || *bytes != kept_;
 }
 
 void MemoDocument::markSaved() {
-    kept_ = text();
+    if (auto bytes = lineBytes()) {
+        kept_ = std::move(*bytes);
+    }
 }
 
 } // namespace zw

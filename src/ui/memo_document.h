@@ -4,6 +4,7 @@
 // code page into it; "Speichern unter" takes bytes out of it; the glyph editor rewrites
 // one line of it. The user may type into it at any time.
 
+#include "font/font_file.h"
 #include "model/code_page.h"
 
 #include <QString>
@@ -28,23 +29,28 @@ class MemoDocument {
     // The text as the user sees it, lines ended by "\n".
     QString text() const;
 
-    // What "Speichern unter" writes: the text in the code page's bytes, every line
-    // ended by CR LF. Nothing when a character has no byte in the code page;
-    // characterOutside() names the first such character then.
+    // What "Speichern unter" writes: the text in the code page's bytes, its lines ended
+    // as those of the text opened last (CR LF after every line for a conversion's or a
+    // typed text); while the text is still exactly what was opened, the bytes opened,
+    // whatever line ends they mixed. Nothing when a character has no byte in the code
+    // page; characterOutside() names the first such character then.
     std::optional<std::string> fileBytes() const;
     QString characterOutside() const;
 
     // A font text read from a file, bytes of `codePage`; its lines may end in CR LF, LF
-    // or CR. No command line writes it, as far as the window knows.
+    // or CR. A byte the code page leaves undefined is shown as a character of its own
+    // (CodePage::toKeptUtf8), so that every byte is saved again as it was. No command
+    // line writes it, as far as the window knows.
     void open(std::string_view bytes, const CodePage& codePage);
     // The lines a conversion wrote, bytes of `codePage`, and the zeichenwerk-cli call
     // that writes the same text.
     void showConversion(const std::vector<std::string>& lines, const CodePage& codePage,
                         const QString& command);
-    // The same bytes shown as `codePage` reads them. A character the user typed that
-    // the old code page cannot hold stays as it is; saving refuses it if the new one
-    // cannot hold it either.
-    void setCodePage(const CodePage& codePage);
+    // The same bytes shown as `codePage` reads them, so that going back shows the text
+    // as it was. A text holding a character the current code page has no byte for (one
+    // the user typed) is kept as typed when `codePage` holds all of it; otherwise false,
+    // nothing changes, and characterOutside() names the character.
+    bool setCodePage(const CodePage& codePage);
     // The glyph editor's "Übernehmen": the line of `code` in `font`, which was read from
     // this text, rewritten to show `glyph`; no other byte changes.
     void writeGlyph(const BascomFont& font, int code, const InkGrid& glyph);
@@ -62,16 +68,30 @@ class MemoDocument {
     void markSaved();
 
   private:
+    // The text's lines in the code page's bytes, joined by "\n"; nothing when a
+    // character has no byte.
+    std::optional<std::string> lineBytes() const;
+
     QPlainTextEdit& memo_;
     const CodePage* codePage_;
-    // The text as the last conversion wrote it, and the call that writes it.
+    // The text as the last conversion wrote it (lines joined by "\n", bytes), and the
+    // call that writes it.
     struct Converted {
-        QString text;
+        std::string bytes;
         QString command;
     };
     std::optional<Converted> converted_;
-    // The text as it was last saved, opened or converted.
-    QString kept_;
+    // The text as it was last saved, opened or converted (lines joined by "\n", bytes).
+    std::string kept_;
+    // How the lines of the text opened last end; a conversion's end in CR LF.
+    LineEnds lineEnds_;
+    // The file's bytes while the text is what was opened, and its lines as the memo
+    // shows them (joined by "\n").
+    struct Opened {
+        std::string file;
+        std::string lines;
+    };
+    std::optional<Opened> opened_;
 };
 
 } // namespace zw

@@ -254,7 +254,7 @@ void PreviewPage::readFontText() {
     if (text_.trimmed().isEmpty()) {
         fontFault_ = QStringLiteral("Das Memo auf „Inhalt Datei“ hält noch keinen Fonttext: "
                                     "„Konvertieren (ohne Speichern)“ oder Datei › „Font öffnen…“.");
-    } else if (const auto bytes = ToCodePage(*codePage_, text_)) {
+    } else if (const auto bytes = ToCodePageKept(*codePage_, text_)) {
         try {
             font_ = ReadFontText(*bytes, *codePage_);
         } catch (const FontTextError& error) {
@@ -265,8 +265,9 @@ void PreviewPage::readFontText() {
         }
     } else {
         fontFault_ = QStringLiteral("Der Text auf „Inhalt Datei“ enthält das Zeichen %1, das es "
-                                    "in %2 nicht gibt.")
-                         .arg(Quoted(FirstCharacterOutside(*codePage_, text_)),
+                                    "in %2 nicht gibt: unter „Codepage:“ eine Codepage mit "
+                                    "diesem Zeichen wählen oder das Zeichen ersetzen.")
+                         .arg(Quoted(FirstCharacterOutsideKept(*codePage_, text_)),
                               QString::fromUtf8(codePage_->title().data(),
                                                 static_cast<qsizetype>(codePage_->title().size())));
     }

@@ -21,4 +21,24 @@ QString FirstCharacterOutside(const CodePage& codePage, const QString& text) {
     return {};
 }
 
+QString FromCodePageKept(const CodePage& codePage, std::string_view bytes) {
+    return QString::fromStdString(codePage.toKeptUtf8(bytes));
+}
+
+std::optional<std::string> ToCodePageKept(const CodePage& codePage, const QString& text) {
+    return codePage.fromKeptUtf8(text.toStdString());
+}
+
+QString FirstCharacterOutsideKept(const CodePage& codePage, const QString& text) {
+    return QString::fromStdString(codePage.firstCharacterOutsideKept(text.toStdString()));
+}
+
+QString CodePageChoiceText(CodePageId id) {
+    const std::string_view script = CodePage::scriptOf(id);
+    const std::string_view title = CodePage::titleOf(id);
+    return QStringLiteral("%1 (%2)").arg(
+        QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())),
+        QString::fromUtf8(script.data(), static_cast<qsizetype>(script.size())));
+}
+
 } // namespace zw

@@ -19,4 +19,14 @@ std::optional<std::string> ToCodePage(const CodePage& codePage, const QString& t
 // The first character of `text` that the code page cannot hold; empty when there is none.
 QString FirstCharacterOutside(const CodePage& codePage, const QString& text);
 
+// The same for a text that must come back as the bytes it was (a font text opened and
+// saved again): an undefined byte reads as its stand-in character (CodePage::toKeptUtf8).
+QString FromCodePageKept(const CodePage& codePage, std::string_view bytes);
+std::optional<std::string> ToCodePageKept(const CodePage& codePage, const QString& text);
+QString FirstCharacterOutsideKept(const CodePage& codePage, const QString& text);
+
+// "Windows-1252 (Westeuropäisch)", as "Codepage:" lists them: the code page first, so
+// that a narrow box still shows it.
+QString CodePageChoiceText(CodePageId id);
+
 } // namespace zw

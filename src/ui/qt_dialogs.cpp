@@ -2,13 +2,16 @@
 
 #include "capture/installed_fonts.h"
 #include "ui/font_chooser_dialog.h"
+#include "ui/qt_code_page.h"
 
 #include <algorithm>
 
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontDatabase>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -65,16 +68,35 @@ std::optional<QString> QtDialogs::chooseSaveFile(const SaveFileRequest& request)
     return dialog.selectedFiles().constFirst();
 }
 
-std::optional<QString> QtDialogs::chooseOpenFile(const OpenFileRequest& request) {
+std::optional<OpenFileChoice> QtDialogs::chooseOpenFile(const OpenFileRequest& request) {
     QFileDialog dialog(parent_, QString(), request.startFolder, request.filter);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
+    // Qt's own dialog, not the desktop's: only that one takes a control of the window's,
+    // the "Codepage:" the file is read in, below "Dateityp:".
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
     SpeakGerman(dialog, QStringLiteral("Font öffnen"), QStringLiteral("Suchen in:"),
                 QStringLiteral("Öffnen"));
+    auto* codePages = new QComboBox(&dialog);
+    codePages->setObjectName(QStringLiteral("ComboCodepage"));
+    for (const CodePageId id : CodePage::all()) {
+        codePages->addItem(CodePageChoiceText(id), static_cast<int>(id));
+        if (id == request.codePage) {
+            codePages->setCurrentIndex(codePages->count() - 1);
+        }
+    }
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
+        auto* label = new QLabel(QStringLiteral("&Codepage:"), &dialog);
+        label->setBuddy(codePages);
+        const int row = grid->rowCount();
+        grid->addWidget(label, row, 0);
+        grid->addWidget(codePages, row, 1);
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
-    return dialog.selectedFiles().constFirst();
+    return OpenFileChoice{dialog.selectedFiles().constFirst(),
+                          static_cast<CodePageId>(codePages->currentData().toInt())};
 }
 
 void QtDialogs::showMessage(const QString& text) {
@@ -89,6 +111,16 @@ bool QtDialogs::askYesNo(const QString& title, const QString& question) {
     box.button(QMessageBox::No)->setText(QStringLiteral("Nein"));
     box.setDefaultButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
+}
+
+bool QtDialogs::askConfirm(const QString& question, const QString& confirm) {
+    QMessageBox box(QMessageBox::Warning, kProgramName, question, QMessageBox::NoButton, parent_);
+    QPushButton* yes = box.addButton(confirm, QMessageBox::AcceptRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
+    box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel);
+    box.exec();
+    return box.clickedButton() == yes;
 }
 
 KeepChangeAnswer QtDialogs::askKeepChange(const QString& question) {

@@ -15,9 +15,10 @@ class QtDialogs : public Dialogs {
 
     std::optional<FontSpec> chooseFont(const FontSpec& start) override;
     std::optional<QString> chooseSaveFile(const SaveFileRequest& request) override;
-    std::optional<QString> chooseOpenFile(const OpenFileRequest& request) override;
+    std::optional<OpenFileChoice> chooseOpenFile(const OpenFileRequest& request) override;
     void showMessage(const QString& text) override;
     bool askYesNo(const QString& title, const QString& question) override;
+    bool askConfirm(const QString& question, const QString& confirm) override;
     KeepChangeAnswer askKeepChange(const QString& question) override;
     SaveChangesAnswer askSaveChanges(const QString& reason) override;
     void showInformation(const QString& text) override;

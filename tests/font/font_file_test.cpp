@@ -585,3 +585,31 @@ TEST_F(SameFileTest, NamesOfOneFileAndOfTwo) {
 
 } // namespace
 } // namespace zw
+
+namespace zw {
+namespace {
+
+// A text opened is saved with the line ends it came with: its lines joined again by its
+// own line break give back its bytes.
+TEST(LineEnds, JoiningTheLinesAgainGivesTheTextBack) {
+    const struct {
+        std::string text;
+        std::string_view lineBreak;
+        bool finalBreak;
+    } cases[] = {
+        {"a\r\nb\r\n", "\r\n", true}, {"a\nb\n", "\n", true}, {"a\rb\r", "\r", true},
+        {"a\r\nb", "\r\n", false},    {"a\nb", "\n", false},  {"a\n\nb\n\n", "\n", true},
+        {"a", "\r\n", false},         {"", "\r\n", true},     {"$end asm\r\n\x1A", "\r\n", false},
+    };
+    for (const auto& c : cases) {
+        const LineEnds ends = LineEndsOf(c.text);
+        EXPECT_EQ(ends.lineBreak, c.lineBreak) << c.text;
+        EXPECT_EQ(ends.finalBreak, c.finalBreak) << c.text;
+        EXPECT_EQ(JoinLines(SplitMemoLines(c.text), ends), c.text);
+    }
+    EXPECT_EQ(JoinLines({"a", "b"}, LineEnds{}), JoinLinesCrLf({"a", "b"}));
+    EXPECT_EQ(JoinLines({"a", "b"}, LineEnds{"\n", false}), "a\nb");
+}
+
+} // namespace
+} // namespace zw

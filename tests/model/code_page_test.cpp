@@ -122,3 +122,48 @@ TEST(CodePage, IsFoundByItsCommandLineName) {
 
 } // namespace
 } // namespace zw
+
+namespace zw {
+namespace {
+
+// A text opened and saved again keeps every byte, the undefined ones too, in every code
+// page.
+TEST(CodePage, KeepsEveryByteOfATextThroughItsStandIns) {
+    std::string everyByte;
+    for (int byte = 0; byte < 256; ++byte) {
+        everyByte += static_cast<char>(byte);
+    }
+    for (const CodePageId id : CodePage::all()) {
+        const CodePage& codePage = CodePage::of(id);
+        const std::string shown = codePage.toKeptUtf8(everyByte);
+        EXPECT_EQ(codePage.fromKeptUtf8(shown), everyByte) << codePage.title();
+        EXPECT_EQ(codePage.firstCharacterOutsideKept(shown), "") << codePage.title();
+        std::set<std::string> distinct;
+        for (int byte = 0; byte < 256; ++byte) {
+            distinct.insert(codePage.toKeptUtf8(std::string(1, static_cast<char>(byte))));
+        }
+        EXPECT_EQ(distinct.size(), 256u) << codePage.title();
+    }
+}
+
+TEST(CodePage, ShowsAnUndefinedByteAsTheControlCharacterOfItsNumber) {
+    const CodePage& cp1252 = CodePage::of(CodePageId::Windows1252);
+    for (const unsigned char undefined : {0x81, 0x8D, 0x8F, 0x90, 0x9D}) {
+        EXPECT_EQ(cp1252.keptCodePoint(undefined), char32_t{undefined});
+        EXPECT_EQ(cp1252.keptByte(char32_t{undefined}), undefined);
+        // The plain reading still has no character for it.
+        EXPECT_FALSE(cp1252.fromUnicode(char32_t{undefined}));
+        EXPECT_EQ(cp1252.toUtf8(std::string(1, static_cast<char>(undefined))), "\uFFFD");
+    }
+    EXPECT_EQ(cp1252.keptCodePoint(0x80), U'€');
+    // U+0080 stands for no byte: 0x80 is the euro sign.
+    EXPECT_EQ(cp1252.firstCharacterOutsideKept("a\u0080"), "\u0080");
+    EXPECT_FALSE(cp1252.fromKeptUtf8("\uFFFD"));
+    // Where the code page uses the control characters itself, its undefined bytes
+    // (if any) take characters of the private use area; ISO-8859-1 has none.
+    const CodePage& latin1 = CodePage::of(CodePageId::Iso8859_1);
+    EXPECT_EQ(latin1.keptCodePoint(0x81), char32_t{0x81});
+}
+
+} // namespace
+} // namespace zw

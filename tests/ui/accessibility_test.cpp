@@ -101,6 +101,8 @@ TEST_F(AccessibilityTest, TheMenusCommandsHaveTheirKeys) {
     manual->close();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    // The empty memo is no font text: saving it is asked about first.
+    dialogs.confirmAnswers.push_back(true);
     dialogs.saveAnswers.push_back(std::nullopt);
     QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(dialogs.calls.back().kind, DialogKind::Save);

@@ -1,5 +1,7 @@
 // The chooser's "Skript:": the window shows, takes and saves the characters of the
-// chosen code page, and shows its tables and memo anew when the code page changes.
+// chosen code page, and shows its tables anew when the code page changes. The memo
+// keeps the code page it was made in; "Codepage:" shows its bytes in another one and
+// back again.
 
 #include "window_test.h"
 
@@ -7,6 +9,7 @@
 #include "ui/cell_grid_view.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
@@ -28,6 +31,13 @@ class CodePageWindowTest : public WindowTest {
         CellGridModel* model = widget<CellGridView>(table)->gridModel();
         return model->data(model->indexOfCell(code - 32, 1)).toString();
     }
+    void chooseMemoCodePage(CodePageId id) {
+        auto* choice = widget<QComboBox>("ComboCodepage");
+        choice->setCurrentIndex(choice->findData(static_cast<int>(id)));
+    }
+    CodePageId memoCodePage() {
+        return static_cast<CodePageId>(widget<QComboBox>("ComboCodepage")->currentData().toInt());
+    }
     // The memo's line of a code, as the memo shows it.
     QString memoLine(int code) {
         const QStringList lines = memo().split(u'\n');
@@ -48,11 +58,29 @@ TEST_F(CodePageWindowTest, TablesAndMemoShowTheCharactersOfTheChosenCodePage) {
     EXPECT_TRUE(memoLine(198).endsWith(QStringLiteral(" ; Ж"))) << memoLine(198).toStdString();
     EXPECT_TRUE(memoLine(152).endsWith(QStringLiteral(" ; "))) << "undefined in 1251";
 
-    // The bytes stay; the new code page reads them as its own characters.
+    const QString cyrillic = memo();
+    EXPECT_EQ(memoCodePage(), CodePageId::Windows1251);
+
+    // The tables follow the chooser; the memo stays the text made in Windows-1251.
     chooseDejaVuIn(CodePageId::Dos437);
     EXPECT_EQ(shown("StringGrid2", 129), QStringLiteral("ü"));
     EXPECT_EQ(shown("StringGrid3", 225), QStringLiteral("ß"));
+    EXPECT_EQ(memo(), cyrillic);
+    EXPECT_EQ(memoCodePage(), CodePageId::Windows1251);
+
+    // "Codepage:" shows the same bytes as CP437 reads them, and back again.
+    chooseMemoCodePage(CodePageId::Dos437);
     EXPECT_TRUE(memoLine(198).endsWith(QStringLiteral(" ; ╞"))) << memoLine(198).toStdString();
+    chooseMemoCodePage(CodePageId::Windows1250);
+    chooseMemoCodePage(CodePageId::Windows1251);
+    EXPECT_EQ(memo(), cyrillic);
+
+    // The next conversion writes in the chooser's code page.
+    layOutRange(255);
+    click("Button7");
+    click("Button8");
+    EXPECT_EQ(memoCodePage(), CodePageId::Dos437);
+    EXPECT_TRUE(memoLine(129).endsWith(QStringLiteral(" ; ü"))) << memoLine(129).toStdString();
     EXPECT_TRUE(dialogs.shownTexts().empty());
 }
 
@@ -81,6 +109,7 @@ TEST_F(CodePageWindowTest, TypedAndSavedTextIsTakenInTheChosenCodePage) {
 
     setMemo(QStringLiteral("Жук"));
     const QString path = folder.filePath(QStringLiteral("kyrillisch.font"));
+    dialogs.confirmAnswers.push_back(true); // "Жук" is no font text
     dialogs.saveAnswers.push_back(path);
     click("Button10");
     EXPECT_EQ(ReadAll(path), QByteArray("\xC6\xF3\xEA\r\n"));

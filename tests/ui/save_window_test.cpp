@@ -1,5 +1,6 @@
 // "Speichern unter": the memo's text written as Windows-1252 with CR LF line ends,
-// the overwrite question, and nothing lost when a file cannot be written.
+// the question before a text that is no font text, the overwrite question, and
+// nothing lost when a file cannot be written.
 
 #include "window_test.h"
 
@@ -21,10 +22,22 @@ class SaveWindowTest : public WindowTest {
         ASSERT_TRUE(folder.isValid());
         openWindowWithFakeFont(FakeFont{});
     }
-    // "Speichern unter" with the chooser answering `path`.
+    // "Speichern unter" with the chooser answering `path`. The memos here are pieces
+    // of text, no font texts: the window asks first, and the test says "Speichern".
     void saveAs(const QString& path) {
+        dialogs.confirmAnswers.push_back(true);
         dialogs.saveAnswers.push_back(path);
         click("Button10");
+        EXPECT_TRUE(dialogs.confirmAnswers.empty()) << "no question before saving no font text";
+    }
+    std::vector<DialogCall> saveCalls() const {
+        std::vector<DialogCall> saves;
+        for (const DialogCall& call : dialogs.calls) {
+            if (call.kind == DialogKind::Save) {
+                saves.push_back(call);
+            }
+        }
+        return saves;
     }
     QString inFolder(const QString& name) const { return folder.filePath(name); }
 
@@ -53,19 +66,42 @@ TEST_F(SaveWindowTest, MemoLinesAreWrittenAsWindows1252EachEndedByCrLf) {
         EXPECT_EQ(text("Edit9"), path) << c.name;
     }
     EXPECT_TRUE(dialogs.shownTexts().empty());
-    EXPECT_EQ(dialogs.calls.front().saveRequest.filter,
+    EXPECT_EQ(saveCalls().front().saveRequest.filter,
               QStringLiteral("BASCOM Fontdateien (*.font)"));
-    EXPECT_EQ(dialogs.calls.front().saveRequest.defaultSuffix, QStringLiteral("font"));
+    EXPECT_EQ(saveCalls().front().saveRequest.defaultSuffix, QStringLiteral("font"));
 }
 
 TEST_F(SaveWindowTest, CancellingTheChooserChangesNothing) {
     setMemo(QStringLiteral("x"));
     widget<QLineEdit>("Edit9")->setText(QStringLiteral("/frueher/gewaehlt.font"));
+    dialogs.confirmAnswers.push_back(true);
     dialogs.saveAnswers.push_back(std::nullopt);
     click("Button10");
     EXPECT_EQ(text("Edit9"), QStringLiteral("/frueher/gewaehlt.font"));
     EXPECT_TRUE(QDir(folder.path()).isEmpty());
-    EXPECT_EQ(dialogs.calls.size(), 1u);
+    EXPECT_EQ(saveCalls().size(), 1u);
+    EXPECT_EQ(dialogs.calls.size(), 2u);
+}
+
+// A text the reader refuses is saved only when the user says so, after being told why.
+TEST_F(SaveWindowTest, TextThatIsNoFontTextIsSavedOnlyAfterAsking) {
+    setMemo(QStringLiteral("' nur ein Kommentar\n.db 1,2"));
+    const QString path = inFolder(QStringLiteral("halb.font"));
+    dialogs.confirmAnswers.push_back(false);
+    click("Button10");
+    ASSERT_EQ(dialogs.texts(DialogKind::Confirm).size(), 1u);
+    const DialogCall& question = dialogs.calls.back();
+    EXPECT_EQ(question.kind, DialogKind::Confirm);
+    EXPECT_EQ(question.title, QStringLiteral("Speichern"));
+    EXPECT_TRUE(question.text.startsWith(QStringLiteral("Der Fonttext ist fehlerhaft (Zeile 2: ")))
+        << question.text.toStdString();
+    EXPECT_TRUE(question.text.endsWith(QStringLiteral("). Trotzdem speichern?")));
+    EXPECT_TRUE(saveCalls().empty()) << "Abbrechen: the chooser does not open";
+    EXPECT_TRUE(QDir(folder.path()).isEmpty());
+
+    saveAs(path);
+    EXPECT_EQ(ReadAll(path), QByteArray("' nur ein Kommentar\r\n.db 1,2\r\n"));
+    EXPECT_EQ(dialogs.texts(DialogKind::Confirm).size(), 2u);
 }
 
 TEST_F(SaveWindowTest, AnExistingFileIsReplacedWholeOnYesAndLeftOnNo) {
@@ -103,9 +139,10 @@ TEST_F(SaveWindowTest, TheChooserOpensInTheFolderOfTheFileChosenLast) {
     QDir(folder.path()).mkdir(QStringLiteral("unter"));
     saveAs(inFolder(QStringLiteral("unter/a.font")));
     saveAs(inFolder(QStringLiteral("b.font")));
-    ASSERT_EQ(dialogs.calls.size(), 2u);
-    EXPECT_EQ(dialogs.calls[0].saveRequest.startFolder, QString());
-    EXPECT_EQ(dialogs.calls[1].saveRequest.startFolder, inFolder(QStringLiteral("unter")));
+    const std::vector<DialogCall> saves = saveCalls();
+    ASSERT_EQ(saves.size(), 2u);
+    EXPECT_EQ(saves[0].saveRequest.startFolder, QString());
+    EXPECT_EQ(saves[1].saveRequest.startFolder, inFolder(QStringLiteral("unter")));
 }
 
 TEST_F(SaveWindowTest, AMissingFolderIsNamedWithTheReasonAndNothingElseChanges) {
@@ -159,8 +196,9 @@ TEST_F(SaveWindowTest, TextThatWindows1252CannotHoldIsRefusedNamingTheCharacter)
         QString named;
     } cases[] = {
         {QStringLiteral(".db 1 ; a\n.db 2 ; Ω\n.db 3 ; ★"), QStringLiteral("„Ω“")},
-        // A control code on a byte that Windows-1252 leaves undefined.
-        {QStringLiteral(".db 1 ; \u0081"), QStringLiteral("U+0081")},
+        // A control code that stands for no byte: 0x80 is the euro sign. (U+0081 stands
+        // for the byte 0x81, which Windows-1252 leaves undefined.)
+        {QStringLiteral(".db 1 ; \u0080"), QStringLiteral("U+0080")},
     };
     for (const auto& c : cases) {
         dialogs.calls.clear();

@@ -32,7 +32,7 @@ std::optional<QString> ScriptedDialogs::chooseSaveFile(const SaveFileRequest& re
     return chosen ? std::optional<QString>(path) : std::nullopt;
 }
 
-std::optional<QString> ScriptedDialogs::chooseOpenFile(const OpenFileRequest& request) {
+std::optional<OpenFileChoice> ScriptedDialogs::chooseOpenFile(const OpenFileRequest& request) {
     calls.push_back({DialogKind::Open, {}, {}, {}, {}, request});
     if (openAnswers.empty()) {
         ADD_FAILURE() << "the open chooser opened without a scripted answer";
@@ -41,7 +41,12 @@ std::optional<QString> ScriptedDialogs::chooseOpenFile(const OpenFileRequest& re
     const bool chosen = openAnswers.front().has_value();
     const QString path = chosen ? *openAnswers.front() : QString();
     openAnswers.pop_front();
-    return chosen ? std::optional<QString>(path) : std::nullopt;
+    CodePageId codePage = request.codePage;
+    if (!openCodePageAnswers.empty()) {
+        codePage = openCodePageAnswers.front();
+        openCodePageAnswers.pop_front();
+    }
+    return chosen ? std::optional<OpenFileChoice>(OpenFileChoice{path, codePage}) : std::nullopt;
 }
 
 void ScriptedDialogs::showMessage(const QString& text) {
@@ -57,6 +62,18 @@ bool ScriptedDialogs::askYesNo(const QString& title, const QString& question) {
     }
     const bool answer = yesNoAnswers.front();
     yesNoAnswers.pop_front();
+    return answer;
+}
+
+bool ScriptedDialogs::askConfirm(const QString& question, const QString& confirm) {
+    calls.push_back({DialogKind::Confirm, confirm, question, {}, {}, {}});
+    if (confirmAnswers.empty()) {
+        ADD_FAILURE() << "a confirmation was asked without a scripted answer: "
+                      << question.toStdString();
+        return false;
+    }
+    const bool answer = confirmAnswers.front();
+    confirmAnswers.pop_front();
     return answer;
 }
 
@@ -111,7 +128,8 @@ std::vector<QString> ScriptedDialogs::shownTexts() const {
     for (const DialogCall& call : calls) {
         if (call.kind != DialogKind::Font && call.kind != DialogKind::Save &&
             call.kind != DialogKind::Open && call.kind != DialogKind::Question &&
-            call.kind != DialogKind::KeepChange && call.kind != DialogKind::SaveChanges) {
+            call.kind != DialogKind::Confirm && call.kind != DialogKind::KeepChange &&
+            call.kind != DialogKind::SaveChanges) {
             result.push_back(call.text);
         }
     }

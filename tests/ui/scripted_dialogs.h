@@ -17,6 +17,7 @@ enum class DialogKind {
     Open,
     Message,
     Question,
+    Confirm,
     KeepChange,
     SaveChanges,
     Information,
@@ -37,7 +38,10 @@ class ScriptedDialogs : public Dialogs {
     std::deque<std::optional<FontSpec>> fontAnswers;
     std::deque<std::optional<QString>> saveAnswers;
     std::deque<std::optional<QString>> openAnswers;
+    // The code page chosen with each file opened; without one the chooser's first offer.
+    std::deque<CodePageId> openCodePageAnswers;
     std::deque<bool> yesNoAnswers;
+    std::deque<bool> confirmAnswers;
     std::deque<KeepChangeAnswer> keepChangeAnswers;
     std::deque<SaveChangesAnswer> saveChangesAnswers;
     std::vector<DialogCall> calls;
@@ -46,9 +50,10 @@ class ScriptedDialogs : public Dialogs {
 
     std::optional<FontSpec> chooseFont(const FontSpec& start) override;
     std::optional<QString> chooseSaveFile(const SaveFileRequest& request) override;
-    std::optional<QString> chooseOpenFile(const OpenFileRequest& request) override;
+    std::optional<OpenFileChoice> chooseOpenFile(const OpenFileRequest& request) override;
     void showMessage(const QString& text) override;
     bool askYesNo(const QString& title, const QString& question) override;
+    bool askConfirm(const QString& question, const QString& confirm) override;
     KeepChangeAnswer askKeepChange(const QString& question) override;
     SaveChangesAnswer askSaveChanges(const QString& reason) override;
     void showInformation(const QString& text) override;

@@ -10,6 +10,7 @@
 #include "ui/preview_page.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -357,8 +358,8 @@ TEST_F(UnsavedMemoWindowTest, ANewCodePageOfTheSameBytesIsNoChange) {
     const QString cyrillic = memo();
     ASSERT_TRUE(cyrillic.contains(QStringLiteral(" ; Ж")));
 
-    font.charset = CodePageId::Dos437;
-    chooseFont(font);
+    auto* choice = widget<QComboBox>("ComboCodepage");
+    choice->setCurrentIndex(choice->findData(static_cast<int>(CodePageId::Dos437)));
     ASSERT_NE(memo(), cyrillic) << "the memo shows the bytes as the new code page reads them";
     widget<QAction>("Beenden1")->trigger();
     EXPECT_EQ(questions(), 0u);
