@@ -129,6 +129,50 @@ const std::map<std::string, std::vector<std::string>> kDrawingSamples = {
     {"--trim", {}},        {"--info", {}},
 };
 
+// Only the options the arguments name are set up; every way of naming one still finds it:
+// "--option=value", "-oFILE", and an option named only as another's value.
+TEST(CommandLineTest, EveryFormOfAnOptionIsReadAsTheSpacedForm) {
+    const std::string sans = ZW_DEJAVU_DIR "/DejaVuSans.ttf";
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        std::vector<std::string> spaced;
+    } cases[] = {
+        {"values after =",
+         {"--font-file=" + sans, "--pixels=16", "--name=Klein", "--output=-"},
+         {"--font-file", sans, "--pixels", "16", "--name", "Klein", "-o", "-"}},
+        {"-o with its value attached",
+         {"--font-file", sans, "-o/tmp/x.font", "--hex"},
+         {"--font-file", sans, "-o", "/tmp/x.font", "--hex"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Parsed parsed = Parse(c.args);
+        const Parsed spaced = Parse(c.spaced);
+        ASSERT_TRUE(parsed.line.options.has_value()) << parsed.err;
+        ASSERT_TRUE(spaced.line.options.has_value()) << spaced.err;
+        EXPECT_EQ(parsed.line.options->font, spaced.line.options->font);
+        EXPECT_EQ(parsed.line.options->settings, spaced.line.options->settings);
+        EXPECT_EQ(parsed.line.options->output, spaced.line.options->output);
+        EXPECT_EQ(parsed.line.options->preview, spaced.line.options->preview);
+        EXPECT_EQ(parsed.line.options->previewText, spaced.line.options->previewText);
+        EXPECT_EQ(parsed.line.options->labelGiven, spaced.line.options->labelGiven);
+    }
+    // An option named as another's value is that value, whichever form: refused as a
+    // value that is missing, not taken for the option (--bold would not suit --font-text).
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--preview-text", "--bold"},
+          std::vector<std::string>{"--preview-text=--bold"}}) {
+        std::vector<std::string> withText = {"--font-text", "/nowhere/small.font", "--preview",
+                                             "-"};
+        withText.insert(withText.end(), args.begin(), args.end());
+        const Parsed parsed = Parse(withText);
+        EXPECT_EQ(parsed.line.exitCode, kExitUsage);
+        EXPECT_EQ(parsed.err, "zeichenwerk-cli: --preview-text: der Wert fehlt (\"--bold\" ist "
+                              "eine Option)\n");
+    }
+}
+
 // A wrong call that the options alone show: exit code 2, one line naming the fault, and
 // nothing written, whether -o names a new file or an existing one. "{scratch}" at the start
 // of an argument stands for a folder of the test's own.
