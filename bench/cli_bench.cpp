@@ -40,8 +40,9 @@ std::string ScratchFile(const char* name) {
     return (std::filesystem::temp_directory_path() / name).string();
 }
 
-// Wall time of one run of a program, stdout and stderr to /dev/null.
-double RunSeconds(std::vector<std::string> argv) {
+// Wall time of one run of a program, stdout and stderr to /dev/null. A program that
+// says nothing by its exit status (`anyStatus`) only has to end.
+double RunSeconds(std::vector<std::string> argv, bool anyStatus = false) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
@@ -60,7 +61,7 @@ double RunSeconds(std::vector<std::string> argv) {
     waitpid(pid, &status, 0);
     const auto stop = std::chrono::steady_clock::now();
     posix_spawn_file_actions_destroy(&actions);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    if (!WIFEXITED(status) || (!anyStatus && WEXITSTATUS(status) != 0)) {
         throw std::runtime_error(argv[0] + " failed");
     }
     return std::chrono::duration<double>(stop - start).count();
@@ -90,7 +91,8 @@ void BM_SideBySide16px(benchmark::State& state) {
     for (auto _ : state) {
         double round = 0;
         for (std::size_t program = 0; program < programs.size(); ++program) {
-            const double run = RunSeconds(programs[program]);
+            // otf2bdf ends with a status other than 0 after writing the whole font.
+            const double run = RunSeconds(programs[program], programs[program][0] == kOtf2bdf);
             seconds[program].push_back(run);
             round += run;
         }
