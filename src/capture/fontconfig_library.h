@@ -1,8 +1,8 @@
 #pragma once
 // fontconfig's functions as the engine calls them, from the library loaded on the first
 // call instead of at every start: a run that draws a font file by its path never looks a
-// family up, and loading fontconfig and expat costs a small command-line conversion about
-// a twentieth of its time.
+// family up, and loading fontconfig and expat costs every start two libraries, their
+// relocations and about fourteen page faults.
 
 #include <fontconfig/fontconfig.h>
 
