@@ -3,12 +3,19 @@
 // engine in process (what "Konvertieren" costs the window, without its views).
 //
 // Each process benchmark is one run per repetition; read the median.
+//
+// BM_SideBySide16px runs zeichenwerk-cli and its peers at 16 pixels in turn, one after
+// the other in every round, so that a change of the machine's load falls on all of them
+// alike; its counters are the medians of the rounds. The peers: bare_freetype, and
+// otf2bdf (Debian package otf2bdf), which renders the same codes through FreeType into
+// BDF; without it, that benchmark is skipped with a message.
 
 #include "capture/freetype_rasteriser.h"
 #include "font/conversion_job.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fcntl.h>
@@ -18,6 +25,7 @@
 #include <stdexcept>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 extern char** environ;
@@ -32,8 +40,9 @@ std::string ScratchFile(const char* name) {
     return (std::filesystem::temp_directory_path() / name).string();
 }
 
-// Wall time of one run of a program, stdout and stderr to /dev/null.
-double RunSeconds(std::vector<std::string> argv) {
+// Wall time of one run of a program, stdout and stderr to /dev/null. A program that
+// says nothing by its exit status (`anyStatus`) only has to end.
+double RunSeconds(std::vector<std::string> argv, bool anyStatus = false) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
@@ -52,10 +61,51 @@ double RunSeconds(std::vector<std::string> argv) {
     waitpid(pid, &status, 0);
     const auto stop = std::chrono::steady_clock::now();
     posix_spawn_file_actions_destroy(&actions);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    if (!WIFEXITED(status) || (!anyStatus && WEXITSTATUS(status) != 0)) {
         throw std::runtime_error(argv[0] + " failed");
     }
     return std::chrono::duration<double>(stop - start).count();
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+constexpr const char* kOtf2bdf = "/usr/bin/otf2bdf";
+
+// 16 pixels are 12 points at the rasteriser's 96 dots per inch; otf2bdf takes the
+// resolution as given and the codes 32..255 as a subset.
+void BM_SideBySide16px(benchmark::State& state) {
+    if (access(kOtf2bdf, X_OK) != 0) {
+        state.SkipWithError("otf2bdf is not installed (apt-get install otf2bdf); no peer to "
+                            "compare with");
+        return;
+    }
+    const std::vector<std::vector<std::string>> programs = {
+        {ZW_CLI_PATH, "--font-file", kSans, "--pixels", "16", "-o", "-"},
+        {kOtf2bdf, "-p", "12", "-r", "96", "-l", "32_255", kSans},
+        {ZW_BARE_FREETYPE_PATH, kSans, "12", "/dev/stdout"},
+    };
+    std::vector<std::vector<double>> seconds(programs.size());
+    for (auto _ : state) {
+        double round = 0;
+        for (std::size_t program = 0; program < programs.size(); ++program) {
+            // otf2bdf ends with a status other than 0 after writing the whole font.
+            const double run = RunSeconds(programs[program], programs[program][0] == kOtf2bdf);
+            seconds[program].push_back(run);
+            round += run;
+        }
+        state.SetIterationTime(round);
+    }
+    const double cli = Median(seconds[0]);
+    const double otf2bdf = Median(seconds[1]);
+    const double bare = Median(seconds[2]);
+    state.counters["cli_ms"] = cli * 1e3;
+    state.counters["otf2bdf_ms"] = otf2bdf * 1e3;
+    state.counters["bare_ms"] = bare * 1e3;
+    state.counters["cli_per_otf2bdf"] = cli / otf2bdf;
+    state.counters["cli_per_bare"] = cli / bare;
 }
 
 void BM_CliToFile(benchmark::State& state) {
@@ -107,6 +157,7 @@ void ProcessRuns(benchmark::internal::Benchmark* bench) {
 
 } // namespace
 
+BENCHMARK(BM_SideBySide16px)->Iterations(301)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CliToFile)->Apply(ProcessRuns);
 BENCHMARK(BM_CliToStdout)->Apply(ProcessRuns);
 BENCHMARK(BM_BareFreeType)->Apply(ProcessRuns);

@@ -1,5 +1,6 @@
 #include "capture/face_choice.h"
 
+#include "capture/fontconfig_library.h"
 #include "capture/freetype_rasteriser.h"
 #include "capture/rasteriser.h"
 
@@ -20,11 +21,11 @@ const FcChar8* AsFc(const std::string& text) {
 // integers otherwise.
 double NumberOf(const FcPattern* pattern, const char* object, double fallback) {
     double value = 0;
-    if (FcPatternGetDouble(pattern, object, 0, &value) == FcResultMatch) {
+    if (Fontconfig().PatternGetDouble(pattern, object, 0, &value) == FcResultMatch) {
         return value;
     }
     int whole = 0;
-    if (FcPatternGetInteger(pattern, object, 0, &whole) == FcResultMatch) {
+    if (Fontconfig().PatternGetInteger(pattern, object, 0, &whole) == FcResultMatch) {
         return whole;
     }
     return fallback;
@@ -33,21 +34,24 @@ double NumberOf(const FcPattern* pattern, const char* object, double fallback) {
 } // namespace
 
 FaceChoice ChooseFace(const FontSpec& font) {
-    FcPatternPtr pattern(FcPatternCreate());
+    FcPatternPtr pattern(Fontconfig().PatternCreate());
     if (!pattern) {
         throw CaptureError("Die Schriftsuche (fontconfig) steht nicht zur Verfügung.");
     }
-    FcPatternAddString(pattern.get(), FC_FAMILY, AsFc(font.family));
-    FcPatternAddInteger(pattern.get(), FC_WEIGHT, font.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(pattern.get(), FC_SLANT, font.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcPatternAddDouble(pattern.get(), FC_PIXEL_SIZE, EmPixels(font));
-    FcConfigSubstitute(EngineFontConfig(), pattern.get(), FcMatchPattern);
-    FcDefaultSubstitute(pattern.get());
+    Fontconfig().PatternAddString(pattern.get(), FC_FAMILY, AsFc(font.family));
+    Fontconfig().PatternAddInteger(pattern.get(), FC_WEIGHT,
+                                   font.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    Fontconfig().PatternAddInteger(pattern.get(), FC_SLANT,
+                                   font.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    Fontconfig().PatternAddDouble(pattern.get(), FC_PIXEL_SIZE, EmPixels(font));
+    Fontconfig().ConfigSubstitute(EngineFontConfig(), pattern.get(), FcMatchPattern);
+    Fontconfig().DefaultSubstitute(pattern.get());
 
     FcResult result = FcResultNoMatch;
-    FcPatternPtr match(FcFontMatch(EngineFontConfig(), pattern.get(), &result));
+    FcPatternPtr match(Fontconfig().FontMatch(EngineFontConfig(), pattern.get(), &result));
     FcChar8* file = nullptr;
-    if (!match || FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch || !file) {
+    if (!match || Fontconfig().PatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch ||
+        !file) {
         throw CaptureError("Für die Schrift \"" + font.family +
                            "\" wurde keine Schriftdatei gefunden.");
     }
@@ -55,7 +59,7 @@ FaceChoice ChooseFace(const FontSpec& font) {
     FaceChoice choice;
     choice.file = reinterpret_cast<const char*>(file);
     int index = 0;
-    if (FcPatternGetInteger(match.get(), FC_INDEX, 0, &index) == FcResultMatch) {
+    if (Fontconfig().PatternGetInteger(match.get(), FC_INDEX, 0, &index) == FcResultMatch) {
         choice.index = index;
     }
     // A configuration rule such as Debian's 90-synthetic.conf asks for emboldening or
@@ -64,10 +68,12 @@ FaceChoice ChooseFace(const FontSpec& font) {
     // face's own weight and slant.
     FcBool embolden = FcFalse;
     const bool emboldened =
-        FcPatternGetBool(match.get(), FC_EMBOLDEN, 0, &embolden) == FcResultMatch && embolden;
+        Fontconfig().PatternGetBool(match.get(), FC_EMBOLDEN, 0, &embolden) == FcResultMatch &&
+        embolden;
     FcMatrix* matrix = nullptr;
-    const bool slanted = FcPatternGetMatrix(match.get(), FC_MATRIX, 0, &matrix) == FcResultMatch &&
-                         matrix && matrix->xy != 0;
+    const bool slanted =
+        Fontconfig().PatternGetMatrix(match.get(), FC_MATRIX, 0, &matrix) == FcResultMatch &&
+        matrix && matrix->xy != 0;
     const double weight = NumberOf(match.get(), FC_WEIGHT, FC_WEIGHT_REGULAR);
     const double slant = NumberOf(match.get(), FC_SLANT, FC_SLANT_ROMAN);
     choice.syntheticBold = font.bold && (emboldened || weight < FC_WEIGHT_DEMIBOLD);
@@ -81,13 +87,13 @@ bool IsFamilyInstalled(const std::string& family) {
     }
     // FcFontList applies no substitution: it lists only faces that carry this family
     // name (fontconfig compares it without regard to case and blanks).
-    FcPatternPtr pattern(FcPatternCreate());
+    FcPatternPtr pattern(Fontconfig().PatternCreate());
     if (!pattern) {
         return false;
     }
-    FcPatternAddString(pattern.get(), FC_FAMILY, AsFc(family));
-    FcObjectSetPtr objects(FcObjectSetBuild(FC_FAMILY, static_cast<char*>(nullptr)));
-    FcFontSetPtr fonts(FcFontList(EngineFontConfig(), pattern.get(), objects.get()));
+    Fontconfig().PatternAddString(pattern.get(), FC_FAMILY, AsFc(family));
+    FcObjectSetPtr objects(Fontconfig().ObjectSetBuild(FC_FAMILY, static_cast<char*>(nullptr)));
+    FcFontSetPtr fonts(Fontconfig().FontList(EngineFontConfig(), pattern.get(), objects.get()));
     return fonts && fonts->nfont > 0;
 }
 

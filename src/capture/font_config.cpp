@@ -1,5 +1,7 @@
 #include "capture/font_config.h"
 
+#include "capture/fontconfig_library.h"
+
 namespace zw {
 
 namespace {
@@ -22,14 +24,14 @@ constexpr const char* kAcceptBitmapFonts = R"(<?xml version="1.0"?>
 FcConfig* LoadEngineFontConfig() {
     // A configuration of its own, not the process's current one: the window's toolkit
     // shares the current one, and its own font choices stay the desktop's.
-    FcConfig* config = FcInitLoadConfig();
+    FcConfig* config = Fontconfig().InitLoadConfig();
     if (config == nullptr) {
         return nullptr;
     }
-    if (!FcConfigParseAndLoadFromMemory(
+    if (!Fontconfig().ConfigParseAndLoadFromMemory(
             config, reinterpret_cast<const FcChar8*>(kAcceptBitmapFonts), FcFalse) ||
-        !FcConfigBuildFonts(config)) {
-        FcConfigDestroy(config);
+        !Fontconfig().ConfigBuildFonts(config)) {
+        Fontconfig().ConfigDestroy(config);
         return nullptr;
     }
     return config;

@@ -4,6 +4,7 @@
 #include "capture/font_config.h"
 #include "capture/font_file_bytes.h"
 #include "capture/fontconfig_handles.h"
+#include "capture/fontconfig_library.h"
 #include "capture/rasteriser.h"
 
 #include <algorithm>
@@ -104,15 +105,15 @@ FontSizes FileSizes(const FontSpec& font) {
 // A face counts as bold or italic as fontconfig's match would take it: from semi-bold
 // on, and any slant but roman.
 FontSizes FamilySizes(const FontSpec& font) {
-    FcPatternPtr pattern(FcPatternCreate());
-    FcObjectSetPtr objects(FcObjectSetBuild(FC_SCALABLE, FC_PIXEL_SIZE, FC_WEIGHT, FC_SLANT,
-                                            static_cast<char*>(nullptr)));
+    FcPatternPtr pattern(Fontconfig().PatternCreate());
+    FcObjectSetPtr objects(Fontconfig().ObjectSetBuild(FC_SCALABLE, FC_PIXEL_SIZE, FC_WEIGHT,
+                                                       FC_SLANT, static_cast<char*>(nullptr)));
     if (!pattern || !objects || font.family.empty()) {
         return {};
     }
-    FcPatternAddString(pattern.get(), FC_FAMILY,
-                       reinterpret_cast<const FcChar8*>(font.family.c_str()));
-    FcFontSetPtr faces(FcFontList(EngineFontConfig(), pattern.get(), objects.get()));
+    Fontconfig().PatternAddString(pattern.get(), FC_FAMILY,
+                                  reinterpret_cast<const FcChar8*>(font.family.c_str()));
+    FcFontSetPtr faces(Fontconfig().FontList(EngineFontConfig(), pattern.get(), objects.get()));
     if (!faces || faces->nfont == 0) {
         return {};
     }
@@ -122,13 +123,14 @@ FontSizes FamilySizes(const FontSpec& font) {
     for (int i = 0; i < faces->nfont; ++i) {
         const FcPattern* face = faces->fonts[i];
         FcBool scalable = FcFalse;
-        if (FcPatternGetBool(face, FC_SCALABLE, 0, &scalable) == FcResultMatch && scalable) {
+        if (Fontconfig().PatternGetBool(face, FC_SCALABLE, 0, &scalable) == FcResultMatch &&
+            scalable) {
             return {};
         }
         double weight = FC_WEIGHT_REGULAR;
-        FcPatternGetDouble(face, FC_WEIGHT, 0, &weight);
+        Fontconfig().PatternGetDouble(face, FC_WEIGHT, 0, &weight);
         int slant = FC_SLANT_ROMAN;
-        FcPatternGetInteger(face, FC_SLANT, 0, &slant);
+        Fontconfig().PatternGetInteger(face, FC_SLANT, 0, &slant);
         const bool bold = weight >= FC_WEIGHT_DEMIBOLD;
         const bool italic = slant != FC_SLANT_ROMAN;
         anyBold = anyBold || bold;
@@ -137,7 +139,8 @@ FontSizes FamilySizes(const FontSpec& font) {
             continue;
         }
         double pixels = 0;
-        for (int n = 0; FcPatternGetDouble(face, FC_PIXEL_SIZE, n, &pixels) == FcResultMatch; ++n) {
+        for (int n = 0;
+             Fontconfig().PatternGetDouble(face, FC_PIXEL_SIZE, n, &pixels) == FcResultMatch; ++n) {
             sizes.strikes.push_back(static_cast<int>(std::lround(pixels)));
         }
     }

@@ -358,7 +358,14 @@ struct FreeTypeRasteriser::Impl {
     std::vector<std::shared_ptr<SizedFace>> faces; // least recently used first
     std::shared_ptr<SizedFace> current;
     FontSpec font;
-    RgbSurface surface{kMinSurfaceWidth, kMinSurfaceHeight, kSurfaceBackground};
+    // Made when it is first drawn on or read: taking a glyph's ink goes straight from
+    // FreeType's bitmap, and a conversion that only does so (the command line's) would
+    // spend 0.1 M instructions and twenty pages of memory filling a surface it never
+    // uses. Until then only the size asked for is kept; nothing drawn, a new surface of
+    // that size is what a grown one would be.
+    mutable std::optional<RgbSurface> madeSurface;
+    int surfaceWidth = kMinSurfaceWidth;
+    int surfaceHeight = kMinSurfaceHeight;
     int cornerX = 0; // the top-left corner of the character cell
     int cornerY = 0;
 
@@ -433,12 +440,28 @@ struct FreeTypeRasteriser::Impl {
         return glyph;
     }
 
+    RgbSurface& surface() const {
+        if (!madeSurface) {
+            madeSurface.emplace(surfaceWidth, surfaceHeight, kSurfaceBackground);
+        }
+        return *madeSurface;
+    }
+
+    void ensureSurface(int width, int height) {
+        if (madeSurface) {
+            madeSurface->ensureSize(width, height);
+        } else {
+            surfaceWidth = std::max(surfaceWidth, width);
+            surfaceHeight = std::max(surfaceHeight, height);
+        }
+    }
+
     void paintGlyph(const SizedFace& face) {
         std::vector<std::uint8_t> scratch;
         const MonoGlyph glyph = placedGlyph(face, scratch);
         if (glyph.top != nullptr) {
-            surface.paintMonoBitmap(glyph.x, glyph.y, glyph.width, glyph.rows, glyph.top,
-                                    glyph.pitch, font.colour);
+            surface().paintMonoBitmap(glyph.x, glyph.y, glyph.width, glyph.rows, glyph.top,
+                                      glyph.pitch, font.colour);
         }
     }
 };
@@ -564,11 +587,11 @@ std::string FreeTypeRasteriser::drawnFamily() const {
 }
 
 void FreeTypeRasteriser::ensureSurface(int width, int height) {
-    impl_->surface.ensureSize(width, height);
+    impl_->ensureSurface(width, height);
 }
 
 void FreeTypeRasteriser::fill(Rgb colour) {
-    impl_->surface.fill(colour);
+    impl_->surface().fill(colour);
 }
 
 void FreeTypeRasteriser::setCellCorner(int x, int y) {
@@ -579,7 +602,7 @@ void FreeTypeRasteriser::setCellCorner(int x, int y) {
 void FreeTypeRasteriser::drawCharacter(unsigned char code, Rgb background) {
     SizedFace& face = impl_->currentFace();
     const int advance = face.render(code);
-    RgbSurface& surface = impl_->surface;
+    RgbSurface& surface = impl_->surface();
     const Rgb colour = impl_->font.colour;
     const int x = impl_->cornerX;
     const int y = impl_->cornerY;
@@ -657,19 +680,19 @@ int FreeTypeRasteriser::textHeight(std::string_view /*text*/, const FontSpec& fo
 }
 
 int FreeTypeRasteriser::surfaceWidth() const {
-    return impl_->surface.width();
+    return impl_->madeSurface ? impl_->madeSurface->width() : impl_->surfaceWidth;
 }
 
 int FreeTypeRasteriser::surfaceHeight() const {
-    return impl_->surface.height();
+    return impl_->madeSurface ? impl_->madeSurface->height() : impl_->surfaceHeight;
 }
 
 Rgb FreeTypeRasteriser::pixel(int x, int y) const {
-    return impl_->surface.pixel(x, y);
+    return impl_->surface().pixel(x, y);
 }
 
 const std::uint8_t* FreeTypeRasteriser::pixels() const {
-    return impl_->surface.data();
+    return impl_->surface().data();
 }
 
 ResolvedFont FreeTypeRasteriser::resolvedFont() const {

@@ -4,6 +4,7 @@
 
 #include "capture/font_config.h"
 #include "capture/fontconfig_handles.h"
+#include "capture/fontconfig_library.h"
 
 #include <algorithm>
 #include <memory>
@@ -21,12 +22,12 @@ bool LessIgnoringCase(const std::string& a, const std::string& b) {
 
 std::vector<std::string> InstalledFamilies() {
     std::vector<std::string> families;
-    FcPatternPtr pattern(FcPatternCreate());
-    FcObjectSetPtr objects(FcObjectSetBuild(FC_FAMILY, static_cast<char*>(nullptr)));
+    FcPatternPtr pattern(Fontconfig().PatternCreate());
+    FcObjectSetPtr objects(Fontconfig().ObjectSetBuild(FC_FAMILY, static_cast<char*>(nullptr)));
     if (!pattern || !objects) {
         return families;
     }
-    FcFontSetPtr fonts(FcFontList(EngineFontConfig(), pattern.get(), objects.get()));
+    FcFontSetPtr fonts(Fontconfig().FontList(EngineFontConfig(), pattern.get(), objects.get()));
     if (!fonts) {
         return families;
     }
@@ -34,7 +35,8 @@ std::vector<std::string> InstalledFamilies() {
         // A face may carry its family in several languages; the first name is the one
         // fontconfig matches by first.
         FcChar8* family = nullptr;
-        if (FcPatternGetString(fonts->fonts[i], FC_FAMILY, 0, &family) == FcResultMatch &&
+        if (Fontconfig().PatternGetString(fonts->fonts[i], FC_FAMILY, 0, &family) ==
+                FcResultMatch &&
             family != nullptr) {
             families.emplace_back(reinterpret_cast<const char*>(family));
         }
@@ -52,16 +54,17 @@ std::string StartFamily(const std::string& preferred) {
     if (IsFamilyInstalled(preferred)) {
         return preferred;
     }
-    FcPatternPtr pattern(FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif")));
+    FcPatternPtr pattern(Fontconfig().NameParse(reinterpret_cast<const FcChar8*>("sans-serif")));
     if (!pattern) {
         return {};
     }
-    FcConfigSubstitute(EngineFontConfig(), pattern.get(), FcMatchPattern);
-    FcDefaultSubstitute(pattern.get());
+    Fontconfig().ConfigSubstitute(EngineFontConfig(), pattern.get(), FcMatchPattern);
+    Fontconfig().DefaultSubstitute(pattern.get());
     FcResult result = FcResultNoMatch;
-    FcPatternPtr match(FcFontMatch(EngineFontConfig(), pattern.get(), &result));
+    FcPatternPtr match(Fontconfig().FontMatch(EngineFontConfig(), pattern.get(), &result));
     FcChar8* family = nullptr;
-    if (!match || FcPatternGetString(match.get(), FC_FAMILY, 0, &family) != FcResultMatch ||
+    if (!match ||
+        Fontconfig().PatternGetString(match.get(), FC_FAMILY, 0, &family) != FcResultMatch ||
         family == nullptr) {
         return {};
     }

@@ -192,6 +192,44 @@ constexpr CliOptionName kOptionNames[] = {
     {"--preview-scale", false},
 };
 
+// The options that the arguments name. Setting up an option costs CLI11 more than reading
+// it (each new one is compared with every one before it), and a build's run names three
+// or four of the thirty: only these are set up, so that a small conversion does not
+// spend a tenth of its time on options it never uses. An option that no argument names
+// could only count 0; CLI11 tells an option from a value by its form alone, so the
+// arguments are read as they would be with every option there. --help lists them all.
+class NamedOptions {
+  public:
+    NamedOptions(int argc, const char* const* argv) {
+        for (int at = 1; at < argc; ++at) {
+            const std::string_view arg = argv[at];
+            if (arg.size() >= 3 && arg.substr(0, 2) == "--") {
+                // "--name=value" names "--name".
+                names_.push_back(arg.substr(0, arg.find('=')));
+            } else if (arg.size() >= 2 && arg[0] == '-' && arg[1] != '-') {
+                // A short option is its first letter: "-oFILE" is -o with a value; -h
+                // shows the help, which names every option.
+                if (arg[1] == 'o') {
+                    names_.push_back("--output");
+                } else if (arg[1] == 'h') {
+                    all_ = true;
+                }
+            }
+        }
+        if (std::find(names_.begin(), names_.end(), "--help") != names_.end()) {
+            all_ = true;
+        }
+    }
+
+    bool named(std::string_view name) const {
+        return all_ || std::find(names_.begin(), names_.end(), name) != names_.end();
+    }
+
+  private:
+    std::vector<std::string_view> names_;
+    bool all_ = false;
+};
+
 // The values as typed, before they are checked against each other and turned into the
 // engine's settings.
 struct TypedValues {
@@ -208,8 +246,9 @@ struct TypedValues {
     std::vector<CLI::Option*> drawingOptions;
 };
 
-// Registers every option of the command line; `typed` and `options` receive the values.
-void AddOptions(CLI::App& app, CliOptions& options, TypedValues& typed) {
+// Registers the options of the command line that the arguments name; `typed` and `options`
+// receive the values.
+void AddOptions(CLI::App& app, CliOptions& options, TypedValues& typed, const NamedOptions& named) {
     app.set_version_flag(
         "--version", std::string("zeichenwerk-cli ") + ZW_VERSION + " (" + ZW_RELEASE_DATE + ")",
         "Version und Datum zeigen");
@@ -224,121 +263,203 @@ void AddOptions(CLI::App& app, CliOptions& options, TypedValues& typed) {
     // Unknown arguments are reported by us, in one line.
     app.allow_extras();
 
-    const auto placed = [&typed](CLI::Option* option) {
-        const auto entry = std::find_if(
-            std::begin(kOptionNames), std::end(kOptionNames), [&](const CliOptionName& known) {
-                return option->check_lname(std::string(known.name.substr(2)));
-            });
+    // Every option is added through here with its name from the table, so that an option
+    // cannot be added without being placed; one the arguments do not name is left out.
+    const auto placed = [&typed, &named](std::string_view name, const auto& add) {
+        const auto entry =
+            std::find_if(std::begin(kOptionNames), std::end(kOptionNames),
+                         [name](const CliOptionName& known) { return known.name == name; });
         if (entry == std::end(kOptionNames)) {
-            throw std::logic_error("option " + option->get_name() +
+            throw std::logic_error("option " + std::string(name) +
                                    " is missing from the table of options");
+        }
+        if (!named.named(name)) {
+            return;
+        }
+        CLI::Option* option = add();
+        if (!option->check_lname(std::string(name.substr(2)))) {
+            throw std::logic_error("option " + option->get_name() + " is placed as " +
+                                   std::string(name));
         }
         if (entry->drawing) {
             typed.drawingOptions.push_back(option);
         }
-        return option;
     };
     FontSpec& font = options.font;
     RunSettings& settings = options.settings;
-    placed(app.add_option("--font", font.family, "Installierte Schriftfamilie")
-               ->type_name("FAMILIE")
-               ->check(TextValue("der Name der Schriftfamilie")));
-    placed(app.add_option("--font-file", font.file, "TrueType-/OpenType-Datei statt einer Familie")
-               ->type_name("PFAD")
-               ->check(TextValue("der Pfad der Schriftdatei")));
-    placed(app.add_option("--font-text", options.fontText,
-                          "Einen vorhandenen Fonttext (.font) lesen statt eine Schrift zu zeichnen")
-               ->type_name("DATEI")
-               ->check(TextValue("der Pfad des Fonttexts")));
-    placed(app.add_option("--face", font.faceIndex,
-                          "Nummer der Schrift in einer Sammeldatei (.ttc, .otc), ab 0")
-               ->type_name("N")
-               ->transform(WholeNumber(0, 65535))
-               ->capture_default_str());
-    placed(app.add_option("--size", font.pointSize, "Größe in Punkt, 1..500")
-               ->type_name("PT")
-               ->transform(WholeNumber(1, 500))
-               ->capture_default_str());
-    placed(app.add_option("--pixels", font.pixelSize, "Größe in Pixel (Höhe des Gevierts), 1..600")
-               ->type_name("N")
-               ->transform(WholeNumber(1, 600)));
-    placed(app.add_option("--hinting", typed.hintingName,
-                          "Hinting: font (das der Schrift), auto (FreeTypes Auto-Hinter), none "
-                          "(aus)")
-               ->type_name("ART")
-               ->check(ChoiceName(font.hinting, kHintingNames))
-               ->capture_default_str());
-    placed(app.add_option("--cell", typed.cellName,
-                          "Zeichenzelle: font (nach den Regeln der Schrift), ink (fasst alle "
-                          "Tinte des Bereichs)")
-               ->type_name("ART")
-               ->check(ChoiceName(font.cell, kCellNames))
-               ->capture_default_str());
-    placed(app.add_flag("--bold", font.bold, "Fett"));
-    placed(app.add_flag("--italic", font.italic, "Kursiv"));
-    placed(app.add_flag("--underline", font.underline, "Unterstrichen"));
-    placed(app.add_flag("--strikeout", font.strikeOut, "Durchgestrichen"));
-    placed(app.add_option("--last", settings.to, "Letzter Code des Bereichs (\"Bis:\"), 32..255")
-               ->type_name("CODE")
-               ->transform(WholeNumber(32, 255))
-               ->capture_default_str());
-    placed(app.add_option("--blank", typed.blankList,
-                          "Codes, die als Leerzeichen gezeichnet werden, z. B. 127,129-160")
-               ->type_name("LISTE")
-               ->check(TextValue("die Liste der Codes")));
-    placed(app.add_option("--name", typed.label,
-                          "Name des Fonts (\"Fontname:\"): Buchstabe, dann Buchstaben, Ziffern, _")
-               ->type_name("NAME")
-               // LabelProblem names an empty label with the rule for labels.
-               ->check(TextValue(nullptr))
-               ->capture_default_str());
-    placed(app.add_flag("--hex", typed.hex, "Werte als \"HEX\" statt \"Dezimal\""));
-    placed(app.add_flag(
-        "--decimal", typed.decimal,
-        "Werte als \"Dezimal\" (ein gelesener Fonttext behält sonst seine Schreibweise)"));
-    placed(app.add_option("--spacing", typed.spacing,
-                          "Abstand (TT): 4. Byte der Kopfzeile, 0..255; 0 feste Breite, sonst so "
-                          "viele Leerspalten zwischen den Zeichen")
-               ->type_name("N")
-               ->transform(WholeNumber(0, 255)));
-    placed(app.add_flag("--strict", options.strict,
-                        "Jede Warnung ist ein Fehler (Exit-Code 1), es wird nichts geschrieben"));
-    placed(app.add_flag("--comment", settings.commandComment,
-                        "Die Optionen als Kommentarzeile vor dem Namen in den Fonttext schreiben"));
-    placed(app.add_option("--codepage", typed.codePageName,
-                          "Codepage der Codes, Kommentare und Datei: " + CodePageNames())
-               ->type_name("NAME")
-               ->check(TextValue("der Name der Codepage"))
-               ->capture_default_str());
+    placed("--font", [&] {
+        return app.add_option("--font", font.family, "Installierte Schriftfamilie")
+            ->type_name("FAMILIE")
+            ->check(TextValue("der Name der Schriftfamilie"));
+    });
+    placed("--font-file", [&] {
+        return app
+            .add_option("--font-file", font.file, "TrueType-/OpenType-Datei statt einer Familie")
+            ->type_name("PFAD")
+            ->check(TextValue("der Pfad der Schriftdatei"));
+    });
+    placed("--font-text", [&] {
+        return app
+            .add_option("--font-text", options.fontText,
+                        "Einen vorhandenen Fonttext (.font) lesen statt eine Schrift zu zeichnen")
+            ->type_name("DATEI")
+            ->check(TextValue("der Pfad des Fonttexts"));
+    });
+    placed("--face", [&] {
+        return app
+            .add_option("--face", font.faceIndex,
+                        "Nummer der Schrift in einer Sammeldatei (.ttc, .otc), ab 0")
+            ->type_name("N")
+            ->transform(WholeNumber(0, 65535))
+            ->capture_default_str();
+    });
+    placed("--size", [&] {
+        return app.add_option("--size", font.pointSize, "Größe in Punkt, 1..500")
+            ->type_name("PT")
+            ->transform(WholeNumber(1, 500))
+            ->capture_default_str();
+    });
+    placed("--pixels", [&] {
+        return app
+            .add_option("--pixels", font.pixelSize, "Größe in Pixel (Höhe des Gevierts), 1..600")
+            ->type_name("N")
+            ->transform(WholeNumber(1, 600));
+    });
+    placed("--hinting", [&] {
+        return app
+            .add_option("--hinting", typed.hintingName,
+                        "Hinting: font (das der Schrift), auto (FreeTypes Auto-Hinter), none "
+                        "(aus)")
+            ->type_name("ART")
+            ->check(ChoiceName(font.hinting, kHintingNames))
+            ->capture_default_str();
+    });
+    placed("--cell", [&] {
+        return app
+            .add_option("--cell", typed.cellName,
+                        "Zeichenzelle: font (nach den Regeln der Schrift), ink (fasst alle "
+                        "Tinte des Bereichs)")
+            ->type_name("ART")
+            ->check(ChoiceName(font.cell, kCellNames))
+            ->capture_default_str();
+    });
+    placed("--bold", [&] { return app.add_flag("--bold", font.bold, "Fett"); });
+    placed("--italic", [&] { return app.add_flag("--italic", font.italic, "Kursiv"); });
+    placed("--underline",
+           [&] { return app.add_flag("--underline", font.underline, "Unterstrichen"); });
+    placed("--strikeout",
+           [&] { return app.add_flag("--strikeout", font.strikeOut, "Durchgestrichen"); });
+    placed("--last", [&] {
+        return app
+            .add_option("--last", settings.to, "Letzter Code des Bereichs (\"Bis:\"), 32..255")
+            ->type_name("CODE")
+            ->transform(WholeNumber(32, 255))
+            ->capture_default_str();
+    });
+    placed("--blank", [&] {
+        return app
+            .add_option("--blank", typed.blankList,
+                        "Codes, die als Leerzeichen gezeichnet werden, z. B. 127,129-160")
+            ->type_name("LISTE")
+            ->check(TextValue("die Liste der Codes"));
+    });
+    placed("--name", [&] {
+        return app
+            .add_option("--name", typed.label,
+                        "Name des Fonts (\"Fontname:\"): Buchstabe, dann Buchstaben, Ziffern, _")
+            ->type_name("NAME")
+            // LabelProblem names an empty label with the rule for labels.
+            ->check(TextValue(nullptr))
+            ->capture_default_str();
+    });
+    placed("--hex",
+           [&] { return app.add_flag("--hex", typed.hex, "Werte als \"HEX\" statt \"Dezimal\""); });
+    placed("--decimal", [&] {
+        return app.add_flag(
+            "--decimal", typed.decimal,
+            "Werte als \"Dezimal\" (ein gelesener Fonttext behält sonst seine Schreibweise)");
+    });
+    placed("--spacing", [&] {
+        return app
+            .add_option("--spacing", typed.spacing,
+                        "Abstand (TT): 4. Byte der Kopfzeile, 0..255; 0 feste Breite, sonst so "
+                        "viele Leerspalten zwischen den Zeichen")
+            ->type_name("N")
+            ->transform(WholeNumber(0, 255));
+    });
+    placed("--strict", [&] {
+        return app.add_flag(
+            "--strict", options.strict,
+            "Jede Warnung ist ein Fehler (Exit-Code 1), es wird nichts geschrieben");
+    });
+    placed("--comment", [&] {
+        return app.add_flag(
+            "--comment", settings.commandComment,
+            "Die Optionen als Kommentarzeile vor dem Namen in den Fonttext schreiben");
+    });
+    placed("--codepage", [&] {
+        return app
+            .add_option("--codepage", typed.codePageName,
+                        "Codepage der Codes, Kommentare und Datei: " + CodePageNames())
+            ->type_name("NAME")
+            ->check(TextValue("der Name der Codepage"))
+            ->capture_default_str();
+    });
     for (const auto& [name, edge, what] :
          {std::tuple{"--top", &options.edges.top, "Gewünschte Leerzeilen oben, 0..255"},
           std::tuple{"--bottom", &options.edges.bottom, "Gewünschte Leerzeilen unten, 0..255"},
           std::tuple{"--left", &options.edges.left, "Gewünschte Leerspalten links, 0..255"},
           std::tuple{"--right", &options.edges.right, "Gewünschte Leerspalten rechts, 0..255"}}) {
-        placed(app.add_option(name, *edge, what)->type_name("N")->transform(WholeNumber(0, 255)));
+        placed(name, [&] {
+            return app.add_option(name, *edge, what)
+                ->type_name("N")
+                ->transform(WholeNumber(0, 255));
+        });
     }
-    placed(app.add_flag("--trim", typed.trim,
-                        "Alle vier Ränder auf 0 (einzeln angegebene Ränder gehen vor)"));
-    placed(app.add_flag("--info", options.info,
-                        "Zellgröße und gefundene Leerränder ausgeben, nichts umwandeln"));
-    placed(app.add_option("-o,--output", options.output,
-                          "Ausgabedatei, - oder /dev/stdout für die Standardausgabe")
-               ->type_name("DATEI")
-               ->check(TextValue("der Pfad der Ausgabedatei")));
-    placed(app.add_option("--preview", options.preview,
-                          "Vorschaubild (PNG, 8 Bit grau) des Fonts schreiben, - für die "
-                          "Standardausgabe")
-               ->type_name("DATEI")
-               ->check(TextValue("der Pfad des Vorschaubilds")));
-    placed(app.add_option("--preview-text", typed.previewText,
-                          "Text der Vorschau (UTF-8, \\n für eine neue Zeile); ohne: Beispielzeilen")
-               ->type_name("TEXT")
-               ->check(TextValue("der Text")));
-    placed(app.add_option("--preview-scale", options.previewScale,
-                          "Jedes Pixel der Vorschau als N x N Bildpunkte, 1..16")
-               ->type_name("N")
-               ->transform(WholeNumber(kMinPreviewScale, kMaxPreviewScale))
-               ->capture_default_str());
+    placed("--trim", [&] {
+        return app.add_flag("--trim", typed.trim,
+                            "Alle vier Ränder auf 0 (einzeln angegebene Ränder gehen vor)");
+    });
+    placed("--info", [&] {
+        return app.add_flag("--info", options.info,
+                            "Zellgröße und gefundene Leerränder ausgeben, nichts umwandeln");
+    });
+    placed("--output", [&] {
+        return app
+            .add_option("-o,--output", options.output,
+                        "Ausgabedatei, - oder /dev/stdout für die Standardausgabe")
+            ->type_name("DATEI")
+            ->check(TextValue("der Pfad der Ausgabedatei"));
+    });
+    placed("--preview", [&] {
+        return app
+            .add_option("--preview", options.preview,
+                        "Vorschaubild (PNG, 8 Bit grau) des Fonts schreiben, - für die "
+                        "Standardausgabe")
+            ->type_name("DATEI")
+            ->check(TextValue("der Pfad des Vorschaubilds"));
+    });
+    placed("--preview-text", [&] {
+        return app
+            .add_option("--preview-text", typed.previewText,
+                        "Text der Vorschau (UTF-8, \\n für eine neue Zeile); ohne: Beispielzeilen")
+            ->type_name("TEXT")
+            ->check(TextValue("der Text"));
+    });
+    placed("--preview-scale", [&] {
+        return app
+            .add_option("--preview-scale", options.previewScale,
+                        "Jedes Pixel der Vorschau als N x N Bildpunkte, 1..16")
+            ->type_name("N")
+            ->transform(WholeNumber(kMinPreviewScale, kMaxPreviewScale))
+            ->capture_default_str();
+    });
+}
+
+// How often an option is given; one that was not set up was not named.
+std::size_t Given(const CLI::App& app, const std::string& name) {
+    const CLI::Option* option = app.get_option_no_throw(name);
+    return option == nullptr ? 0 : option->count();
 }
 
 // The options that cannot go together, or lack another; the first problem found.
@@ -349,7 +470,7 @@ std::optional<std::string> CheckCombinations(const CLI::App& app, const CliOptio
     }
     std::vector<std::string> sources;
     for (const char* option : {"--font", "--font-file", "--font-text"}) {
-        if (app.count(option) > 0) {
+        if (Given(app, option) > 0) {
             sources.emplace_back(option);
         }
     }
@@ -369,7 +490,7 @@ std::optional<std::string> CheckCombinations(const CLI::App& app, const CliOptio
         }
     }
     // fontconfig chooses the face of a family; a number would be ignored.
-    if (app.count("--face") > 0 && options.font.file.empty()) {
+    if (Given(app, "--face") > 0 && options.font.file.empty()) {
         return "--face gilt nur mit --font-file";
     }
     if (typed.hex && typed.decimal) {
@@ -394,19 +515,19 @@ std::optional<std::string> CheckCombinations(const CLI::App& app, const CliOptio
             }
         }
     }
-    if (app.count("--pixels") > 0 && app.count("--size") > 0) {
+    if (Given(app, "--pixels") > 0 && Given(app, "--size") > 0) {
         return "--pixels und --size schließen einander aus";
     }
     for (const auto& [option, shortName] : {std::pair{"--output", "-o"},
                                             std::pair{"--preview", "--preview"}}) {
-        if (options.info && app.count(option) > 0) {
+        if (options.info && Given(app, option) > 0) {
             return std::string("--info gibt nur Zellgröße und Leerränder aus und schreibt keine "
                                "Datei; ") +
                    shortName + " passt nicht dazu";
         }
     }
     for (const char* option : {"--preview-text", "--preview-scale"}) {
-        if (app.count(option) > 0 && options.preview.empty()) {
+        if (Given(app, option) > 0 && options.preview.empty()) {
             return std::string(option) + " gilt nur mit --preview";
         }
     }
@@ -423,7 +544,7 @@ std::optional<std::string> FinishValues(const CLI::App& app, CliOptions& options
     RunSettings& settings = options.settings;
     options.formatGiven = typed.hex || typed.decimal;
     settings.format = typed.hex ? ValueFormat::Hex : ValueFormat::Dezimal;
-    options.spacingGiven = app.count("--spacing") > 0;
+    options.spacingGiven = Given(app, "--spacing") > 0;
     settings.spacing = typed.spacing;
     // /dev/stdout leads to whatever standard output is (a file opened for appending,
     // a terminal, a pipe); it is written into as "-" is, never replaced.
@@ -432,7 +553,7 @@ std::optional<std::string> FinishValues(const CLI::App& app, CliOptions& options
             *target = "-";
         }
     }
-    if (app.count("--preview-text") > 0) {
+    if (Given(app, "--preview-text") > 0) {
         // A shell passes no line break easily; the two characters \n stand for one.
         std::string text;
         const std::string& typedText = typed.previewText;
@@ -478,7 +599,7 @@ std::optional<std::string> FinishValues(const CLI::App& app, CliOptions& options
         return "--name: " + *problem;
     }
     settings.labelName = *name;
-    options.labelGiven = app.count("--name") > 0;
+    options.labelGiven = Given(app, "--name") > 0;
     // A drawn font holds the codes 32..--last, so its preview text is checked here,
     // before anything is drawn; a font text read is checked once its range is known.
     if (options.previewText && options.fontText.empty()) {
@@ -511,7 +632,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
     TypedValues typed;
     CLI::App app("Wandelt eine Schrift in einen BASCOM-AVR-Fonttext (.font) um.",
                  "zeichenwerk-cli");
-    AddOptions(app, options, typed);
+    AddOptions(app, options, typed, NamedOptions(argc, argv));
 
     try {
         app.parse(argc, argv);
