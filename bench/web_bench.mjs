@@ -45,13 +45,13 @@ try {
   for (let i = 0; i < runs; ++i) {
     const context = await browser.newContext();
     const page = await context.newPage();
-    const begin = Date.now();
     await page.goto(url);
     await page.waitForSelector('body[data-ready="true"]');
-    loads.push(Date.now() - begin);
+    // From the start of the navigation to the engine ready and the controls filled.
+    loads.push(await page.evaluate(() => Number(document.body.dataset.readyAt)));
     await context.close();
   }
-  console.log(`page usable after loading: median ${median(loads)} ms of ${runs}`);
+  console.log(`page usable after loading: median ${median(loads).toFixed(0)} ms of ${runs}`);
 
   const page = await browser.newPage();
   await page.goto(url);

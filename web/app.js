@@ -428,5 +428,6 @@ ZeichenwerkEngine().then((loaded) => {
   engine = new module.Engine();
   fillChoices();
   wire();
+  document.body.dataset.readyAt = String(Math.round(performance.now()));
   document.body.dataset.ready = 'true';
 });
