@@ -159,7 +159,11 @@ function commandLineText(words) {
 
 // The conversion of the current state: the text, the command line and the preview.
 function convert() {
-  if (!fontLoaded || !applySettings()) return;
+  if (!fontLoaded) return;
+  // A download always matches the controls as they stand, or there is none.
+  lastText = null;
+  $('download').disabled = true;
+  if (!applySettings()) return;
   const result = engine.convert(edgeTargets());
   if (result.error) {
     showError(result.field, result.error);
@@ -276,7 +280,7 @@ function loadFont(name, bytes) {
     // The settings are checked again once the font is there.
   }
   const result = engine.loadFontFile(name, bytes);
-  if (result.error) {
+  if (result.error && !result.loaded) {
     showError('font', result.error + (fontLoaded ? ' Es bleibt bei der bisherigen Schrift.' : ''));
     return;
   }
@@ -285,6 +289,13 @@ function loadFont(name, bytes) {
   $('fontName').textContent = `Schrift: ${name}`;
   $('start').disabled = false;
   for (const id of ['edgeTop', 'edgeBottom', 'edgeLeft', 'edgeRight']) $(id).value = '';
+  if (result.error) {
+    // A bitmap font without a strike in this size: the file stays, the size is to change.
+    lastText = null;
+    $('download').disabled = true;
+    showError(result.field, result.error);
+    return;
+  }
   start();
 }
 

@@ -3,6 +3,7 @@
 // command of a state) and hands back plain JavaScript objects. Errors come back as
 // {error, field}: a German sentence and the control that caused it.
 
+#include "capture/font_sizes.h"
 #include "capture/freetype_rasteriser.h"
 #include "font/bascom_font.h"
 #include "font/code_list.h"
@@ -203,12 +204,23 @@ class Engine {
         auto job = std::make_unique<ConversionJob>(std::make_unique<FreeTypeRasteriser>());
         FontSpec spec = font_;
         spec.file = base;
+        std::string sizeProblem;
         try {
             job->setFont(spec);
         } catch (const UserError& e) {
-            chdir(folder_.empty() ? "/" : folder_.c_str());
-            std::filesystem::remove_all(folder);
-            return ErrorResult("font", e.what());
+            // A bitmap font in a size it has no strike for is still the file the user
+            // chose: it is kept, and the size is named as what to change.
+            try {
+                if (!SizeRefusal(spec, SizesOf(spec)).empty()) {
+                    sizeProblem = e.what();
+                }
+            } catch (const UserError&) {
+            }
+            if (sizeProblem.empty()) {
+                chdir(folder_.empty() ? "/" : folder_.c_str());
+                std::filesystem::remove_all(folder);
+                return ErrorResult("font", e.what());
+            }
         }
         if (!folder_.empty()) {
             std::filesystem::remove_all(folder_);
@@ -216,6 +228,12 @@ class Engine {
         folder_ = folder;
         job_ = std::move(job);
         font_ = spec;
+        converted_.reset();
+        if (!sizeProblem.empty()) {
+            val result = ErrorResult("size", sizeProblem);
+            result.set("loaded", true);
+            return result;
+        }
         return cellObject();
     }
 
@@ -248,9 +266,8 @@ class Engine {
         try {
             job_->setFont(spec);
         } catch (const UserError& e) {
-            return ErrorResult(spec.pixelSize > 0 || spec.pointSize != font_.pointSize ? "size"
-                                                                                       : "font",
-                               e.what());
+            // The file loaded before, so what fails now is the size or style asked for.
+            return ErrorResult("size", e.what());
         }
         font_ = spec;
         return cellObject();

@@ -125,6 +125,25 @@ for (const c of cases) {
   console.log(`ok   ${c.name} (${web.length} Bytes)`);
 }
 
+// A bitmap font chosen while the size is one it has no strike for stays loaded, with the
+// size named as the fault; the strike's size then converts as zeichenwerk-cli does.
+{
+  const engine = new engineModule.Engine();
+  engine.setFont({ pointSize: 12 });
+  const loaded = engine.loadFontFile('small.otb', readFileSync(join(folder, 'small.otb')));
+  if (!loaded.loaded || loaded.field !== 'size' || !/Pixel/.test(loaded.error)) {
+    fail('bitmap font in a size it lacks', JSON.stringify(loaded));
+  } else {
+    engine.setFont({ pixelSize: 12 });
+    engine.setSettings({});
+    const result = engine.convert({});
+    const cli = cliText(['--font-file', 'small.otb', '--pixels', '12']);
+    if (result.error || !Buffer.from(result.text).equals(cli)) fail('bitmap font, then its strike', result.error || 'other bytes');
+    else console.log(`ok   bitmap font in a size it lacks: ${loaded.error}`);
+  }
+  engine.delete();
+}
+
 // A font text read back: its preview is the picture zeichenwerk-cli --preview draws; a
 // broken one names its line.
 {
