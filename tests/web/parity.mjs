@@ -19,6 +19,7 @@ for (const key of ['engine', 'cli', 'fixtures', 'dejavu']) {
 
 args.cli = resolve(args.cli);
 args.fixtures = resolve(args.fixtures);
+args.engine = resolve(args.engine);
 const folder = mkdtempSync(join(tmpdir(), 'zw-web-parity-'));
 execFileSync(args.fixtures, [folder]);
 for (const name of ['DejaVuSans.ttf', 'DejaVuSerif.ttf']) copyFileSync(join(args.dejavu, name), join(folder, name));
@@ -78,7 +79,7 @@ function cliArgs(c) {
 function cliText(argv) {
   const output = join(folder, 'cli.font');
   rmSync(output, { force: true });
-  execFileSync(args.cli, [...argv, '-o', output], { cwd: folder, stdio: ['ignore', 'ignore', 'pipe'] });
+  execFileSync(args.cli, [...argv, '-o', output], { cwd: folder, stdio: ['ignore', 'ignore', 'ignore'] });
   return readFileSync(output);
 }
 
