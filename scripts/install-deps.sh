@@ -10,6 +10,8 @@ packages=(
     qt6-base-dev qt6-translations-l10n
     desktop-file-utils appstream dpkg-dev man-db
     fonts-dejavu-core fonts-dejavu-extra xfonts-utils
+    # the web page: Emscripten builds the engine, Node runs its tests, chromium the page's
+    emscripten nodejs npm chromium
 )
 
 missing=()

@@ -29,9 +29,22 @@ fi
 
 scripts/install-deps.sh
 
+# The web page: the engine as WebAssembly and the page in build-web/, then the browser
+# test's npm packages (playwright-core drives Debian's chromium; it downloads no browser).
+# The parity test (the engine under Node against zeichenwerk-cli) and the browser test
+# run with the others below.
+scripts/web.sh --build
+if [ ! -d tests/web/node_modules/playwright-core ] || [ ! -d tests/web/node_modules/axe-core ] ||
+    [ tests/web/package-lock.json -nt tests/web/node_modules/.package-lock.json ]; then
+    (cd tests/web && npm ci --no-audit --no-fund)
+fi
+web_tests=(-DZW_WEB_ENGINE="$PWD/build-wasm/engine/web/zeichenwerk_engine_node.js"
+           -DZW_WEB_SITE="$PWD/build-web")
+
 # The benchmarks are built too (not run), so that a change of an interface they use
 # shows here and not only when someone measures.
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZW_WERROR=ON -DZW_BUILD_BENCH=ON
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZW_WERROR=ON -DZW_BUILD_BENCH=ON \
+    "${web_tests[@]}"
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
 

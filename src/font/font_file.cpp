@@ -571,12 +571,15 @@ void PreparedWrite::commit() {
     switch (s.kind) {
     case State::Kind::Rename:
         // Swapped, the old file stays under the temporary name until this write ends,
-        // so that it can be put back; a file system that cannot swap gets a plain rename.
+        // so that it can be put back; a file system that cannot swap, or a C library
+        // without the call (the WebAssembly build's), gets a plain rename.
+#ifdef RENAME_EXCHANGE
         if (renameat2(AT_FDCWD, s.temp->name().c_str(), AT_FDCWD, s.target.c_str(),
                       RENAME_EXCHANGE) == 0) {
             s.done = State::Done::Swapped;
             return;
         }
+#endif
         if (rename(s.temp->name().c_str(), s.target.c_str()) != 0) {
             Fail(s.path, "konnte nicht geschrieben werden", errno);
         }

@@ -1,9 +1,7 @@
 #include "model/code_page.h"
 
-#include "model/user_error.h"
+#include "model/code_points.h"
 #include "model/utf8.h"
-
-#include <iconv.h>
 
 #include <algorithm>
 #include <cctype>
@@ -94,37 +92,15 @@ template <typename ByteOf> std::string FirstWithoutByte(std::string_view utf8, B
 } // namespace
 
 CodePage::CodePage(CodePageId id) : id_(id) {
-    const CodePageInfo& info = InfoOf(id);
-    const std::string iconvName(info.iconvName);
-    iconv_t converter = iconv_open("UTF-32LE", iconvName.c_str());
-    if (converter == reinterpret_cast<iconv_t>(-1)) {
-        throw UserError("Die C-Bibliothek kennt die Codepage " + iconvName + " nicht.");
-    }
-    // Byte by byte: every code page offered here maps one byte to one character, and a
-    // byte iconv refuses is one the code page leaves undefined.
-    for (int byte = 0; byte < 256; ++byte) {
-        char in = static_cast<char>(byte);
-        std::array<unsigned char, 8> out{};
-        char* inPointer = &in;
-        auto* outPointer = reinterpret_cast<char*>(out.data());
-        std::size_t inLeft = 1;
-        std::size_t outLeft = out.size();
-        iconv(converter, nullptr, nullptr, nullptr, nullptr);
-        const std::size_t done = iconv(converter, &inPointer, &inLeft, &outPointer, &outLeft);
-        const auto index = static_cast<std::size_t>(byte);
-        if (done == static_cast<std::size_t>(-1) || out.size() - outLeft != 4) {
-            AppendUtf8(utf8_[index], kReplacementCharacter);
+    toUnicode_ = CodePointsOf(id, InfoOf(id).iconvName);
+    for (std::size_t byte = 0; byte < toUnicode_.size(); ++byte) {
+        if (!toUnicode_[byte]) {
+            AppendUtf8(utf8_[byte], kReplacementCharacter);
             continue;
         }
-        const char32_t cp = static_cast<char32_t>(out[0]) | static_cast<char32_t>(out[1]) << 8 |
-                            static_cast<char32_t>(out[2]) << 16 |
-                            static_cast<char32_t>(out[3]) << 24;
-        toUnicode_[index] = cp;
-        AppendUtf8(utf8_[index], cp);
-        fromUnicode_.emplace(cp, static_cast<unsigned char>(byte));
+        AppendUtf8(utf8_[byte], *toUnicode_[byte]);
+        fromUnicode_.emplace(*toUnicode_[byte], static_cast<unsigned char>(byte));
     }
-    iconv_close(converter);
-
     for (int byte = 0; byte < 256; ++byte) {
         const auto index = static_cast<std::size_t>(byte);
         char32_t kept = 0;

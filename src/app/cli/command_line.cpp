@@ -1,6 +1,6 @@
 #include "app/cli/command_line.h"
 
-#include "app/cli/code_list.h"
+#include "font/code_list.h"
 #include "font/conversion_job.h"
 #include "font/font_file.h"
 #include "font/preview_png.h"

@@ -1,5 +1,6 @@
 #pragma once
-// The codes of a list such as "127,129-160", as `--blank` takes them.
+// The codes of a list such as "127,129-160", as `--blank` and the web page's "Leere Felder:"
+// take them.
 
 #include <string>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "app/cli/code_list.h"
+#include "font/code_list.h"
 
 #include "model/char_tables.h"
 
