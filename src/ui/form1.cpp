@@ -299,9 +299,10 @@ void Form1::setUpCodePageChoice() {
     for (const CodePageId id : CodePage::all()) {
         codePageChoice_->addItem(CodePageChoiceText(id), static_cast<int>(id));
     }
-    // Narrow beside the tabs, so that all four stay readable; the list opens wide.
+    // Wide enough for a Windows code page with its script, and still narrow enough beside
+    // the four tabs at the window's smallest width; the list opens wider.
     codePageChoice_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    codePageChoice_->setMinimumContentsLength(14);
+    codePageChoice_->setMinimumContentsLength(22);
     codePageChoice_->view()->setMinimumWidth(codePageChoice_->view()->sizeHintForColumn(0) + 24);
     auto* label = new QLabel(QStringLiteral("Code&page:"), corner);
     label->setBuddy(codePageChoice_);
