@@ -16,6 +16,11 @@ packages=(
 
 missing=()
 for package in "${packages[@]}"; do
+    # Node.js from elsewhere (NodeSource's nodejs brings its own npm and conflicts with
+    # Debian's npm package) serves as well as Debian's.
+    if [ "$package" = npm ] && command -v npm >/dev/null; then
+        continue
+    fi
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
         missing+=("$package")
     fi
