@@ -27,8 +27,13 @@ if $quick; then
     exit 0
 fi
 
+# Where the time goes, for a run that takes too long.
+phase() { echo "== $1 (after ${SECONDS} s)"; }
+
+phase "installing what is missing"
 scripts/install-deps.sh
 
+phase "the web page and its engine"
 # The web page: the engine as WebAssembly and the page in build-web/, then the browser
 # test's npm packages (playwright-core drives Debian's chromium; it downloads no browser).
 # The parity test (the engine under Node against zeichenwerk-cli) and the browser test
@@ -43,9 +48,11 @@ web_tests=(-DZW_WEB_ENGINE="$PWD/build-wasm/engine/web/zeichenwerk_engine_node.j
 
 # The benchmarks are built too (not run), so that a change of an interface they use
 # shows here and not only when someone measures.
+phase "the desktop build"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZW_WERROR=ON -DZW_BUILD_BENCH=ON \
     "${web_tests[@]}"
 cmake --build build -j"$jobs"
+phase "the tests"
 ctest --test-dir build --output-on-failure -j"$jobs"
 
 # Root passes every permission check, so the tests of read-only files and folders skip
@@ -69,11 +76,14 @@ if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null; then
     rm -rf "$unprivileged"
 fi
 
+phase "the sanitizer build"
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DZW_WERROR=ON -DZW_SANITIZE=ON
 cmake --build build-sanitize -j"$jobs"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
+phase "the tests under the sanitizers"
 ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
+phase "done"
 
 echo "All tests passed."

@@ -1,6 +1,7 @@
 // Writes the code pages as C++ tables, taken from this machine's iconv through the
-// engine's own CodePage: the WebAssembly build compiles them in place of iconv, whose
-// C library there lacks some code pages. Run on the desktop at build time:
+// engine's own CodePage: both builds compile them in place of iconv (the WebAssembly
+// build's C library lacks some code pages; the desktop is spared opening iconv's
+// converter modules at every start). Run at build time:
 //   code_page_tables OUTPUT.cpp
 #include "model/code_page.h"
 

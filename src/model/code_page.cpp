@@ -121,7 +121,7 @@ CodePage::CodePage(CodePageId id) : id_(id) {
 }
 
 const CodePage& CodePage::of(CodePageId id) {
-    // Built on first use only: opening a converter loads its module, and a run needs one.
+    // Built on first use only: a run needs one code page.
     static std::array<std::once_flag, kCodePages.size()> once;
     static std::array<std::unique_ptr<const CodePage>, kCodePages.size()> pages;
     const auto index = static_cast<std::size_t>(id);

@@ -1,7 +1,8 @@
 #pragma once
 // The code page of a font text: which character each code 0..255 stands for, as the
 // rasteriser draws it, the tables and comments show it and the memo is saved in it.
-// The mappings come from the C library's iconv, built once per code page.
+// The mappings are tables written from the build machine's iconv (code_points.h), built into a
+// code page once, on first use.
 
 #include <array>
 #include <cstdint>

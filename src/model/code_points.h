@@ -1,7 +1,7 @@
 #pragma once
-// Which character each byte of a code page stands for. The desktop asks the C
-// library's iconv; where the C library lacks code pages (the WebAssembly build), tables
-// written from the desktop's iconv at build time stand in, so both give the same map.
+// Which character each byte of a code page stands for: tables written at build time from
+// the build machine's iconv (code_points_iconv.cpp, run by tools/code_page_tables.cpp),
+// compiled into the desktop and the WebAssembly build alike, so both give the same map.
 
 #include "model/code_page.h"
 
