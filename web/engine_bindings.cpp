@@ -69,6 +69,16 @@ val StringArray(const std::vector<std::string>& texts) {
     return array;
 }
 
+// The warnings' German sentences, as the page lists them.
+val WarningTexts(const std::vector<RunWarning>& warnings) {
+    std::vector<std::string> texts;
+    texts.reserve(warnings.size());
+    for (const RunWarning& warning : warnings) {
+        texts.push_back(warning.text);
+    }
+    return StringArray(texts);
+}
+
 val IntArray(const std::vector<int>& numbers) {
     val array = val::array();
     for (const int number : numbers) {
@@ -325,11 +335,7 @@ class Engine {
         }
         val result = cellObject();
         result.set("edges", EdgesObject(job_->originalEdges()));
-        val warnings = val::array();
-        for (const RunWarning& warning : job_->startWarnings()) {
-            warnings.call<void>("push", warning.text);
-        }
-        result.set("warnings", warnings);
+        result.set("warnings", WarningTexts(job_->startWarnings()));
         return result;
     }
 
@@ -364,11 +370,7 @@ class Engine {
         result.set("text", Uint8ArrayOf(bytes));
         result.set("edges", EdgesObject(job_->changedEdges()));
         result.set("found", EdgesObject(job_->originalEdges()));
-        val warnings = val::array();
-        for (const RunWarning& warning : text.warnings) {
-            warnings.call<void>("push", warning.text);
-        }
-        result.set("warnings", warnings);
+        result.set("warnings", WarningTexts(text.warnings));
         result.set("command", ShellWords(CommandOptions(job_->font(), job_->settings(),
                                                         job_->changedEdges())));
         return result;

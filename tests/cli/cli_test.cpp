@@ -2,6 +2,7 @@
 // the files it leaves (or leaves alone).
 
 #include "cli_run.h"
+#include "usage_error_line.h"
 
 #include "capture/freetype_rasteriser.h"
 #include "font/bascom_font.h"
@@ -410,10 +411,7 @@ TEST_F(CliTest, EveryErrorIsOneLineAnExitCodeAndNoFile) {
             const CliRun run = Run(args, start);
             EXPECT_EQ(run.exitCode, c.exitCode);
             EXPECT_EQ(run.out, "");
-            ASSERT_FALSE(run.err.empty());
-            EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
-            EXPECT_EQ(run.err.back(), '\n') << run.err;
-            EXPECT_NE(run.err.find(c.mentions), std::string::npos) << run.err;
+            testing::ExpectOneErrorLineNaming(run.err, c.mentions);
             if (existing) {
                 EXPECT_EQ(OutFolder(), std::vector<std::string>{"existing.font"});
                 EXPECT_EQ(FileBytes(target), old);

@@ -7,6 +7,7 @@
 #include "font/command_options.h"
 #include "support/file_bytes.h"
 #include "support/scratch_folder.h"
+#include "usage_error_line.h"
 
 #include <gtest/gtest.h>
 
@@ -449,11 +450,8 @@ TEST(CommandLineTest, EveryWrongCallIsOneLineExitCodeTwoAndNoFile) {
             EXPECT_FALSE(parsed.line.options.has_value());
             EXPECT_EQ(parsed.line.exitCode, kExitUsage);
             EXPECT_EQ(parsed.out, "");
-            ASSERT_FALSE(parsed.err.empty());
+            testing::ExpectOneErrorLineNaming(parsed.err, c.mentions);
             EXPECT_EQ(parsed.err.rfind("zeichenwerk-cli: ", 0), 0u) << parsed.err;
-            EXPECT_EQ(std::count(parsed.err.begin(), parsed.err.end(), '\n'), 1) << parsed.err;
-            EXPECT_EQ(parsed.err.back(), '\n') << parsed.err;
-            EXPECT_NE(parsed.err.find(c.mentions), std::string::npos) << parsed.err;
             if (existing) {
                 EXPECT_EQ(folderNames(), std::vector<std::string>{"existing.font"});
                 EXPECT_EQ(testing::FileBytes(target), old);
