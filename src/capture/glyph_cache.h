@@ -7,7 +7,8 @@
 #include "model/ink_grid.h"
 
 #include <array>
-#include <optional>
+#include <cstdint>
+#include <vector>
 
 namespace zw {
 
@@ -18,7 +19,7 @@ class GlyphCache {
 
     // The ink of `code` at `cell`, captured on first use. The surface then shows
     // the character only if it was captured just now.
-    const InkGrid& glyph(unsigned char code, const GlyphCell& cell);
+    InkGrid glyph(unsigned char code, const GlyphCell& cell);
     // Whether the glyph of `code`, captured before, lost ink beyond the cell.
     bool cutOff(unsigned char code) const { return cutOff_[code]; }
 
@@ -26,9 +27,22 @@ class GlyphCache {
     void clear();
 
   private:
+    // A glyph kept one bit a cell, rows of whole bytes: a run keeps every glyph of its
+    // range until it is converted, and at a byte a cell they were the largest part of
+    // the memory a run of the command line touches.
+    struct KeptInk {
+        int width = 0;
+        int height = 0;
+        std::vector<std::uint8_t> bits;
+    };
+    static KeptInk keep(const InkGrid& ink);
+    static InkGrid unpack(const KeptInk& kept);
+
     GlyphCapture& capture_;
-    std::array<std::optional<InkGrid>, 256> glyphs_;
+    std::array<KeptInk, 256> glyphs_;
+    std::array<bool, 256> captured_{};
     std::array<bool, 256> cutOff_{};
+    InkGrid scratch_;
 };
 
 } // namespace zw

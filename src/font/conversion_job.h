@@ -33,6 +33,7 @@ class JobError : public UserError {
 };
 
 // One character of a run, as an observer sees it.
+// The grids of a step last only for the observer's call: keep a copy, not a reference.
 struct RunStep {
     int code;
     int drawnCode; // the code itself, or 32 for a code drawn as the space

@@ -459,7 +459,7 @@ struct PreparedWrite::State {
     std::string path;   // as given, for the messages
     std::string target; // after the links
     Kind kind = Kind::Rename;
-    std::string bytes; // what commit() writes into a file, a descriptor or a device
+    std::string_view bytes; // what commit() writes into a file, a descriptor or a device
     int fd = -1;       // the one written into; for Descriptor not owned
     std::optional<TempFile> temp;
     bool existed = false;

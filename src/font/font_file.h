@@ -69,6 +69,7 @@ enum class Replace {
 // group where this process may give them. Throws UserError with a German sentence
 // (UTF-8) naming the file and the system's reason, here or in commit(); an existing file is
 // then left as it was, and so is a write-protected one, which the rename alone would replace.
+// The bytes are not copied: they must stay until commit() (a font text can be megabytes).
 class PreparedWrite {
   public:
     PreparedWrite(const std::string& path, std::string_view bytes,

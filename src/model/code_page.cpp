@@ -91,16 +91,36 @@ template <typename ByteOf> std::string FirstWithoutByte(std::string_view utf8, B
 
 } // namespace
 
+namespace {
+
+template <typename Utf8Char> Utf8Char Utf8CharOf(char32_t codePoint) {
+    std::string text;
+    AppendUtf8(text, codePoint);
+    Utf8Char ch;
+    ch.size = static_cast<std::uint8_t>(std::min(text.size(), ch.bytes.size()));
+    std::copy_n(text.begin(), ch.size, ch.bytes.begin());
+    return ch;
+}
+
+} // namespace
+
 CodePage::CodePage(CodePageId id) : id_(id) {
     toUnicode_ = CodePointsOf(id, InfoOf(id).iconvName);
+    fromUnicode_.reserve(toUnicode_.size());
     for (std::size_t byte = 0; byte < toUnicode_.size(); ++byte) {
         if (!toUnicode_[byte]) {
-            AppendUtf8(utf8_[byte], kReplacementCharacter);
+            utf8_[byte] = Utf8CharOf<Utf8Char>(kReplacementCharacter);
             continue;
         }
-        AppendUtf8(utf8_[byte], *toUnicode_[byte]);
-        fromUnicode_.emplace(*toUnicode_[byte], static_cast<unsigned char>(byte));
+        utf8_[byte] = Utf8CharOf<Utf8Char>(*toUnicode_[byte]);
+        fromUnicode_.push_back({*toUnicode_[byte], static_cast<unsigned char>(byte)});
     }
+    const auto byCodePoint = [](const ByteOfCodePoint& a, const ByteOfCodePoint& b) {
+        return a.codePoint < b.codePoint;
+    };
+    // Stable: of two bytes for one character, the lower one is found.
+    std::stable_sort(fromUnicode_.begin(), fromUnicode_.end(), byCodePoint);
+    fromKept_.reserve(256);
     for (int byte = 0; byte < 256; ++byte) {
         const auto index = static_cast<std::size_t>(byte);
         char32_t kept = 0;
@@ -110,14 +130,26 @@ CodePage::CodePage(CodePageId id) : id_(id) {
             // The C1 control of the same number when the code page does not use it
             // itself; the private use area (no code page here uses it) otherwise.
             kept = static_cast<char32_t>(byte);
-            if (fromUnicode_.contains(kept)) {
+            if (fromUnicode(kept)) {
                 kept = kPrivateUseStandIns + static_cast<char32_t>(byte);
             }
         }
         kept_[index] = kept;
-        AppendUtf8(keptUtf8_[index], kept);
-        fromKept_.emplace(kept, static_cast<unsigned char>(byte));
+        keptUtf8_[index] = Utf8CharOf<Utf8Char>(kept);
+        fromKept_.push_back({kept, static_cast<unsigned char>(byte)});
     }
+    std::stable_sort(fromKept_.begin(), fromKept_.end(), byCodePoint);
+}
+
+std::optional<unsigned char> CodePage::find(const std::vector<ByteOfCodePoint>& table,
+                                            char32_t codePoint) {
+    const auto found = std::lower_bound(
+        table.begin(), table.end(), codePoint,
+        [](const ByteOfCodePoint& entry, char32_t cp) { return entry.codePoint < cp; });
+    if (found == table.end() || found->codePoint != codePoint) {
+        return std::nullopt;
+    }
+    return found->byte;
 }
 
 const CodePage& CodePage::of(CodePageId id) {
@@ -163,18 +195,14 @@ bool CodePage::isPrintable(unsigned char byte) const {
 }
 
 std::optional<unsigned char> CodePage::fromUnicode(char32_t codePoint) const {
-    const auto found = fromUnicode_.find(codePoint);
-    if (found == fromUnicode_.end()) {
-        return std::nullopt;
-    }
-    return found->second;
+    return find(fromUnicode_, codePoint);
 }
 
 std::string CodePage::toUtf8(std::string_view bytes) const {
     std::string out;
     out.reserve(bytes.size());
     for (const char ch : bytes) {
-        out += utf8_[static_cast<unsigned char>(ch)];
+        out += utf8_[static_cast<unsigned char>(ch)].view();
     }
     return out;
 }
@@ -191,17 +219,13 @@ std::string CodePage::toKeptUtf8(std::string_view bytes) const {
     std::string out;
     out.reserve(bytes.size());
     for (const char ch : bytes) {
-        out += keptUtf8_[static_cast<unsigned char>(ch)];
+        out += keptUtf8_[static_cast<unsigned char>(ch)].view();
     }
     return out;
 }
 
 std::optional<unsigned char> CodePage::keptByte(char32_t codePoint) const {
-    const auto found = fromKept_.find(codePoint);
-    if (found == fromKept_.end()) {
-        return std::nullopt;
-    }
-    return found->second;
+    return find(fromKept_, codePoint);
 }
 
 std::optional<std::string> CodePage::fromKeptUtf8(std::string_view utf8) const {

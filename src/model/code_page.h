@@ -10,7 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 namespace zw {
 
@@ -85,13 +85,29 @@ class CodePage {
   private:
     explicit CodePage(CodePageId id);
 
+    // One character's UTF-8, at most four bytes.
+    struct Utf8Char {
+        std::array<char, 4> bytes{};
+        std::uint8_t size = 0;
+        std::string_view view() const { return {bytes.data(), size}; }
+    };
+    // A code point with its byte. Kept sorted by code point, the earlier byte first
+    // where two bytes stand for one character: flat tables, because every run of the
+    // command line builds a code page and each page of memory it touches costs.
+    struct ByteOfCodePoint {
+        char32_t codePoint;
+        unsigned char byte;
+    };
+    static std::optional<unsigned char> find(const std::vector<ByteOfCodePoint>& table,
+                                             char32_t codePoint);
+
     CodePageId id_;
     std::array<std::optional<char32_t>, 256> toUnicode_{};
-    std::array<std::string, 256> utf8_;
-    std::unordered_map<char32_t, unsigned char> fromUnicode_;
+    std::array<Utf8Char, 256> utf8_;
+    std::vector<ByteOfCodePoint> fromUnicode_;
     std::array<char32_t, 256> kept_{};
-    std::array<std::string, 256> keptUtf8_;
-    std::unordered_map<char32_t, unsigned char> fromKept_;
+    std::array<Utf8Char, 256> keptUtf8_;
+    std::vector<ByteOfCodePoint> fromKept_;
 };
 
 } // namespace zw

@@ -146,6 +146,9 @@ std::string PackGlyphLine(const InkGrid& glyph, int height, int width, int code,
         out = std::copy(comment.begin(), comment.end(), out);
     }
     line.resize(static_cast<std::size_t>(out - line.data()));
+    // A font keeps all its lines at once; at the room reserved above, nearly half of
+    // each would be unused memory.
+    line.shrink_to_fit();
     return line;
 }
 

@@ -47,7 +47,7 @@ RunView::RunView(const Widgets& widgets, const Grids& grids, ConversionJob& job,
 RunView::Run::Run(RunView& view, const QList<QWidget*>& busy)
     : view_(view), restore_(busy), noInput_(view.widgets_.window) {
     ApplyStateRow(busy, false);
-    view_.lastGlyph_ = nullptr;
+    view_.lastGlyph_.reset();
     view_.editedWorking_.reset();
     // What the last run warned about belongs to it; a run that fails warns about nothing.
     view_.widgets_.warnings->clear();
@@ -62,7 +62,7 @@ bool RunView::Run::execute(const std::function<void()>& step) {
         return false;
     }
     view_.showEditedWorking();
-    if (view_.lastGlyph_ != nullptr) {
+    if (view_.lastGlyph_) {
         view_.grids_.glyph.showInk(*view_.lastGlyph_);
     }
     return true;
@@ -136,7 +136,7 @@ RunObserver RunView::conversionObserver(const CodePage& codePage) {
 
 void RunView::beginCharacter(const RunStep& step) {
     currentCode_ = static_cast<std::uint8_t>(step.drawnCode);
-    lastGlyph_ = &step.glyph;
+    lastGlyph_ = step.glyph;
     // The glyph grid lies on another page than "Start" and the conversion; while it is
     // not seen, writing every character into it would cost the run time for nothing,
     // and the run shows its last glyph at the end.

@@ -103,8 +103,9 @@ class RunView {
     Dialogs& dialogs_;
     std::uint8_t& currentCode_;
 
-    // The glyph of the character shown last, kept by the job until its next run.
-    const InkGrid* lastGlyph_ = nullptr;
+    // The glyph of the character shown last: a copy, as a step's glyph lasts only for
+    // the observer's call.
+    std::optional<InkGrid> lastGlyph_;
     // The working grid the conversion's edits made of the character shown last. It
     // reaches the grid when the run ends with it: the next character replaces it before
     // anything is painted, and writing it at once would change the grid's size twice

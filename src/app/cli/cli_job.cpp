@@ -24,12 +24,12 @@ namespace zw {
 namespace {
 
 int Fail(std::ostream& err, const std::string& message) {
-    err << "zeichenwerk-cli: " << OneLineMessage(message) << '\n';
+    err << ("zeichenwerk-cli: " + OneLineMessage(message) + '\n');
     return kExitFailure;
 }
 
 void Warn(std::ostream& err, const std::string& warning) {
-    err << "zeichenwerk-cli: Warnung: " << OneLineMessage(warning) << '\n';
+    err << ("zeichenwerk-cli: Warnung: " + OneLineMessage(warning) + '\n');
 }
 
 // A warning of the run, one line. What is no fault of the font or the run (the code
@@ -39,7 +39,7 @@ void Warn(std::ostream& err, const RunWarning& warning) {
     if (IsFault(warning)) {
         Warn(err, warning.text);
     } else {
-        err << "zeichenwerk-cli: Hinweis: " << OneLineMessage(warning.text) << '\n';
+        err << ("zeichenwerk-cli: Hinweis: " + OneLineMessage(warning.text) + '\n');
     }
 }
 
@@ -231,7 +231,7 @@ int RunCliJob(const CliOptions& options, std::ostream& out, std::ostream& err) {
         if (!options.preview.empty()) {
             const Preview preview = LayOutPreview(*font, codePage, options.previewText);
             if (!preview.sample.problem.empty()) {
-                err << "zeichenwerk-cli: --preview-text: " << preview.sample.problem << '\n';
+                err << ("zeichenwerk-cli: --preview-text: " + preview.sample.problem + '\n');
                 return kExitUsage;
             }
             png = EncodePreviewPng(preview.picture, options.previewScale);

@@ -128,7 +128,7 @@ int UsageError(std::ostream& err, std::string message) {
     while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) {
         message.pop_back();
     }
-    err << "zeichenwerk-cli: " << OneLineMessage(message) << '\n';
+    err << ("zeichenwerk-cli: " + OneLineMessage(message) + '\n');
     return kExitUsage;
 }
 

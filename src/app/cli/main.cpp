@@ -33,7 +33,6 @@ int main(int argc, char** argv) {
     // A file size limit (ulimit -f) is an error like a full disk: the write fails with
     // EFBIG and is reported, rather than the signal ending the run midway.
     std::signal(SIGXFSZ, SIG_IGN);
-    std::ios::sync_with_stdio(false);
     const zw::CommandLine commandLine = zw::ParseCommandLine(argc, argv, std::cout, std::cerr);
     if (!commandLine.options) {
         return commandLine.exitCode;

@@ -1,0 +1,70 @@
+#include "capture/glyph_cache.h"
+
+#include "support/fake_rasteriser.h"
+#include "support/grid_text.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zw {
+namespace {
+
+using testing::FakeFont;
+using testing::FakeRasteriser;
+using testing::RowsOf;
+
+// A glyph of `width` x `height` pixels whose ink follows no byte pattern: the kept form
+// packs rows by eight cells, so every cell of a whole byte and of the tail is checked.
+std::vector<std::string> Scattered(int width, int height, int seed) {
+    std::vector<std::string> rows;
+    for (int r = 0; r < height; ++r) {
+        std::string row;
+        for (int c = 0; c < width; ++c) {
+            row += ((r * 7 + c * 3 + seed) % 5 == 0 || (c + seed) % 8 == 7) ? '#' : '.';
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+TEST(GlyphCache, GivesBackEveryCellOfAGlyphCapturedBeforeAtAnyCellWidth) {
+    for (const int width : {1, 7, 8, 9, 15, 16, 17, 22, 33, 64, 255}) {
+        auto font = std::make_shared<FakeFont>();
+        font->glyphs = {{'A', Scattered(width, 11, 0)}, {'B', Scattered(width, 11, 3)}};
+        GlyphCapture capture(std::make_unique<FakeRasteriser>(font));
+        capture.setFont(FontSpec{});
+        const GlyphCell cell{12, width};
+
+        InkGrid fresh;
+        capture.captureInk('A', cell, fresh);
+        GlyphCache cache(capture);
+        const InkGrid first = cache.glyph('A', cell);
+        cache.glyph('B', cell);
+        const InkGrid again = cache.glyph('A', cell);
+
+        EXPECT_EQ(RowsOf(first), RowsOf(fresh)) << "width " << width;
+        EXPECT_EQ(again, first) << "width " << width << ": kept and unpacked";
+        EXPECT_NE(cache.glyph('B', cell), again) << "width " << width;
+    }
+}
+
+TEST(GlyphCache, CapturesAgainAfterClear) {
+    auto font = std::make_shared<FakeFont>();
+    font->glyphs = {{'A', {"#.", ".#"}}};
+    GlyphCapture capture(std::make_unique<FakeRasteriser>(font));
+    capture.setFont(FontSpec{});
+    GlyphCache cache(capture);
+    const GlyphCell cell{3, 3};
+    const InkGrid before = cache.glyph('A', cell);
+
+    font->glyphs = {{'A', {"##", "##"}}};
+    EXPECT_EQ(cache.glyph('A', cell), before) << "kept, not drawn again";
+    cache.clear();
+    EXPECT_EQ(RowsOf(cache.glyph('A', cell)), (std::vector<std::string>{"**.", "**.", "..."}));
+}
+
+} // namespace
+} // namespace zw
