@@ -8,7 +8,9 @@
 // the other in every round, so that a change of the machine's load falls on all of them
 // alike; its counters are the medians of the rounds. The peers: bare_freetype, and
 // otf2bdf (Debian package otf2bdf), which renders the same codes through FreeType into
-// BDF; without it, that benchmark is skipped with a message.
+// BDF; without it, that benchmark is skipped with a message. Empty programs, C and C++,
+// run in the same rounds: the start of a process before it does anything, so that the
+// work of each run can be told from its runtime's start.
 
 #include "capture/freetype_rasteriser.h"
 #include "font/conversion_job.h"
@@ -86,11 +88,18 @@ void BM_SideBySide16px(benchmark::State& state) {
         {ZW_CLI_PATH, "--font-file", kSans, "--pixels", "16", "-o", "-"},
         {kOtf2bdf, "-p", "12", "-r", "96", "-l", "32_255", kSans},
         {ZW_BARE_FREETYPE_PATH, kSans, "12", "/dev/stdout"},
+        {ZW_EMPTY_C_PATH},
+        {ZW_EMPTY_CXX_PATH},
     };
     std::vector<std::vector<double>> seconds(programs.size());
+    std::size_t first = 0;
     for (auto _ : state) {
         double round = 0;
-        for (std::size_t program = 0; program < programs.size(); ++program) {
+        // Each round starts with the next program, so that none is always the one
+        // that runs right after the benchmark's own work.
+        first = (first + 1) % programs.size();
+        for (std::size_t turn = 0; turn < programs.size(); ++turn) {
+            const std::size_t program = (first + turn) % programs.size();
             // otf2bdf ends with a status other than 0 after writing the whole font.
             const double run = RunSeconds(programs[program], programs[program][0] == kOtf2bdf);
             seconds[program].push_back(run);
@@ -106,6 +115,14 @@ void BM_SideBySide16px(benchmark::State& state) {
     state.counters["bare_ms"] = bare * 1e3;
     state.counters["cli_per_otf2bdf"] = cli / otf2bdf;
     state.counters["cli_per_bare"] = cli / bare;
+    // Each run above the start of an empty program of its kind: zeichenwerk-cli and
+    // bare_freetype above C++, otf2bdf above C.
+    const double cFloor = Median(seconds[3]);
+    const double cxxFloor = Median(seconds[4]);
+    state.counters["c_start_ms"] = cFloor * 1e3;
+    state.counters["cxx_start_ms"] = cxxFloor * 1e3;
+    state.counters["work_per_otf2bdf"] = (cli - cxxFloor) / (otf2bdf - cFloor);
+    state.counters["work_per_bare"] = (cli - cxxFloor) / (bare - cxxFloor);
 }
 
 void BM_CliToFile(benchmark::State& state) {

@@ -1,15 +1,12 @@
 #include "capture/glyph_cache.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
 namespace zw {
 
 namespace {
-
-std::size_t RowBytes(int width) {
-    return (static_cast<std::size_t>(width) + 7) / 8;
-}
 
 // The eight cells of a kept byte, bit k as cell k.
 constexpr std::array<std::array<std::uint8_t, 8>, 256> kCellsOfByte = [] {
@@ -21,6 +18,23 @@ constexpr std::array<std::array<std::uint8_t, 8>, 256> kCellsOfByte = [] {
     }
     return table;
 }();
+
+// Eight cells of 0 or 1 as one byte, cell k as bit k.
+std::uint8_t BitsOf(const std::uint8_t* cells) {
+    if constexpr (std::endian::native == std::endian::little) {
+        // As one word, cell k in byte k; the product gathers cell k into bit k of its
+        // top byte.
+        std::uint64_t word = 0;
+        std::memcpy(&word, cells, 8);
+        return static_cast<std::uint8_t>((word * 0x0102040810204080ULL) >> 56);
+    } else {
+        std::uint8_t bits = 0;
+        for (int k = 0; k < 8; ++k) {
+            bits = static_cast<std::uint8_t>(bits | ((cells[k] & 1U) << k));
+        }
+        return bits;
+    }
+}
 
 } // namespace
 
@@ -41,42 +55,30 @@ void GlyphCache::clear() {
 }
 
 GlyphCache::KeptInk GlyphCache::keep(const InkGrid& ink) {
-    KeptInk kept{ink.width(), ink.height(), {}};
-    const std::size_t rowBytes = RowBytes(ink.width());
-    kept.bits.assign(rowBytes * static_cast<std::size_t>(ink.height()), 0);
-    for (int r = 0; r < ink.height(); ++r) {
-        const std::uint8_t* cells = ink.row(r);
-        std::uint8_t* bits = kept.bits.data() + rowBytes * static_cast<std::size_t>(r);
-        int c = 0;
-        if constexpr (std::endian::native == std::endian::little) {
-            for (; c + 8 <= ink.width(); c += 8) {
-                // Eight cells of 0 or 1 as one word, cell k in byte k; the product
-                // gathers cell k into bit k of its top byte.
-                std::uint64_t word = 0;
-                std::memcpy(&word, cells + c, 8);
-                bits[c / 8] = static_cast<std::uint8_t>((word * 0x0102040810204080ULL) >> 56);
-            }
-        }
-        for (; c < ink.width(); ++c) {
-            bits[c / 8] |= static_cast<std::uint8_t>((cells[c] != 0 ? 1U : 0U) << (c % 8));
-        }
+    const std::span<const std::uint8_t> cells = ink.cells();
+    const std::size_t whole = cells.size() / 8;
+    const std::size_t rest = cells.size() % 8;
+    KeptInk kept{ink.width(), ink.height(), std::vector<std::uint8_t>(whole + (rest > 0 ? 1 : 0))};
+    for (std::size_t i = 0; i < whole; ++i) {
+        kept.bits[i] = BitsOf(cells.data() + i * 8);
+    }
+    if (rest > 0) {
+        std::array<std::uint8_t, 8> last{};
+        std::copy_n(cells.data() + whole * 8, rest, last.begin());
+        kept.bits[whole] = BitsOf(last.data());
     }
     return kept;
 }
 
 InkGrid GlyphCache::unpack(const KeptInk& kept) {
     InkGrid ink(kept.width, kept.height);
-    const std::size_t rowBytes = RowBytes(kept.width);
-    for (int r = 0; r < kept.height; ++r) {
-        std::uint8_t* cells = ink.row(r);
-        const std::uint8_t* bits = kept.bits.data() + rowBytes * static_cast<std::size_t>(r);
-        int c = 0;
-        for (; c + 8 <= kept.width; c += 8) {
-            std::memcpy(cells + c, kCellsOfByte[bits[c / 8]].data(), 8);
-        }
-        for (; c < kept.width; ++c) {
-            cells[c] = static_cast<std::uint8_t>((bits[c / 8] >> (c % 8)) & 1U);
-        }
+    const std::span<std::uint8_t> cells = ink.cells();
+    const std::size_t whole = cells.size() / 8;
+    for (std::size_t i = 0; i < whole; ++i) {
+        std::memcpy(cells.data() + i * 8, kCellsOfByte[kept.bits[i]].data(), 8);
+    }
+    if (const std::size_t rest = cells.size() % 8; rest > 0) {
+        std::copy_n(kCellsOfByte[kept.bits[whole]].begin(), rest, cells.data() + whole * 8);
     }
     return ink;
 }

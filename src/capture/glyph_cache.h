@@ -27,7 +27,7 @@ class GlyphCache {
     void clear();
 
   private:
-    // A glyph kept one bit a cell, rows of whole bytes: a run keeps every glyph of its
+    // A glyph kept one bit a cell, row after row: a run keeps every glyph of its
     // range until it is converted, and at a byte a cell they were the largest part of
     // the memory a run of the command line touches.
     struct KeptInk {

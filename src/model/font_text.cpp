@@ -87,7 +87,18 @@ void GatherBand(const InkGrid& glyph, int b, int rows, int columns, std::uint8_t
     std::fill(band, band + width, 0);
     for (int bit = 0; bit < 8 && b * 8 + bit < rows; ++bit) {
         const std::uint8_t* cells = glyph.row(b * 8 + bit);
-        for (int k = 0; k < columns; ++k) {
+        int k = 0;
+        // Eight columns at a time: a cell is 0 or 1, so shifted by less than eight it
+        // stays inside its own byte of the word.
+        for (; k + 8 <= columns; k += 8) {
+            std::uint64_t values = 0;
+            std::uint64_t ink = 0;
+            std::memcpy(&values, band + k, 8);
+            std::memcpy(&ink, cells + k, 8);
+            values |= ink << bit;
+            std::memcpy(band + k, &values, 8);
+        }
+        for (; k < columns; ++k) {
             band[k] |= static_cast<std::uint8_t>(cells[k] << bit);
         }
     }

@@ -4,6 +4,7 @@
 // form; a CellGrid of texts is only what the window shows.
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace zw {
@@ -40,6 +41,9 @@ class InkGrid {
     // Row r as width() bytes, 1 for ink; r must lie inside.
     const std::uint8_t* row(int r) const { return cells_.data() + index(0, r); }
     std::uint8_t* row(int r) { return cells_.data() + index(0, r); }
+    // Every cell, row after row: width() x height() bytes, 1 for ink.
+    std::span<const std::uint8_t> cells() const { return cells_; }
+    std::span<std::uint8_t> cells() { return cells_; }
 
     // Cells inside both sizes keep their ink; a size below 1 becomes 1.
     void resize(int width, int height);
