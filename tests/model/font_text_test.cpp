@@ -113,6 +113,23 @@ TEST(PackGlyphLine, PacksBandsOfEveryHeight) {
         // Every line holds as many values per band as the header's width.
         {"narrower glyph padded", {"*", "*"}, 2, 3, ValueFormat::Dezimal, ".db 3,0,0 ; c"},
         {"wider glyph cut", {"*.*", "*.*"}, 2, 2, ValueFormat::Hex, ".db $03,$00 ; c"},
+        // Eight columns are gathered at once: each bit of a band in its own column,
+        // and the columns after the eighth.
+        {"more than eight columns",
+         {"*........*", ".*.......*", "..*......*", "...*.....*", "....*....*", ".....*...*",
+          "......*..*", ".......*.*"},
+         8,
+         10,
+         ValueFormat::Dezimal,
+         ".db 1,2,4,8,16,32,64,128,0,255 ; c"},
+        {"more than eight columns, cut, in two bands",
+         {"****************", "................", "................", "................",
+          "................", "................", "................", "................",
+          "*.*.*.*.*.*.*.*."},
+         9,
+         12,
+         ValueFormat::Dezimal,
+         ".db 1,1,1,1,1,1,1,1,1,1,1,1,1,0,1,0,1,0,1,0,1,0,1,0 ; c"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(PackGlyphLine(InkFromRows(c.rows), c.height, c.width, 99, "c", c.format), c.line)
