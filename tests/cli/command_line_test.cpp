@@ -490,6 +490,12 @@ TEST(CommandLineTest, EveryDrawingOptionOfTheTableIsRefusedWithAFontText) {
 TEST(CommandLineTest, HelpManualPageAndCompletionNameEveryOption) {
     const Parsed help = Parse({"--help"});
     EXPECT_EQ(help.line.exitCode, kExitWritten);
+    // The headings are German too: CLI11's own would be "Usage:", "[OPTIONS]", "Options:".
+    EXPECT_NE(help.out.find("\nAufruf: zeichenwerk-cli [OPTIONEN]\n"), std::string::npos)
+        << help.out;
+    EXPECT_NE(help.out.find("\nOptionen:\n"), std::string::npos) << help.out;
+    EXPECT_EQ(help.out.find("Usage"), std::string::npos);
+    EXPECT_EQ(help.out.find("Options"), std::string::npos);
     const std::string manual = testing::FileBytes(ZW_SOURCE_DIR "/dist/zeichenwerk-cli.1.in");
     const std::string completion = testing::FileBytes(ZW_SOURCE_DIR "/dist/zeichenwerk-cli.bash");
     for (const CliOptionName& option : CliOptionNames()) {

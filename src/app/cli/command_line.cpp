@@ -249,6 +249,11 @@ struct TypedValues {
 // Registers the options of the command line that the arguments name; `typed` and `options`
 // receive the values.
 void AddOptions(CLI::App& app, CliOptions& options, TypedValues& typed, const NamedOptions& named) {
+    // The help's own words in German, like everything else it says; the group is set
+    // before any option is added, the help and version flags included.
+    app.get_formatter()->label("Usage", "Aufruf");
+    app.get_formatter()->label("OPTIONS", "OPTIONEN");
+    app.option_defaults()->group("Optionen");
     app.set_version_flag(
         "--version", std::string("zeichenwerk-cli ") + ZW_VERSION + " (" + ZW_RELEASE_DATE + ")",
         "Version und Datum zeigen");
