@@ -132,6 +132,30 @@ int UsageError(std::ostream& err, std::string message) {
     return kExitUsage;
 }
 
+// CLI11 converts only the switches itself (every value goes through our checks first),
+// and a switch given a value it cannot read (--hex=abc) is worded in English: "Could not
+// convert: --hex = abc", or the switch's name before a colon.
+std::string SwitchValueProblem(const std::string& what) {
+    constexpr std::string_view kCouldNot = "Could not convert: ";
+    std::string name;
+    std::string value;
+    if (what.starts_with(kCouldNot)) {
+        const std::string rest = what.substr(kCouldNot.size());
+        const std::size_t equals = rest.find(" = ");
+        name = rest.substr(0, equals);
+        if (equals != std::string::npos) {
+            value = rest.substr(equals + 3);
+        }
+    } else {
+        name = what.substr(0, what.find(':'));
+    }
+    if (name.empty() || !name.starts_with('-') || name.find(' ') != std::string::npos) {
+        return what;
+    }
+    return name + " ist ein Schalter und steht ohne Wert" +
+           (value.empty() ? std::string() : ", nicht mit \"" + ShownInput(value) + "\"");
+}
+
 // A name as compared with the others: "-" is standard output, wherever that leads.
 std::string AsFileName(const std::string& name) { return name == "-" ? "/dev/stdout" : name; }
 
@@ -651,6 +675,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
         const std::string what = e.what();
         const std::string option = what.substr(0, what.find(':'));
         return {std::nullopt, UsageError(err, option + ": genau ein Wert erwartet")};
+    } catch (const CLI::ConversionError& e) {
+        return {std::nullopt, UsageError(err, SwitchValueProblem(e.what()))};
     } catch (const CLI::ParseError& e) {
         return {std::nullopt, UsageError(err, e.what())};
     }
