@@ -39,10 +39,10 @@ std::uint8_t BitsOf(const std::uint8_t* cells) {
 } // namespace
 
 InkGrid GlyphCache::glyph(unsigned char code, const GlyphCell& cell) {
-    if (!captured_[code]) {
+    // A grid has at least one cell, so a glyph kept has at least one byte.
+    if (glyphs_[code].bits.empty()) {
         cutOff_[code] = capture_.captureInk(code, cell, scratch_);
         glyphs_[code] = keep(scratch_);
-        captured_[code] = true;
         return scratch_;
     }
     return unpack(glyphs_[code]);
@@ -50,7 +50,6 @@ InkGrid GlyphCache::glyph(unsigned char code, const GlyphCell& cell) {
 
 void GlyphCache::clear() {
     glyphs_.fill(KeptInk{});
-    captured_.fill(false);
     cutOff_.fill(false);
 }
 

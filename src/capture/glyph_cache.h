@@ -39,8 +39,7 @@ class GlyphCache {
     static InkGrid unpack(const KeptInk& kept);
 
     GlyphCapture& capture_;
-    std::array<KeptInk, 256> glyphs_;
-    std::array<bool, 256> captured_{};
+    std::array<KeptInk, 256> glyphs_; // no bits: not captured yet
     std::array<bool, 256> cutOff_{};
     InkGrid scratch_;
 };

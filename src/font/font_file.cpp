@@ -22,17 +22,7 @@
 namespace zw {
 
 std::string JoinLinesCrLf(const std::vector<std::string>& lines) {
-    std::size_t size = 0;
-    for (const std::string& line : lines) {
-        size += line.size() + 2;
-    }
-    std::string bytes;
-    bytes.reserve(size);
-    for (const std::string& line : lines) {
-        bytes += line;
-        bytes += "\r\n";
-    }
-    return bytes;
+    return JoinLines(lines, LineEnds{});
 }
 
 LineEnds LineEndsOf(std::string_view text) {

@@ -89,10 +89,6 @@ template <typename ByteOf> std::string FirstWithoutByte(std::string_view utf8, B
     return {};
 }
 
-} // namespace
-
-namespace {
-
 template <typename Utf8Char> Utf8Char Utf8CharOf(char32_t codePoint) {
     std::string text;
     AppendUtf8(text, codePoint);

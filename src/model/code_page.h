@@ -33,7 +33,8 @@ enum class CodePageId : std::uint8_t {
 
 class CodePage {
   public:
-    // Throws UserError when the C library has no converter for it.
+    // From the tables built in (code_points.h); only the program writing them at build
+    // time reads iconv, and it stops with a UserError when iconv lacks the code page.
     static const CodePage& of(CodePageId id);
     // Every code page offered, Windows-1252 first.
     static std::span<const CodePageId> all();

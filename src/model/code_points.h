@@ -11,8 +11,8 @@
 
 namespace zw {
 
-// Nothing for a byte the code page leaves undefined. Throws UserError when there is no
-// converter for it.
+// Nothing for a byte the code page leaves undefined. Read from iconv (only when the
+// tables are written) it throws UserError when there is no converter for it.
 using CodePoints = std::array<std::optional<char32_t>, 256>;
 CodePoints CodePointsOf(CodePageId id, std::string_view iconvName);
 
