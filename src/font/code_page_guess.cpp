@@ -29,12 +29,11 @@ Read ReadByte(unsigned char byte, const CodePage& codePage) {
         read.script = letter ? Script::Latin : Script::None;
         return read;
     }
-    const std::optional<char32_t> codePoint = codePage.toUnicode(byte);
-    if (!codePoint || IsControlCharacter(*codePoint)) {
+    if (!codePage.isPrintable(byte)) {
         read.kind = Kind::Odd;
         return read;
     }
-    const char32_t c = *codePoint;
+    const char32_t c = *codePage.toUnicode(byte);
     if (c >= 0x2500 && c <= 0x259F) {
         read.kind = Kind::Box;
     } else if ((c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) || c == 0xAA || c == 0xBA) {

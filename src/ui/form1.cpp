@@ -71,11 +71,6 @@ std::string Cp1252Text(const QString& text) {
     return ToCodePage(CodePage::of(CodePageId::Windows1252), text).value_or(std::string());
 }
 
-QString TitleOf(const CodePage& codePage) {
-    return QString::fromUtf8(codePage.title().data(),
-                             static_cast<qsizetype>(codePage.title().size()));
-}
-
 QString Decimal(int value) {
     return QString::number(value);
 }
@@ -258,7 +253,7 @@ void Form1::setUpGrids() {
                     dialogs_.showError(
                         QStringLiteral("Das Zeichen „%1“ (%2) gibt es in %3 nicht; "
                                        "die Zelle behält ihren Text.")
-                            .arg(character, UnicodeName(character), TitleOf(model->codePage())));
+                            .arg(character, UnicodeName(character), CodePageTitle(model->codePage())));
                 });
     }
 }
@@ -296,9 +291,7 @@ void Form1::setUpCodePageChoice() {
                        "gezeigt, in der Vorschau gelesen und gespeichert werden. Eine andere "
                        "Wahl ändert kein Byte; die nächste Konvertierung schreibt in der "
                        "Codepage von „Font auswählen“."));
-    for (const CodePageId id : CodePage::all()) {
-        codePageChoice_->addItem(CodePageChoiceText(id), static_cast<int>(id));
-    }
+    AddCodePageChoices(*codePageChoice_);
     // Wide enough for a Windows code page with its script, and still narrow enough beside
     // the four tabs at the window's smallest width; the list opens wider.
     codePageChoice_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -336,7 +329,7 @@ void Form1::ComboCodepageChange() {
         dialogs_.showError(
             QStringLiteral("Der Text unter „Inhalt Datei“ enthält das Zeichen „%1“ (%2), das es "
                            "in %3 nicht gibt; die Codepage bleibt %4.")
-                .arg(outside, UnicodeName(outside), TitleOf(chosen), TitleOf(memo_->codePage())));
+                .arg(outside, UnicodeName(outside), CodePageTitle(chosen), CodePageTitle(memo_->codePage())));
         return;
     }
     showMemoInPreview();
@@ -630,7 +623,7 @@ std::optional<std::string> Form1::readLabel() const {
         const QString character = FirstCharacterOutside(codePage(), labelName);
         dialogs_.showError(QStringLiteral("Der Fontname enthält das Zeichen „%1“ (%2), das es in "
                                           "%3 nicht gibt.")
-                               .arg(character, UnicodeName(character), TitleOf(codePage())));
+                               .arg(character, UnicodeName(character), CodePageTitle(codePage())));
         return std::nullopt;
     }
     if (const std::optional<std::string> problem = LabelProblem(*label, codePage())) {
@@ -715,7 +708,7 @@ bool Form1::saveMemo() {
         const QString outside = memo_->characterOutside();
         dialogs_.showError(QStringLiteral("Der Text enthält das Zeichen „%1“ (%2), das es in "
                                           "%3 nicht gibt. Es wurde nichts gespeichert.")
-                               .arg(outside, UnicodeName(outside), TitleOf(memo_->codePage())));
+                               .arg(outside, UnicodeName(outside), CodePageTitle(memo_->codePage())));
         return false;
     }
     try {
@@ -800,7 +793,7 @@ void Form1::FontOeffnen1Click() {
                                .arg(ShownFileName(file))
                                .arg(error.line())
                                .arg(QString::fromUtf8(error.what()))
-                               .arg(TitleOf(CodePage::of(codePageId))));
+                               .arg(CodePageTitle(CodePage::of(codePageId))));
         return;
     }
     // Offered only when the user left the dialog's code page as it was offered: a code
@@ -811,8 +804,8 @@ void Form1::FontOeffnen1Click() {
                 QStringLiteral("Die Kommentare in „%1“ lesen sich in %2 weit besser als in %3: "
                                "die Datei wurde wohl in %2 geschrieben.\n\nIn %2 lesen? (Später "
                                "unter „Codepage:“ änderbar; kein Byte ändert sich.)")
-                    .arg(ShownFileName(file), TitleOf(CodePage::of(*better)),
-                         TitleOf(CodePage::of(codePageId)));
+                    .arg(ShownFileName(file), CodePageTitle(CodePage::of(*better)),
+                         CodePageTitle(CodePage::of(codePageId)));
             if (dialogs_.askYesNo(QStringLiteral("Codepage"), question)) {
                 codePageId = *better;
             }

@@ -37,34 +37,20 @@ std::optional<std::string> MemoDocument::fileBytes() const {
     if (opened_ && *bytes == opened_->lines) {
         return opened_->file;
     }
-    return JoinLines(SplitMemoLines(*bytes), lineEnds_);
+    // An edited text keeps the line ends of the file it was opened from; a conversion's
+    // text gets this program's.
+    return JoinLines(SplitMemoLines(*bytes), opened_ ? LineEndsOf(opened_->file) : LineEnds{});
 }
 
 QString MemoDocument::characterOutside() const {
     return FirstCharacterOutsideKept(*codePage_, text());
 }
 
-namespace {
-
-std::string JoinedByLf(const std::vector<std::string>& lines) {
-    std::string joined;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i > 0) {
-            joined += '\n';
-        }
-        joined += lines[i];
-    }
-    return joined;
-}
-
-} // namespace
-
 void MemoDocument::open(std::string_view bytes, const CodePage& codePage) {
     codePage_ = &codePage;
-    const std::string lines = JoinedByLf(SplitMemoLines(bytes));
+    const std::string lines = JoinLines(SplitMemoLines(bytes), LineEnds{"\n", false});
     converted_.reset();
     memo_.setPlainText(FromCodePageKept(codePage, lines));
-    lineEnds_ = LineEndsOf(bytes);
     opened_ = Opened{std::string(bytes), lines};
     kept_ = lineBytes().value_or(lines);
 }
@@ -72,13 +58,8 @@ void MemoDocument::open(std::string_view bytes, const CodePage& codePage) {
 void MemoDocument::showConversion(const std::vector<std::string>& lines, const CodePage& codePage,
                                   const QString& command) {
     codePage_ = &codePage;
-    std::string bytes;
-    for (const std::string& line : lines) {
-        bytes += line;
-        bytes += '\n';
-    }
+    const std::string bytes = JoinLines(lines, LineEnds{"\n", true});
     memo_.setPlainText(FromCodePageKept(codePage, bytes));
-    lineEnds_ = LineEnds{};
     opened_.reset();
     kept_ = lineBytes().value_or(bytes);
     converted_ = Converted{kept_, command};

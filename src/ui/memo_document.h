@@ -83,8 +83,6 @@ class MemoDocument {
     std::optional<Converted> converted_;
     // The text as it was last saved, opened or converted (lines joined by "\n", bytes).
     std::string kept_;
-    // How the lines of the text opened last end; a conversion's end in CR LF.
-    LineEnds lineEnds_;
     // The file's bytes while the text is what was opened, and its lines as the memo
     // shows them (joined by "\n").
     struct Opened {

@@ -268,8 +268,7 @@ void PreviewPage::readFontText() {
                                     "in %2 nicht gibt: unter „Codepage:“ eine Codepage mit "
                                     "diesem Zeichen wählen oder das Zeichen ersetzen.")
                          .arg(Quoted(FirstCharacterOutsideKept(*codePage_, text_)),
-                              QString::fromUtf8(codePage_->title().data(),
-                                                static_cast<qsizetype>(codePage_->title().size())));
+                              CodePageTitle(*codePage_));
     }
     table_->setFont(font_ ? &*font_ : nullptr);
     if (font_) {
@@ -335,9 +334,7 @@ void PreviewPage::layOut() {
             quoted.append(Quoted(QString::fromStdString(character)));
         }
         parts.append(QStringLiteral("Nicht in %1, als Rahmen gezeigt: %2.")
-                         .arg(QString::fromUtf8(codePage_->title().data(),
-                                                static_cast<qsizetype>(codePage_->title().size())),
-                              quoted.join(QStringLiteral(", "))));
+                         .arg(CodePageTitle(*codePage_), quoted.join(QStringLiteral(", "))));
     }
     note_->setText(parts.join(QLatin1Char(' ')));
 }

@@ -1,5 +1,6 @@
 #include "ui/qt_code_page.h"
 
+#include <QComboBox>
 #include <QList>
 
 namespace zw {
@@ -39,6 +40,17 @@ QString CodePageChoiceText(CodePageId id) {
     return QStringLiteral("%1 (%2)").arg(
         QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())),
         QString::fromUtf8(script.data(), static_cast<qsizetype>(script.size())));
+}
+
+void AddCodePageChoices(QComboBox& box) {
+    for (const CodePageId id : CodePage::all()) {
+        box.addItem(CodePageChoiceText(id), static_cast<int>(id));
+    }
+}
+
+QString CodePageTitle(const CodePage& codePage) {
+    return QString::fromUtf8(codePage.title().data(),
+                             static_cast<qsizetype>(codePage.title().size()));
 }
 
 } // namespace zw

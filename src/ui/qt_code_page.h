@@ -5,6 +5,8 @@
 
 #include <QString>
 
+class QComboBox;
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,5 +30,11 @@ QString FirstCharacterOutsideKept(const CodePage& codePage, const QString& text)
 // "Windows-1252 (Westeuropäisch)", as "Codepage:" lists them: the code page first, so
 // that a narrow box still shows it.
 QString CodePageChoiceText(CodePageId id);
+// Every code page in that wording, Windows-1252 first; each item's data is its
+// CodePageId as an int.
+void AddCodePageChoices(QComboBox& box);
+
+// "Windows-1252", "CP437": the code page as messages name it.
+QString CodePageTitle(const CodePage& codePage);
 
 } // namespace zw

@@ -25,11 +25,19 @@ namespace {
 
 const QString kProgramName = QStringLiteral("Zeichenwerk");
 
+// Every message box of the window: the texts quote file names, font names and file
+// contents, and none of it is markup.
+class PlainBox : public QMessageBox {
+  public:
+    PlainBox(Icon icon, const QString& title, const QString& text, StandardButtons buttons,
+             QWidget* parent)
+        : QMessageBox(icon, title, text, buttons, parent) {
+        setTextFormat(Qt::PlainText);
+    }
+};
+
 void ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
-    QMessageBox box(icon, kProgramName, text, QMessageBox::Ok, parent);
-    // The texts quote file names, font names and file contents; none of it is markup.
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    PlainBox(icon, kProgramName, text, QMessageBox::Ok, parent).exec();
 }
 
 // Qt's own translations are not installed everywhere; the window speaks German.
@@ -79,12 +87,8 @@ std::optional<OpenFileChoice> QtDialogs::chooseOpenFile(const OpenFileRequest& r
                 QStringLiteral("Öffnen"));
     auto* codePages = new QComboBox(&dialog);
     codePages->setObjectName(QStringLiteral("ComboCodepage"));
-    for (const CodePageId id : CodePage::all()) {
-        codePages->addItem(CodePageChoiceText(id), static_cast<int>(id));
-        if (id == request.codePage) {
-            codePages->setCurrentIndex(codePages->count() - 1);
-        }
-    }
+    AddCodePageChoices(*codePages);
+    codePages->setCurrentIndex(codePages->findData(static_cast<int>(request.codePage)));
     if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
         auto* label = new QLabel(QStringLiteral("&Codepage:"), &dialog);
         label->setBuddy(codePages);
@@ -104,9 +108,8 @@ void QtDialogs::showMessage(const QString& text) {
 }
 
 bool QtDialogs::askYesNo(const QString& title, const QString& question) {
-    QMessageBox box(QMessageBox::Information, title, question, QMessageBox::Yes | QMessageBox::No,
-                    parent_);
-    box.setTextFormat(Qt::PlainText);
+    PlainBox box(QMessageBox::Information, title, question, QMessageBox::Yes | QMessageBox::No,
+                 parent_);
     box.button(QMessageBox::Yes)->setText(QStringLiteral("Ja"));
     box.button(QMessageBox::No)->setText(QStringLiteral("Nein"));
     box.setDefaultButton(QMessageBox::No);
@@ -114,7 +117,7 @@ bool QtDialogs::askYesNo(const QString& title, const QString& question) {
 }
 
 bool QtDialogs::askConfirm(const QString& question, const QString& confirm) {
-    QMessageBox box(QMessageBox::Warning, kProgramName, question, QMessageBox::NoButton, parent_);
+    PlainBox box(QMessageBox::Warning, kProgramName, question, QMessageBox::NoButton, parent_);
     QPushButton* yes = box.addButton(confirm, QMessageBox::AcceptRole);
     QPushButton* cancel = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
     box.setDefaultButton(cancel);
@@ -124,8 +127,7 @@ bool QtDialogs::askConfirm(const QString& question, const QString& confirm) {
 }
 
 KeepChangeAnswer QtDialogs::askKeepChange(const QString& question) {
-    QMessageBox box(QMessageBox::Question, kProgramName, question, QMessageBox::NoButton, parent_);
-    box.setTextFormat(Qt::PlainText);
+    PlainBox box(QMessageBox::Question, kProgramName, question, QMessageBox::NoButton, parent_);
     QPushButton* keep = box.addButton(QStringLiteral("Übernehmen"), QMessageBox::AcceptRole);
     QPushButton* discard = box.addButton(QStringLiteral("Verwerfen"), QMessageBox::DestructiveRole);
     QPushButton* cancel = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
@@ -139,9 +141,8 @@ KeepChangeAnswer QtDialogs::askKeepChange(const QString& question) {
 }
 
 SaveChangesAnswer QtDialogs::askSaveChanges(const QString& reason) {
-    QMessageBox box(QMessageBox::Question, kProgramName, QStringLiteral("Änderungen speichern?"),
-                    QMessageBox::NoButton, parent_);
-    box.setTextFormat(Qt::PlainText);
+    PlainBox box(QMessageBox::Question, kProgramName, QStringLiteral("Änderungen speichern?"),
+                 QMessageBox::NoButton, parent_);
     box.setInformativeText(reason);
     QPushButton* save = box.addButton(QStringLiteral("Speichern"), QMessageBox::AcceptRole);
     QPushButton* discard = box.addButton(QStringLiteral("Verwerfen"), QMessageBox::DestructiveRole);
