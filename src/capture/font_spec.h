@@ -4,8 +4,10 @@
 
 #include "model/code_page.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace zw {
 
@@ -54,6 +56,26 @@ struct FontSpec {
     Cell cell = Cell::Font;
     bool operator==(const FontSpec&) const = default;
 };
+
+// The names of the hinting and the cell on the command line (--hinting, --cell), in the
+// call a run writes and on the web page.
+inline constexpr std::pair<const char*, FontSpec::Hinting> kHintingNames[] = {
+    {"font", FontSpec::Hinting::Font},
+    {"auto", FontSpec::Hinting::Auto},
+    {"none", FontSpec::Hinting::None}};
+inline constexpr std::pair<const char*, FontSpec::Cell> kCellNames[] = {
+    {"font", FontSpec::Cell::Font}, {"ink", FontSpec::Cell::Ink}};
+
+// The name of `value` in such a table.
+template <typename Choice, std::size_t N>
+const char* NameOf(const std::pair<const char*, Choice> (&names)[N], Choice value) {
+    for (const auto& [name, choice] : names) {
+        if (choice == value) {
+            return name;
+        }
+    }
+    return names[0].first;
+}
 
 // What of a font decides the glyphs a face draws, and so which loaded face can draw it:
 // the face cache compares these. Colour, underline and strike-out are drawn on top of

@@ -34,11 +34,10 @@ std::vector<std::string> CommandOptions(const FontSpec& font, const RunSettings&
         words.insert(words.end(), {"--size", std::to_string(font.pointSize)});
     }
     if (font.hinting != FontSpec::Hinting::Font) {
-        words.insert(words.end(),
-                     {"--hinting", font.hinting == FontSpec::Hinting::Auto ? "auto" : "none"});
+        words.insert(words.end(), {"--hinting", NameOf(kHintingNames, font.hinting)});
     }
-    if (font.cell == FontSpec::Cell::Ink) {
-        words.insert(words.end(), {"--cell", "ink"});
+    if (font.cell != FontSpec::Cell::Font) {
+        words.insert(words.end(), {"--cell", NameOf(kCellNames, font.cell)});
     }
     if (font.charset != CodePageId::Windows1252) {
         words.insert(words.end(), {"--codepage", std::string(CodePage::nameOf(font.charset))});

@@ -115,14 +115,6 @@ CLI::Validator ChoiceName(Choice& choice, const std::pair<const char*, Choice> (
         std::string());
 }
 
-constexpr std::pair<const char*, FontSpec::Hinting> kHintingNames[] = {
-    {"font", FontSpec::Hinting::Font},
-    {"auto", FontSpec::Hinting::Auto},
-    {"none", FontSpec::Hinting::None}};
-
-constexpr std::pair<const char*, FontSpec::Cell> kCellNames[] = {{"font", FontSpec::Cell::Font},
-                                                                 {"ink", FontSpec::Cell::Ink}};
-
 // CLI11's own texts end in a line break; what an argument holds is escaped.
 int UsageError(std::ostream& err, std::string message) {
     while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) {
