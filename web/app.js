@@ -138,17 +138,10 @@ function showCell(result) {
   }
 }
 
-// "Start": the cell, the blank edges found and the warnings.
+// "Start": the conversion of the current state, once; beside a fault of the conversion it
+// still shows the cell, the blank edges found and the warnings of the analysis.
 function start() {
-  if (!fontLoaded || !applySettings()) return;
-  const result = engine.start();
-  if (result.error) {
-    showError(result.field, result.error);
-    return;
-  }
-  showCell(result);
-  showWarnings(result.warnings);
-  convert();
+  convert(true);
 }
 
 function commandLineText(words) {
@@ -158,7 +151,7 @@ function commandLineText(words) {
 }
 
 // The conversion of the current state: the text, the command line and the preview.
-function convert() {
+function convert(fromStart = false) {
   if (!fontLoaded) return;
   // A download always matches the controls as they stand, or there is none.
   lastText = null;
@@ -166,6 +159,10 @@ function convert() {
   if (!applySettings()) return;
   const result = engine.convert(edgeTargets());
   if (result.error) {
+    if (fromStart && result.found) {
+      showCell(result);
+      showWarnings(result.warnings);
+    }
     showError(result.field, result.error);
     return;
   }
@@ -183,7 +180,7 @@ function convert() {
 
 function scheduleConvert() {
   clearTimeout(refreshTimer);
-  refreshTimer = setTimeout(convert, 30);
+  refreshTimer = setTimeout(() => convert(), 30);
 }
 
 function colourOf(rgb) {

@@ -323,24 +323,10 @@ class Engine {
         return val::object();
     }
 
-    // "Start": the cell of the run, the blank edges found, what is wrong with the glyphs.
-    val start() {
-        if (!job_) {
-            return ErrorResult("font", "Erst eine Schriftdatei wählen.");
-        }
-        try {
-            job_->start();
-        } catch (const UserError& e) {
-            return ErrorResult("start", e.what());
-        }
-        val result = cellObject();
-        result.set("edges", EdgesObject(job_->originalEdges()));
-        result.set("warnings", WarningTexts(job_->startWarnings()));
-        return result;
-    }
-
     // The conversion of the state as zeichenwerk-cli makes it: "Start", the edges wanted
-    // (unset keeps what was found), the text with CR LF in the code page's bytes.
+    // (unset keeps what was found), the text with CR LF in the code page's bytes. A fault
+    // after "Start" went through still carries the cell, the edges found and the warnings
+    // of "Start", which the page's "Start" button shows beside the fault.
     val convert(const val& edges) {
         if (!job_) {
             return ErrorResult("font", "Erst eine Schriftdatei wählen.");
@@ -350,13 +336,25 @@ class Engine {
         targets.bottom = OptionalInt(edges, "bottom");
         targets.left = OptionalInt(edges, "left");
         targets.right = OptionalInt(edges, "right");
-        FontText text;
         try {
             job_->start();
+        } catch (const UserError& e) {
+            return ErrorResult("start", e.what());
+        }
+        val started = cellObject();
+        started.set("found", EdgesObject(job_->originalEdges()));
+        started.set("warnings", WarningTexts(job_->startWarnings()));
+        const auto failed = [&started](const std::string& text) {
+            started.set("error", text);
+            started.set("field", "start");
+            return started;
+        };
+        FontText text;
+        try {
             job_->reachEdges(targets);
             text = job_->convert();
         } catch (const UserError& e) {
-            return ErrorResult("start", e.what());
+            return failed(e.what());
         }
         const CodePage& codePage = CodePage::of(font_.charset);
         const std::string bytes = JoinLinesCrLf(text.lines);
@@ -364,7 +362,7 @@ class Engine {
             converted_ = ReadFontText(bytes, codePage);
             opened_.reset();
         } catch (const FontTextError& e) {
-            return ErrorResult("start", "Zeile " + std::to_string(e.line()) + ": " + e.what());
+            return failed("Zeile " + std::to_string(e.line()) + ": " + e.what());
         }
         val result = cellObject();
         result.set("text", Uint8ArrayOf(bytes));
@@ -490,7 +488,6 @@ EMSCRIPTEN_BINDINGS(zeichenwerk) {
         .function("loadFontFile", &zw::Engine::loadFontFile)
         .function("setFont", &zw::Engine::setFont)
         .function("setSettings", &zw::Engine::setSettings)
-        .function("start", &zw::Engine::start)
         .function("convert", &zw::Engine::convert)
         .function("openFontText", &zw::Engine::openFontText)
         .function("preview", &zw::Engine::preview)
