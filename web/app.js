@@ -17,7 +17,6 @@ const $ = (id) => document.getElementById(id);
 let engine = null;
 let module = null;
 let fontLoaded = false;
-let fontFileName = '';
 let lastText = null; // bytes of the last conversion
 let refreshTimer = 0;
 
@@ -127,15 +126,13 @@ function showWarnings(warnings) {
 }
 
 function showCell(result) {
-  const e = result.found || result.edges;
+  const e = result.found;
   $('cellFacts').textContent = `Zelle ${result.height} × ${result.width} (Höhe × Breite)` +
-    (e ? `; Leerränder gefunden: oben ${e.top}, unten ${e.bottom}, links ${e.left}, rechts ${e.right}` : '');
-  if (e) {
-    $('edgeTop').placeholder = e.top;
-    $('edgeBottom').placeholder = e.bottom;
-    $('edgeLeft').placeholder = e.left;
-    $('edgeRight').placeholder = e.right;
-  }
+    `; Leerränder gefunden: oben ${e.top}, unten ${e.bottom}, links ${e.left}, rechts ${e.right}`;
+  $('edgeTop').placeholder = e.top;
+  $('edgeBottom').placeholder = e.bottom;
+  $('edgeLeft').placeholder = e.left;
+  $('edgeRight').placeholder = e.right;
 }
 
 // "Start": the conversion of the current state, once; beside a fault of the conversion it
@@ -144,10 +141,10 @@ function start() {
   convert(true);
 }
 
+// The engine took the label, so it is a BASCOM label (a letter, then letters, digits or
+// "_"): as a file name it needs no quotes in the shell.
 function commandLineText(words) {
-  const label = $('label').value || 'font';
-  const output = /^[A-Za-z0-9_]+$/.test(label) ? `${label}.font` : `'${label.replace(/'/g, "'\\''")}.font'`;
-  return `zeichenwerk-cli ${words} -o ${output}`;
+  return `zeichenwerk-cli ${words} -o ${$('label').value}.font`;
 }
 
 // The conversion of the current state: the text, the command line and the preview.
@@ -166,7 +163,7 @@ function convert(fromStart = false) {
     showError(result.field, result.error);
     return;
   }
-  lastText = result.text.slice();
+  lastText = result.text;
   showCell(result);
   showWarnings(result.warnings);
   $('commandLine').value = commandLineText(result.command);
@@ -273,16 +270,15 @@ function loadFont(name, bytes) {
     showError('font', `Die Datei „${name}“ ist größer als 50 MB; es bleibt bei der bisherigen Schrift.`);
     return;
   }
-  if (!applySettings() && !fontLoaded) {
-    // The settings are checked again once the font is there.
-  }
+  // The drawing settings first, so that the file is read in the size chosen; a fault in
+  // them shows beside its control.
+  applySettings();
   const result = engine.loadFontFile(name, bytes);
   if (result.error && !result.loaded) {
     showError('font', result.error + (fontLoaded ? ' Es bleibt bei der bisherigen Schrift.' : ''));
     return;
   }
   fontLoaded = true;
-  fontFileName = name;
   $('fontName').textContent = `Schrift: ${name}`;
   $('start').disabled = false;
   for (const id of ['edgeTop', 'edgeBottom', 'edgeLeft', 'edgeRight']) $(id).value = '';

@@ -11,14 +11,11 @@
 #include "font/conversion_job.h"
 #include "font/font_file.h"
 #include "font/preview.h"
-#include "model/char_tables.h"
 #include "model/code_page.h"
-#include "model/utf8.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -33,12 +30,6 @@ namespace zw {
 
 namespace {
 
-// Errors carry the control they belong to, so the page shows them beside it.
-struct FieldError {
-    std::string field;
-    std::string text;
-};
-
 val ErrorResult(const std::string& field, const std::string& text) {
     val result = val::object();
     result.set("error", text);
@@ -48,10 +39,6 @@ val ErrorResult(const std::string& field, const std::string& text) {
 
 std::string BytesOf(const val& array) {
     return array.as<std::string>();
-}
-
-std::string Utf8(const CodePage& codePage, const std::string& bytes) {
-    return codePage.toUtf8(bytes);
 }
 
 val Uint8ArrayOf(const std::string& bytes) {
@@ -147,12 +134,11 @@ val PreviewObject(const BascomFont& font, const CodePage& codePage,
 
 val FontFacts(const BascomFont& font, const CodePage& codePage) {
     val result = val::object();
-    result.set("label", Utf8(codePage, font.label));
+    result.set("label", codePage.toUtf8(font.label));
     result.set("bands", font.bands);
     result.set("width", font.width);
     result.set("spacing", font.spacing);
     result.set("lastCode", font.lastCode());
-    result.set("hex", font.valueFormat == ValueFormat::Hex);
     result.set("warnings", StringArray(font.warnings));
     return result;
 }
@@ -366,7 +352,6 @@ class Engine {
         }
         val result = cellObject();
         result.set("text", Uint8ArrayOf(bytes));
-        result.set("edges", EdgesObject(job_->changedEdges()));
         result.set("found", EdgesObject(job_->originalEdges()));
         result.set("warnings", WarningTexts(text.warnings));
         result.set("command", ShellWords(CommandOptions(job_->font(), job_->settings(),
@@ -444,28 +429,11 @@ class Engine {
         return val::null();
     }
 
-    // The options of the current state with the edges wanted, without the program name.
-    val commandLine(const val& edges) {
-        if (!job_) {
-            return val::null();
-        }
-        BlankEdges changed = job_->started() ? job_->originalEdges() : BlankEdges{};
-        for (const auto& [key, edge] : {std::pair{"top", &changed.top}, std::pair{"bottom", &changed.bottom},
-                                        std::pair{"left", &changed.left},
-                                        std::pair{"right", &changed.right}}) {
-            if (const std::optional<int> wanted = OptionalInt(edges, key)) {
-                *edge = *wanted;
-            }
-        }
-        return val(ShellWords(CommandOptions(job_->font(), job_->settings(), changed)));
-    }
-
   private:
     val cellObject() const {
         val result = val::object();
         result.set("height", job_->glyphCell().height);
         result.set("width", job_->glyphCell().width);
-        result.set("family", job_->font().file);
         return result;
     }
 
@@ -492,8 +460,7 @@ EMSCRIPTEN_BINDINGS(zeichenwerk) {
         .function("openFontText", &zw::Engine::openFontText)
         .function("preview", &zw::Engine::preview)
         .function("previewFacts", &zw::Engine::previewFacts)
-        .function("glyphs", &zw::Engine::glyphs)
-        .function("commandLine", &zw::Engine::commandLine);
+        .function("glyphs", &zw::Engine::glyphs);
     emscripten::function("codePages", &zw::CodePages);
     emscripten::function("charactersOf", &zw::CharactersOf);
 }
