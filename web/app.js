@@ -18,6 +18,7 @@ let engine = null;
 let module = null;
 let fontLoaded = false;
 let lastText = null; // bytes of the last conversion
+const charactersByCodePage = new Map(); // code page name -> the character of each code
 let refreshTimer = 0;
 
 function showError(field, text) {
@@ -235,8 +236,14 @@ function drawPreview() {
   $('savePng').disabled = false;
 }
 
+// The character each code stands for, asked of the engine once per code page.
+function charactersOf(codePage) {
+  if (!charactersByCodePage.has(codePage)) charactersByCodePage.set(codePage, module.charactersOf(codePage));
+  return charactersByCodePage.get(codePage);
+}
+
 function drawAllCharacters() {
-  const characters = module.charactersOf($('codePage').value);
+  const characters = charactersOf($('codePage').value);
   const look = kLooks[Number($('look').value)];
   const figures = [];
   for (const glyph of engine.glyphs()) {
@@ -356,10 +363,8 @@ function saveBlob(blob, name) {
 }
 
 function fillChoices() {
-  $('codePage').replaceChildren(...Array.from({ length: module.codePages().length }, (_, i) => {
-    const page = module.codePages()[i];
-    return new Option(`${page.title} (${page.script})`, page.name);
-  }));
+  $('codePage').replaceChildren(...module.codePages().map((page) =>
+    new Option(`${page.title} (${page.script})`, page.name)));
   $('display').replaceChildren(...kDisplays.map(([w, h], i) => new Option(`${w} x ${h}`, String(i))),
     new Option('Eigene Größe', 'own'));
   $('look').replaceChildren(...kLooks.map(([name], i) => new Option(name, String(i))));
