@@ -12,14 +12,17 @@
 #include "font/font_file.h"
 #include "font/preview.h"
 #include "model/code_page.h"
+#include "model/ink_grid.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -41,11 +44,21 @@ std::string BytesOf(const val& array) {
     return array.as<std::string>();
 }
 
-val Uint8ArrayOf(const std::string& bytes) {
+// A copy of the bytes in JavaScript's memory, which stays when the engine's memory grows.
+val Uint8ArrayOf(std::span<const std::uint8_t> bytes) {
     val array = val::global("Uint8Array").new_(bytes.size());
-    array.call<void>("set", val(emscripten::typed_memory_view(
-                                bytes.size(), reinterpret_cast<const unsigned char*>(bytes.data()))));
+    array.call<void>("set", val(emscripten::typed_memory_view(bytes.size(), bytes.data())));
     return array;
+}
+
+val Uint8ArrayOf(const std::string& bytes) {
+    return Uint8ArrayOf(
+        std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+}
+
+// The pixels of a grid as the page draws them: one byte each, row after row, 1 for ink.
+val PixelsOf(const InkGrid& grid) {
+    return Uint8ArrayOf(grid.cells());
 }
 
 val StringArray(const std::vector<std::string>& texts) {
@@ -108,24 +121,17 @@ std::string Text(const val& object, const char* key, const std::string& fallback
     return value.as<std::string>();
 }
 
-// The preview of a font as the page draws it: one byte per pixel, 1 for ink.
+// The preview of a font as the page draws it.
 val PreviewObject(const BascomFont& font, const CodePage& codePage,
                   const std::optional<std::string>& sample) {
     const Preview preview = LayOutPreview(font, codePage, sample);
     const LaidOutText& picture = preview.picture;
-    std::string pixels(static_cast<std::size_t>(picture.width) *
-                           static_cast<std::size_t>(picture.height),
-                       '\0');
-    for (int r = 0; r < picture.height; ++r) {
-        for (int c = 0; c < picture.width; ++c) {
-            pixels[static_cast<std::size_t>(r) * static_cast<std::size_t>(picture.width) +
-                   static_cast<std::size_t>(c)] = picture.ink.ink(c, r) ? 1 : 0;
-        }
-    }
     val result = val::object();
     result.set("width", picture.width);
     result.set("height", picture.height);
-    result.set("pixels", Uint8ArrayOf(pixels));
+    // A picture of no pixels (width or height 0) has none, though its grid keeps one cell.
+    const bool empty = picture.width == 0 || picture.height == 0;
+    result.set("pixels", empty ? Uint8ArrayOf(std::string()) : PixelsOf(picture.ink));
     result.set("missingCodes", IntArray(picture.missingCodes));
     result.set("outsideCodePage", StringArray(preview.sample.outsideCodePage));
     result.set("problem", preview.sample.problem);
@@ -403,17 +409,11 @@ class Engine {
         }
         for (int code = 32; code <= font->lastCode(); ++code) {
             const InkGrid& grid = font->glyph(code);
-            std::string pixels(static_cast<std::size_t>(grid.width() * grid.height()), '\0');
-            for (int r = 0; r < grid.height(); ++r) {
-                for (int c = 0; c < grid.width(); ++c) {
-                    pixels[static_cast<std::size_t>(r * grid.width() + c)] = grid.ink(c, r) ? 1 : 0;
-                }
-            }
             val entry = val::object();
             entry.set("code", code);
             entry.set("width", grid.width());
             entry.set("height", grid.height());
-            entry.set("pixels", Uint8ArrayOf(pixels));
+            entry.set("pixels", PixelsOf(grid));
             array.call<void>("push", entry);
         }
         return array;
