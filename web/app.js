@@ -3,6 +3,8 @@
 'use strict';
 
 const kMaxFileBytes = 50 * 1024 * 1024;
+const tooLargeMessage = (name) =>
+  `Die Datei „${name}“ ist größer als ${kMaxFileBytes / 1024 / 1024} MB; es bleibt bei der bisherigen Schrift.`;
 const kDisplays = [[128, 64], [122, 32], [128, 32], [128, 128], [240, 64], [240, 128], [320, 240]];
 // Ink and background of each look, as the window's preview has them.
 const kLooks = [
@@ -274,7 +276,7 @@ function fontExtensionOf(bytes) {
 function loadFont(name, bytes) {
   clearErrors('font');
   if (bytes.length > kMaxFileBytes) {
-    showError('font', `Die Datei „${name}“ ist größer als 50 MB; es bleibt bei der bisherigen Schrift.`);
+    showError('font', tooLargeMessage(name));
     return;
   }
   // The drawing settings first, so that the file is read in the size chosen; a fault in
@@ -301,7 +303,7 @@ function loadFont(name, bytes) {
 
 async function loadFontFromFile(file) {
   if (file.size > kMaxFileBytes) {
-    showError('font', `Die Datei „${file.name}“ ist größer als 50 MB; es bleibt bei der bisherigen Schrift.`);
+    showError('font', tooLargeMessage(file.name));
     return;
   }
   loadFont(file.name, new Uint8Array(await file.arrayBuffer()));
