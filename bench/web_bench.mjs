@@ -3,11 +3,11 @@
 // (the engine call the page makes on every change), and the size of the page's files,
 // as they are and gzip'd. Needs the npm packages of tests/web (npm ci there).
 //   node bench/web_bench.mjs --site build-web --dejavu /usr/share/fonts/truetype/dejavu [--runs 21]
-import { spawn } from 'node:child_process';
 import { readdirSync, readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { join, resolve } from 'node:path';
 import { gzipSync } from 'node:zlib';
+import { startServer } from '../tests/web/serve.mjs';
 
 const require = createRequire(join(resolve('tests/web'), 'package.json'));
 const { chromium } = require('playwright-core');
@@ -27,17 +27,8 @@ for (const name of readdirSync(args.site)) {
 }
 console.log(`page files: ${(raw / 1024).toFixed(0)} KiB, gzip'd ${(packed / 1024).toFixed(0)} KiB`);
 
-const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', resolve(args.site)],
-  { stdio: ['ignore', 'pipe', 'ignore'] });
-const port = await new Promise((found) => {
-  let said = '';
-  server.stdout.on('data', (chunk) => {
-    said += chunk;
-    const match = /port (\d+)/.exec(said);
-    if (match) found(match[1]);
-  });
-});
-const url = `http://127.0.0.1:${port}/`;
+const server = await startServer(args.site);
+const url = server.url;
 const browser = await chromium.launch({ executablePath: '/usr/bin/chromium',
   args: process.getuid() === 0 ? ['--no-sandbox'] : [] });
 try {
@@ -78,5 +69,5 @@ try {
   console.log(`12 pt conversion 32..255 ("Start" and the text): median ${median(times).toFixed(1)} ms of ${runs}`);
 } finally {
   await browser.close();
-  server.kill();
+  server.stop();
 }

@@ -3,6 +3,8 @@
 'use strict';
 
 const kMaxFileBytes = 50 * 1024 * 1024;
+const tooLargeMessage = (name) =>
+  `Die Datei „${name}“ ist größer als ${kMaxFileBytes / 1024 / 1024} MB; es bleibt bei der bisherigen Schrift.`;
 const kDisplays = [[128, 64], [122, 32], [128, 32], [128, 128], [240, 64], [240, 128], [320, 240]];
 // Ink and background of each look, as the window's preview has them.
 const kLooks = [
@@ -17,8 +19,8 @@ const $ = (id) => document.getElementById(id);
 let engine = null;
 let module = null;
 let fontLoaded = false;
-let fontFileName = '';
 let lastText = null; // bytes of the last conversion
+const charactersByCodePage = new Map(); // code page name -> the character of each code
 let refreshTimer = 0;
 
 function showError(field, text) {
@@ -127,38 +129,29 @@ function showWarnings(warnings) {
 }
 
 function showCell(result) {
-  const e = result.found || result.edges;
+  const e = result.found;
   $('cellFacts').textContent = `Zelle ${result.height} × ${result.width} (Höhe × Breite)` +
-    (e ? `; Leerränder gefunden: oben ${e.top}, unten ${e.bottom}, links ${e.left}, rechts ${e.right}` : '');
-  if (e) {
-    $('edgeTop').placeholder = e.top;
-    $('edgeBottom').placeholder = e.bottom;
-    $('edgeLeft').placeholder = e.left;
-    $('edgeRight').placeholder = e.right;
-  }
+    `; Leerränder gefunden: oben ${e.top}, unten ${e.bottom}, links ${e.left}, rechts ${e.right}`;
+  $('edgeTop').placeholder = e.top;
+  $('edgeBottom').placeholder = e.bottom;
+  $('edgeLeft').placeholder = e.left;
+  $('edgeRight').placeholder = e.right;
 }
 
-// "Start": the cell, the blank edges found and the warnings.
+// "Start": the conversion of the current state, once; beside a fault of the conversion it
+// still shows the cell, the blank edges found and the warnings of the analysis.
 function start() {
-  if (!fontLoaded || !applySettings()) return;
-  const result = engine.start();
-  if (result.error) {
-    showError(result.field, result.error);
-    return;
-  }
-  showCell(result);
-  showWarnings(result.warnings);
-  convert();
+  convert(true);
 }
 
+// The engine took the label, so it is a BASCOM label (a letter, then letters, digits or
+// "_"): as a file name it needs no quotes in the shell.
 function commandLineText(words) {
-  const label = $('label').value || 'font';
-  const output = /^[A-Za-z0-9_]+$/.test(label) ? `${label}.font` : `'${label.replace(/'/g, "'\\''")}.font'`;
-  return `zeichenwerk-cli ${words} -o ${output}`;
+  return `zeichenwerk-cli ${words} -o ${$('label').value}.font`;
 }
 
 // The conversion of the current state: the text, the command line and the preview.
-function convert() {
+function convert(fromStart = false) {
   if (!fontLoaded) return;
   // A download always matches the controls as they stand, or there is none.
   lastText = null;
@@ -166,10 +159,14 @@ function convert() {
   if (!applySettings()) return;
   const result = engine.convert(edgeTargets());
   if (result.error) {
+    if (fromStart && result.found) {
+      showCell(result);
+      showWarnings(result.warnings);
+    }
     showError(result.field, result.error);
     return;
   }
-  lastText = result.text.slice();
+  lastText = result.text;
   showCell(result);
   showWarnings(result.warnings);
   $('commandLine').value = commandLineText(result.command);
@@ -183,7 +180,7 @@ function convert() {
 
 function scheduleConvert() {
   clearTimeout(refreshTimer);
-  refreshTimer = setTimeout(convert, 30);
+  refreshTimer = setTimeout(() => convert(), 30);
 }
 
 function colourOf(rgb) {
@@ -241,8 +238,14 @@ function drawPreview() {
   $('savePng').disabled = false;
 }
 
+// The character each code stands for, asked of the engine once per code page.
+function charactersOf(codePage) {
+  if (!charactersByCodePage.has(codePage)) charactersByCodePage.set(codePage, module.charactersOf(codePage));
+  return charactersByCodePage.get(codePage);
+}
+
 function drawAllCharacters() {
-  const characters = module.charactersOf($('codePage').value);
+  const characters = charactersOf($('codePage').value);
   const look = kLooks[Number($('look').value)];
   const figures = [];
   for (const glyph of engine.glyphs()) {
@@ -273,19 +276,18 @@ function fontExtensionOf(bytes) {
 function loadFont(name, bytes) {
   clearErrors('font');
   if (bytes.length > kMaxFileBytes) {
-    showError('font', `Die Datei „${name}“ ist größer als 50 MB; es bleibt bei der bisherigen Schrift.`);
+    showError('font', tooLargeMessage(name));
     return;
   }
-  if (!applySettings() && !fontLoaded) {
-    // The settings are checked again once the font is there.
-  }
+  // The drawing settings first, so that the file is read in the size chosen; a fault in
+  // them shows beside its control.
+  applySettings();
   const result = engine.loadFontFile(name, bytes);
   if (result.error && !result.loaded) {
     showError('font', result.error + (fontLoaded ? ' Es bleibt bei der bisherigen Schrift.' : ''));
     return;
   }
   fontLoaded = true;
-  fontFileName = name;
   $('fontName').textContent = `Schrift: ${name}`;
   $('start').disabled = false;
   for (const id of ['edgeTop', 'edgeBottom', 'edgeLeft', 'edgeRight']) $(id).value = '';
@@ -301,7 +303,7 @@ function loadFont(name, bytes) {
 
 async function loadFontFromFile(file) {
   if (file.size > kMaxFileBytes) {
-    showError('font', `Die Datei „${file.name}“ ist größer als 50 MB; es bleibt bei der bisherigen Schrift.`);
+    showError('font', tooLargeMessage(file.name));
     return;
   }
   loadFont(file.name, new Uint8Array(await file.arrayBuffer()));
@@ -363,10 +365,8 @@ function saveBlob(blob, name) {
 }
 
 function fillChoices() {
-  $('codePage').replaceChildren(...Array.from({ length: module.codePages().length }, (_, i) => {
-    const page = module.codePages()[i];
-    return new Option(`${page.title} (${page.script})`, page.name);
-  }));
+  $('codePage').replaceChildren(...module.codePages().map((page) =>
+    new Option(`${page.title} (${page.script})`, page.name)));
   $('display').replaceChildren(...kDisplays.map(([w, h], i) => new Option(`${w} x ${h}`, String(i))),
     new Option('Eigene Größe', 'own'));
   $('look').replaceChildren(...kLooks.map(([name], i) => new Option(name, String(i))));

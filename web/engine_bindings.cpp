@@ -11,18 +11,18 @@
 #include "font/conversion_job.h"
 #include "font/font_file.h"
 #include "font/preview.h"
-#include "model/char_tables.h"
 #include "model/code_page.h"
-#include "model/utf8.h"
+#include "model/ink_grid.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
-#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -32,12 +32,6 @@ using emscripten::val;
 namespace zw {
 
 namespace {
-
-// Errors carry the control they belong to, so the page shows them beside it.
-struct FieldError {
-    std::string field;
-    std::string text;
-};
 
 val ErrorResult(const std::string& field, const std::string& text) {
     val result = val::object();
@@ -50,15 +44,21 @@ std::string BytesOf(const val& array) {
     return array.as<std::string>();
 }
 
-std::string Utf8(const CodePage& codePage, const std::string& bytes) {
-    return codePage.toUtf8(bytes);
+// A copy of the bytes in JavaScript's memory, which stays when the engine's memory grows.
+val Uint8ArrayOf(std::span<const std::uint8_t> bytes) {
+    val array = val::global("Uint8Array").new_(bytes.size());
+    array.call<void>("set", val(emscripten::typed_memory_view(bytes.size(), bytes.data())));
+    return array;
 }
 
 val Uint8ArrayOf(const std::string& bytes) {
-    val array = val::global("Uint8Array").new_(bytes.size());
-    array.call<void>("set", val(emscripten::typed_memory_view(
-                                bytes.size(), reinterpret_cast<const unsigned char*>(bytes.data()))));
-    return array;
+    return Uint8ArrayOf(
+        std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+}
+
+// The pixels of a grid as the page draws them: one byte each, row after row, 1 for ink.
+val PixelsOf(const InkGrid& grid) {
+    return Uint8ArrayOf(grid.cells());
 }
 
 val StringArray(const std::vector<std::string>& texts) {
@@ -121,24 +121,17 @@ std::string Text(const val& object, const char* key, const std::string& fallback
     return value.as<std::string>();
 }
 
-// The preview of a font as the page draws it: one byte per pixel, 1 for ink.
+// The preview of a font as the page draws it.
 val PreviewObject(const BascomFont& font, const CodePage& codePage,
                   const std::optional<std::string>& sample) {
     const Preview preview = LayOutPreview(font, codePage, sample);
     const LaidOutText& picture = preview.picture;
-    std::string pixels(static_cast<std::size_t>(picture.width) *
-                           static_cast<std::size_t>(picture.height),
-                       '\0');
-    for (int r = 0; r < picture.height; ++r) {
-        for (int c = 0; c < picture.width; ++c) {
-            pixels[static_cast<std::size_t>(r) * static_cast<std::size_t>(picture.width) +
-                   static_cast<std::size_t>(c)] = picture.ink.ink(c, r) ? 1 : 0;
-        }
-    }
     val result = val::object();
     result.set("width", picture.width);
     result.set("height", picture.height);
-    result.set("pixels", Uint8ArrayOf(pixels));
+    // A picture of no pixels (width or height 0) has none, though its grid keeps one cell.
+    const bool empty = picture.width == 0 || picture.height == 0;
+    result.set("pixels", empty ? Uint8ArrayOf(std::string()) : PixelsOf(picture.ink));
     result.set("missingCodes", IntArray(picture.missingCodes));
     result.set("outsideCodePage", StringArray(preview.sample.outsideCodePage));
     result.set("problem", preview.sample.problem);
@@ -147,12 +140,11 @@ val PreviewObject(const BascomFont& font, const CodePage& codePage,
 
 val FontFacts(const BascomFont& font, const CodePage& codePage) {
     val result = val::object();
-    result.set("label", Utf8(codePage, font.label));
+    result.set("label", codePage.toUtf8(font.label));
     result.set("bands", font.bands);
     result.set("width", font.width);
     result.set("spacing", font.spacing);
     result.set("lastCode", font.lastCode());
-    result.set("hex", font.valueFormat == ValueFormat::Hex);
     result.set("warnings", StringArray(font.warnings));
     return result;
 }
@@ -323,24 +315,10 @@ class Engine {
         return val::object();
     }
 
-    // "Start": the cell of the run, the blank edges found, what is wrong with the glyphs.
-    val start() {
-        if (!job_) {
-            return ErrorResult("font", "Erst eine Schriftdatei wählen.");
-        }
-        try {
-            job_->start();
-        } catch (const UserError& e) {
-            return ErrorResult("start", e.what());
-        }
-        val result = cellObject();
-        result.set("edges", EdgesObject(job_->originalEdges()));
-        result.set("warnings", WarningTexts(job_->startWarnings()));
-        return result;
-    }
-
     // The conversion of the state as zeichenwerk-cli makes it: "Start", the edges wanted
-    // (unset keeps what was found), the text with CR LF in the code page's bytes.
+    // (unset keeps what was found), the text with CR LF in the code page's bytes. A fault
+    // after "Start" went through still carries the cell, the edges found and the warnings
+    // of "Start", which the page's "Start" button shows beside the fault.
     val convert(const val& edges) {
         if (!job_) {
             return ErrorResult("font", "Erst eine Schriftdatei wählen.");
@@ -350,13 +328,25 @@ class Engine {
         targets.bottom = OptionalInt(edges, "bottom");
         targets.left = OptionalInt(edges, "left");
         targets.right = OptionalInt(edges, "right");
-        FontText text;
         try {
             job_->start();
+        } catch (const UserError& e) {
+            return ErrorResult("start", e.what());
+        }
+        val started = cellObject();
+        started.set("found", EdgesObject(job_->originalEdges()));
+        started.set("warnings", WarningTexts(job_->startWarnings()));
+        const auto failed = [&started](const std::string& text) {
+            started.set("error", text);
+            started.set("field", "start");
+            return started;
+        };
+        FontText text;
+        try {
             job_->reachEdges(targets);
             text = job_->convert();
         } catch (const UserError& e) {
-            return ErrorResult("start", e.what());
+            return failed(e.what());
         }
         const CodePage& codePage = CodePage::of(font_.charset);
         const std::string bytes = JoinLinesCrLf(text.lines);
@@ -364,11 +354,10 @@ class Engine {
             converted_ = ReadFontText(bytes, codePage);
             opened_.reset();
         } catch (const FontTextError& e) {
-            return ErrorResult("start", "Zeile " + std::to_string(e.line()) + ": " + e.what());
+            return failed("Zeile " + std::to_string(e.line()) + ": " + e.what());
         }
         val result = cellObject();
         result.set("text", Uint8ArrayOf(bytes));
-        result.set("edges", EdgesObject(job_->changedEdges()));
         result.set("found", EdgesObject(job_->originalEdges()));
         result.set("warnings", WarningTexts(text.warnings));
         result.set("command", ShellWords(CommandOptions(job_->font(), job_->settings(),
@@ -420,17 +409,11 @@ class Engine {
         }
         for (int code = 32; code <= font->lastCode(); ++code) {
             const InkGrid& grid = font->glyph(code);
-            std::string pixels(static_cast<std::size_t>(grid.width() * grid.height()), '\0');
-            for (int r = 0; r < grid.height(); ++r) {
-                for (int c = 0; c < grid.width(); ++c) {
-                    pixels[static_cast<std::size_t>(r * grid.width() + c)] = grid.ink(c, r) ? 1 : 0;
-                }
-            }
             val entry = val::object();
             entry.set("code", code);
             entry.set("width", grid.width());
             entry.set("height", grid.height());
-            entry.set("pixels", Uint8ArrayOf(pixels));
+            entry.set("pixels", PixelsOf(grid));
             array.call<void>("push", entry);
         }
         return array;
@@ -446,28 +429,11 @@ class Engine {
         return val::null();
     }
 
-    // The options of the current state with the edges wanted, without the program name.
-    val commandLine(const val& edges) {
-        if (!job_) {
-            return val::null();
-        }
-        BlankEdges changed = job_->started() ? job_->originalEdges() : BlankEdges{};
-        for (const auto& [key, edge] : {std::pair{"top", &changed.top}, std::pair{"bottom", &changed.bottom},
-                                        std::pair{"left", &changed.left},
-                                        std::pair{"right", &changed.right}}) {
-            if (const std::optional<int> wanted = OptionalInt(edges, key)) {
-                *edge = *wanted;
-            }
-        }
-        return val(ShellWords(CommandOptions(job_->font(), job_->settings(), changed)));
-    }
-
   private:
     val cellObject() const {
         val result = val::object();
         result.set("height", job_->glyphCell().height);
         result.set("width", job_->glyphCell().width);
-        result.set("family", job_->font().file);
         return result;
     }
 
@@ -490,13 +456,11 @@ EMSCRIPTEN_BINDINGS(zeichenwerk) {
         .function("loadFontFile", &zw::Engine::loadFontFile)
         .function("setFont", &zw::Engine::setFont)
         .function("setSettings", &zw::Engine::setSettings)
-        .function("start", &zw::Engine::start)
         .function("convert", &zw::Engine::convert)
         .function("openFontText", &zw::Engine::openFontText)
         .function("preview", &zw::Engine::preview)
         .function("previewFacts", &zw::Engine::previewFacts)
-        .function("glyphs", &zw::Engine::glyphs)
-        .function("commandLine", &zw::Engine::commandLine);
+        .function("glyphs", &zw::Engine::glyphs);
     emscripten::function("codePages", &zw::CodePages);
     emscripten::function("charactersOf", &zw::CharactersOf);
 }

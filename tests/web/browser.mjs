@@ -4,12 +4,13 @@
 // --preview; a bad file; accessible names, the keyboard and axe-core.
 //   node browser.mjs --site build-web --cli ZEICHENWERK_CLI --dejavu DIR [--screenshots DIR]
 // The server takes a free port of the loopback.
-import { spawn, execFileSync } from 'node:child_process';
+import { execFileSync } from 'node:child_process';
 import { copyFileSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { chromium } from 'playwright-core';
+import { startServer } from './serve.mjs';
 
 const args = {};
 for (let i = 2; i + 1 < process.argv.length; i += 2) args[process.argv[i].slice(2)] = process.argv[i + 1];
@@ -40,34 +41,12 @@ function cli(argv, output) {
   return readFileSync(join(folder, output));
 }
 
-const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', resolve(args.site)],
-  { stdio: ['ignore', 'pipe', 'ignore'] });
-let url = '';
-async function waitForServer() {
-  // "Serving HTTP on 127.0.0.1 port N (http://127.0.0.1:N/) ..."
-  const port = await new Promise((found, failed) => {
-    let said = '';
-    server.stdout.on('data', (chunk) => {
-      said += chunk;
-      const match = /port (\d+)/.exec(said);
-      if (match) found(match[1]);
-    });
-    server.on('exit', () => failed(new Error('the web server ended')));
-  });
-  url = `http://127.0.0.1:${port}/`;
-  for (let i = 0; i < 100; ++i) {
-    try {
-      if ((await fetch(url)).ok) return;
-    } catch { /* not up yet */ }
-    await new Promise((r) => setTimeout(r, 100));
-  }
-  throw new Error(`no server on ${url}`);
-}
-
 const launchArgs = ['--lang=de-DE', ...(process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [])];
 let browser;
+let server;
 try {
-  await waitForServer();
+  server = await startServer(args.site);
+  const url = server.url;
   browser = await chromium.launch({ executablePath: process.env.ZW_CHROMIUM || '/usr/bin/chromium', args: launchArgs });
   const context = await browser.newContext({ viewport: { width: 1280, height: 720 }, locale: 'de-DE', acceptDownloads: true });
   const page = await context.newPage();
@@ -197,7 +176,7 @@ try {
   console.error(`FAIL ${error.stack || error}`);
 } finally {
   if (browser) await browser.close();
-  server.kill();
+  if (server) server.stop();
   rmSync(folder, { recursive: true, force: true });
 }
 if (failures > 0) {
