@@ -250,11 +250,9 @@ class Engine {
         spec.underline = Flag(options, "underline");
         spec.strikeOut = Flag(options, "strikeOut");
         spec.faceIndex = Number(options, "faceIndex", 0);
-        const std::string hinting = Text(options, "hinting", "font");
-        spec.hinting = hinting == "auto"   ? FontSpec::Hinting::Auto
-                       : hinting == "none" ? FontSpec::Hinting::None
-                                           : FontSpec::Hinting::Font;
-        spec.cell = Text(options, "cell", "font") == "ink" ? FontSpec::Cell::Ink : FontSpec::Cell::Font;
+        spec.hinting = ChoiceNamed(kHintingNames, Text(options, "hinting", "font"),
+                                   FontSpec::Hinting::Font);
+        spec.cell = ChoiceNamed(kCellNames, Text(options, "cell", "font"), FontSpec::Cell::Font);
         const std::string codePageName = Text(options, "codePage", "1252");
         const std::optional<CodePageId> codePage = CodePage::byName(codePageName);
         if (!codePage) {

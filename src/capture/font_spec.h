@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace zw {
@@ -75,6 +76,18 @@ const char* NameOf(const std::pair<const char*, Choice> (&names)[N], Choice valu
         }
     }
     return names[0].first;
+}
+
+// The choice named `name` in such a table; `fallback` for a name it lacks.
+template <typename Choice, std::size_t N>
+Choice ChoiceNamed(const std::pair<const char*, Choice> (&names)[N], std::string_view name,
+                   Choice fallback) {
+    for (const auto& [known, choice] : names) {
+        if (name == known) {
+            return choice;
+        }
+    }
+    return fallback;
 }
 
 // What of a font decides the glyphs a face draws, and so which loaded face can draw it:
