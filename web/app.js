@@ -86,7 +86,10 @@ function numberProblem(id, min, max) {
 }
 
 function checkNumbers() {
-  const checks = [['size', 'size', 1, 600], ['to', 'to', 32, 255], ['spacing', 'spacing', 0, 255]];
+  // As zeichenwerk-cli takes them: --size 1..500 points, --pixels 1..600.
+  const maxSize = $('sizeUnit').value === 'px' ? 600 : 500;
+  $('size').max = String(maxSize);
+  const checks = [['size', 'size', 1, maxSize], ['to', 'to', 32, 255], ['spacing', 'spacing', 0, 255]];
   let ok = true;
   for (const [id, field, min, max] of checks) {
     const problem = numberProblem(id, min, max);

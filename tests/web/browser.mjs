@@ -91,6 +91,14 @@ try {
   check((await page.locator('#commandLine').inputValue()) === command, 'schlechte Datei ändert die Befehlszeile nicht');
   check((await page.locator('#fontName').textContent()) === 'Schrift: DejaVuSans.ttf', 'schlechte Datei ändert die Schrift nicht');
 
+  // A size the command line refuses is refused here too: --size stops at 500 points.
+  await page.getByLabel('Größe:').fill('550');
+  await page.waitForFunction(() => document.getElementById('error-size').textContent !== '');
+  const sizeError = await page.locator('#error-size').textContent();
+  check(sizeError.includes('von 1 bis 500'), `550 pt abgelehnt: ${sizeError}`);
+  check((await page.locator('#commandLine').inputValue()) === command, '550 pt ändert die Befehlszeile nicht');
+  await page.getByLabel('Größe:').fill('12');
+
   // An opened font text: its preview against zeichenwerk-cli --preview, on paper at 1x.
   const png = join(folder, 'preview.png');
   execFileSync(args.cli, ['--font-text', 'cli.font', '--preview', 'preview.png'], { cwd: folder });
