@@ -291,6 +291,8 @@ function loadFont(name, bytes) {
     return;
   }
   fontLoaded = true;
+  // The settings applied before a first font were refused for want of one.
+  clearErrors('font');
   $('fontName').textContent = `Schrift: ${name}`;
   $('start').disabled = false;
   for (const id of ['edgeTop', 'edgeBottom', 'edgeLeft', 'edgeRight']) $(id).value = '';

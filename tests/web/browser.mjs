@@ -2,7 +2,8 @@
 // from build-web/ on the loopback: a font through "Schriftdatei:", a size, "Start",
 // edges, the download against zeichenwerk-cli; an opened font text's preview against
 // --preview; a bad file; accessible names, the keyboard and axe-core.
-//   node browser.mjs --site build-web --cli ZEICHENWERK_CLI --dejavu DIR [--screenshots DIR]
+//   node browser.mjs --site build-web --cli ZEICHENWERK_CLI --dejavu DIR --fixtures WEB_FIXTURES
+//     [--screenshots DIR]
 // The server takes a free port of the loopback.
 import { execFileSync } from 'node:child_process';
 import { copyFileSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -14,7 +15,7 @@ import { startServer } from './serve.mjs';
 
 const args = {};
 for (let i = 2; i + 1 < process.argv.length; i += 2) args[process.argv[i].slice(2)] = process.argv[i + 1];
-for (const key of ['site', 'cli', 'dejavu']) {
+for (const key of ['site', 'cli', 'dejavu', 'fixtures']) {
   if (!args[key]) {
     console.error(`browser.mjs: --${key} fehlt`);
     process.exit(2);
@@ -25,6 +26,7 @@ const require = createRequire(import.meta.url);
 const folder = mkdtempSync(join(tmpdir(), 'zw-web-browser-'));
 copyFileSync(join(args.dejavu, 'DejaVuSans.ttf'), join(folder, 'DejaVuSans.ttf'));
 writeFileSync(join(folder, 'kaputt.ttf'), 'Dies ist keine Schrift.\n');
+execFileSync(resolve(args.fixtures), [folder]);
 
 let failures = 0;
 function check(ok, what) {
@@ -98,6 +100,20 @@ try {
   check(sizeError.includes('von 1 bis 500'), `550 pt abgelehnt: ${sizeError}`);
   check((await page.locator('#commandLine').inputValue()) === command, '550 pt ändert die Befehlszeile nicht');
   await page.getByLabel('Größe:').fill('12');
+
+  // The first font a fresh page gets is a bitmap font without a strike at 12 pt: only
+  // the size is named as the fault, nothing is left over in the font's own box.
+  {
+    const fresh = await context.newPage();
+    await fresh.goto(url);
+    await fresh.waitForSelector('body[data-ready="true"]');
+    await fresh.getByLabel('Schriftdatei:').setInputFiles(join(folder, 'small.otb'));
+    await fresh.waitForFunction(() => document.getElementById('error-size').textContent !== '');
+    const fontBox = await fresh.locator('#error-font').textContent();
+    check(fontBox === '', `Bitmap-Schrift zuerst: kein Fehler bei der Schrift (${fontBox})`);
+    check((await fresh.locator('#fontName').textContent()) === 'Schrift: small.otb', 'Bitmap-Schrift bleibt geladen');
+    await fresh.close();
+  }
 
   // An opened font text: its preview against zeichenwerk-cli --preview, on paper at 1x.
   const png = join(folder, 'preview.png');
