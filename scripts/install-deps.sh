@@ -8,7 +8,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libfreetype-dev libfontconfig-dev libcli11-dev libpng-dev
     qt6-base-dev qt6-translations-l10n
-    desktop-file-utils appstream dpkg-dev man-db
+    desktop-file-utils appstream dpkg-dev man-db file
     fonts-dejavu-core fonts-dejavu-extra xfonts-utils
     # the web page: Emscripten builds the engine, Node runs its tests, chromium the page's
     emscripten nodejs npm chromium
