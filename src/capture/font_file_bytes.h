@@ -1,22 +1,29 @@
 #pragma once
-// The bytes of a font file, mapped for FreeType. Only a regular file is opened, so a
-// pipe cannot stop a run and a folder or a device is named as what it is.
+// The bytes of a font file, read whole into memory for FreeType. Only a regular file is
+// opened, so a pipe cannot stop a run and a folder or a device is named as what it is.
+// The bytes are a copy: a file that is cut short or replaced while a face reads from it
+// (a font updated by the system while the window is open) cannot take the program down,
+// as a mapping of it could. The faces of one file share one copy.
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <string>
 
 namespace zw {
 
 class FontFileBytes {
   public:
-    // Throws CaptureError saying why the file cannot be read: not there, a folder,
-    // not a regular file, no permission to read it, empty.
-    explicit FontFileBytes(const std::string& path);
-    ~FontFileBytes();
+    // The bytes of `path` as it is now: the copy a face still holds when the file is
+    // unchanged since (same file, size and modification time), else read anew. Throws
+    // CaptureError saying why the file cannot be read: not there, a folder, not a
+    // regular file, no permission to read it, empty, too large, changed while read.
+    static std::shared_ptr<const FontFileBytes> Read(const std::string& path);
+
     FontFileBytes(const FontFileBytes&) = delete;
     FontFileBytes& operator=(const FontFileBytes&) = delete;
 
-    const unsigned char* data() const { return data_; }
+    const unsigned char* data() const { return data_.get(); }
     std::size_t size() const { return size_; }
 
     // Whether a table of the TrueType/OpenType face `faceIndex` (in a collection: the
@@ -26,8 +33,15 @@ class FontFileBytes {
     bool sfntTablesCutOff(long faceIndex) const;
 
   private:
-    const unsigned char* data_ = nullptr;
+    FontFileBytes(std::unique_ptr<unsigned char[]> data, std::size_t size)
+        : data_(std::move(data)), size_(size) {}
+
+    std::unique_ptr<unsigned char[]> data_;
     std::size_t size_ = 0;
 };
+
+// The largest font file read: the offsets of TrueType's tables are 32 bits, and no font
+// of a desktop comes near it; a larger file is refused before memory is taken for it.
+inline constexpr std::uint64_t kMaxFontFileBytes = std::uint64_t{1} << 30;
 
 } // namespace zw

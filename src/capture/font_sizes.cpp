@@ -77,10 +77,10 @@ std::string StyleWords(bool bold, bool italic) {
 
 FontSizes FileSizes(const FontSpec& font) {
     const FtLibraryPtr library = StartFreeType();
-    const FontFileBytes file(font.file);
+    const std::shared_ptr<const FontFileBytes> file = FontFileBytes::Read(font.file);
     FT_Face opened = nullptr;
     // A file FreeType cannot open is explained when it is drawn; here it restricts no size.
-    if (FT_New_Memory_Face(library.get(), file.data(), static_cast<FT_Long>(file.size()),
+    if (FT_New_Memory_Face(library.get(), file->data(), static_cast<FT_Long>(file->size()),
                            font.faceIndex, &opened) != 0) {
         return {};
     }

@@ -89,7 +89,7 @@ class SizedFace {
     FontSpec font_;
     FaceChoice choice_;
     // Declared before the face, which reads from it until it is released.
-    std::unique_ptr<FontFileBytes> file_;
+    std::shared_ptr<const FontFileBytes> file_;
     FtFacePtr face_;
     bool symbolCharmap_ = false;
     int em_ = 0;
@@ -115,7 +115,7 @@ SizedFace::SizedFace(FT_Library library, const FontSpec& font) : font_(font) {
     choice_ =
         font.file.empty() ? ChooseFace(font) : FaceChoice{font.file, font.faceIndex, false, false};
 
-    file_ = std::make_unique<FontFileBytes>(choice_.file);
+    file_ = FontFileBytes::Read(choice_.file);
     FT_Face face = nullptr;
     const FT_Error opened = FT_New_Memory_Face(
         library, file_->data(), static_cast<FT_Long>(file_->size()), choice_.index, &face);

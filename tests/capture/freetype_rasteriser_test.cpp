@@ -1,6 +1,7 @@
 #include "capture/freetype_rasteriser.h"
 
 #include "capture/face_choice.h"
+#include "capture/font_file_bytes.h"
 #include "capture/installed_fonts.h"
 #include "capture_fixture.h"
 #include "support/font_collection.h"
@@ -687,6 +688,69 @@ TEST(FontFileBytes, AFontFileWithoutReadPermissionIsNamedSo) {
     font.file = locked.string();
     SCOPED_TRACE("an unreadable file");
     ExpectRefused(font, "keine Leseberechtigung");
+}
+
+// The window keeps its face across runs; the system may update or remove the font file
+// meanwhile. A mapped file cut short would end the program with SIGBUS at the next glyph
+// read from the lost pages.
+TEST(FontFileBytes, AFontFileCutShortOrReplacedUnderAKeptFaceChangesNothingDrawn) {
+    const testing::ScratchFolder folder("zw-shrinking");
+    const std::filesystem::path copy = folder.path() / "Sans.ttf";
+    FontSpec font = testing::DejaVu("DejaVuSans.ttf", 12);
+    std::vector<CellGrid> before;
+    {
+        FreeTypeCapture original(font);
+        for (int code = 32; code <= 255; ++code) {
+            before.push_back(original.grab(static_cast<unsigned char>(code)));
+        }
+    }
+    for (const bool replaced : {false, true}) {
+        SCOPED_TRACE(replaced ? "replaced by another file" : "cut short in place");
+        std::filesystem::remove(copy);
+        std::filesystem::copy_file(DejaVuFile("DejaVuSans.ttf"), copy);
+        font.file = copy.string();
+        FreeTypeCapture kept(font);
+        EXPECT_EQ(kept.grab('A'), before['A' - 32]);
+        if (replaced) {
+            std::filesystem::remove(copy);
+            std::filesystem::copy_file(DejaVuFile("DejaVuSerif.ttf"), copy);
+        } else {
+            std::filesystem::resize_file(copy, 64);
+        }
+        for (int code = 32; code <= 255; ++code) {
+            ASSERT_EQ(kept.grab(static_cast<unsigned char>(code)), before[code - 32]) << code;
+        }
+    }
+}
+
+TEST(FontFileBytes, TheFacesOfOneFileShareOneCopyUntilTheFileChanges) {
+    const testing::ScratchFolder folder("zw-shared-bytes");
+    const std::filesystem::path copy = folder.path() / "Sans.ttf";
+    std::filesystem::copy_file(DejaVuFile("DejaVuSans.ttf"), copy);
+    const auto first = FontFileBytes::Read(copy.string());
+    const auto second = FontFileBytes::Read(copy.string());
+    EXPECT_EQ(first.get(), second.get());
+    EXPECT_EQ(first->size(), std::filesystem::file_size(copy));
+
+    // Rewritten: another size and another time, so it is read anew; the old copy stays
+    // whole for the faces that hold it.
+    const std::uintmax_t oldSize = first->size();
+    std::filesystem::resize_file(copy, oldSize / 2);
+    const auto after = FontFileBytes::Read(copy.string());
+    EXPECT_NE(after.get(), first.get());
+    EXPECT_EQ(after->size(), oldSize / 2);
+    EXPECT_EQ(first->size(), oldSize);
+}
+
+TEST(FontFileBytes, AFileLargerThanAnyFontIsRefusedBeforeItIsRead) {
+    const testing::ScratchFolder folder("zw-huge-font");
+    const std::filesystem::path huge = folder.path() / "huge.ttf";
+    std::filesystem::copy_file(DejaVuFile("DejaVuSans.ttf"), huge);
+    // Sparse: no disk or memory is spent on the rest.
+    std::filesystem::resize_file(huge, kMaxFontFileBytes + 1);
+    FontSpec font;
+    font.file = huge.string();
+    ExpectRefused(font, "zu groß für eine Schriftdatei");
 }
 
 TEST(FreeTypeRasteriser, AFamilyThatIsNotInstalledIsRefusedNotSubstituted) {
