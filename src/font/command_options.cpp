@@ -23,7 +23,10 @@ std::vector<std::string> CommandOptions(const FontSpec& font, const RunSettings&
     if (font.file.empty()) {
         words.insert(words.end(), {"--font", font.family});
     } else {
-        words.insert(words.end(), {"--font-file", font.file});
+        // A relative path that begins with a dash ("-x.ttf") would be read as an option;
+        // "./-x.ttf" names the same file.
+        words.insert(words.end(),
+                     {"--font-file", font.file.starts_with('-') ? "./" + font.file : font.file});
         if (font.faceIndex != 0) {
             words.insert(words.end(), {"--face", std::to_string(font.faceIndex)});
         }

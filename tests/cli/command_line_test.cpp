@@ -121,13 +121,28 @@ TEST(CommandLineTest, TheOptionsOfAStateParseBackToThatState) {
     }
 }
 
+// A file named like an option ("-x.ttf", "--help.ttf") is named so that the command still
+// runs: the command line reads back the same file.
+TEST(CommandLineTest, AFileNamedLikeAnOptionIsNamedSoThatTheCommandRuns) {
+    for (const char* name : {"-x.ttf", "--help.ttf", "-"}) {
+        SCOPED_TRACE(name);
+        FontSpec font;
+        font.file = name;
+        std::vector<std::string> args = CommandOptions(font, {}, {});
+        args.insert(args.end(), {"-o", "-"});
+        const Parsed parsed = Parse(args);
+        ASSERT_TRUE(parsed.line.options.has_value()) << parsed.err;
+        EXPECT_EQ(parsed.line.options->font.file, std::string("./") + name);
+    }
+}
+
 // Each option of the table takes a value or not; a sample for those that draw.
 const std::map<std::string, std::vector<std::string>> kDrawingSamples = {
-    {"--face", {"0"}},     {"--size", {"9"}},   {"--pixels", {"12"}}, {"--hinting", {"auto"}},
-    {"--cell", {"ink"}},   {"--bold", {}},      {"--italic", {}},     {"--underline", {}},
-    {"--strikeout", {}},   {"--last", {"100"}}, {"--blank", {"65"}},  {"--comment", {}},
-    {"--top", {"0"}},      {"--bottom", {"0"}}, {"--left", {"0"}},    {"--right", {"0"}},
-    {"--trim", {}},        {"--info", {}},
+    {"--face", {"0"}},   {"--size", {"9"}},   {"--pixels", {"12"}}, {"--hinting", {"auto"}},
+    {"--cell", {"ink"}}, {"--bold", {}},      {"--italic", {}},     {"--underline", {}},
+    {"--strikeout", {}}, {"--last", {"100"}}, {"--blank", {"65"}},  {"--comment", {}},
+    {"--top", {"0"}},    {"--bottom", {"0"}}, {"--left", {"0"}},    {"--right", {"0"}},
+    {"--trim", {}},      {"--info", {}},
 };
 
 // Only the options the arguments name are set up; every way of naming one still finds it:
@@ -532,7 +547,8 @@ TEST(CommandLineTest, AUserErrorAndAFaultOfTheProgramAreToldApart) {
     std::ostringstream out;
     std::ostringstream err;
     EXPECT_EQ(RunCliJob(options, out, err), kExitFailure);
-    EXPECT_EQ(err.str(), "zeichenwerk-cli: Die Schriftdatei \"/nowhere/none.ttf\" gibt es nicht.\n");
+    EXPECT_EQ(err.str(),
+              "zeichenwerk-cli: Die Schriftdatei \"/nowhere/none.ttf\" gibt es nicht.\n");
 
     // Settings no option can give: the engine refuses them as a caller's fault.
     options.font.file = ZW_DEJAVU_DIR "/DejaVuSans.ttf";

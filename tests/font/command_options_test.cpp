@@ -13,8 +13,8 @@ namespace {
 
 TEST(CommandOptions, NameWhatDiffersFromTheDefaultsAndOnlyTheBlanksOfTheRange) {
     const BlankEdges edges{1, 2, 3, 4};
-    const std::vector<std::string> edgeWords = {"--top", "1", "--bottom", "2",
-                                                "--left", "3", "--right", "4"};
+    const std::vector<std::string> edgeWords = {"--top",  "1", "--bottom", "2",
+                                                "--left", "3", "--right",  "4"};
     struct Case {
         const char* name;
         FontSpec font;
@@ -23,6 +23,8 @@ TEST(CommandOptions, NameWhatDiffersFromTheDefaultsAndOnlyTheBlanksOfTheRange) {
     };
     FontSpec sans;
     sans.file = "/f/Sans.ttf";
+    FontSpec dashed;
+    dashed.file = "-x.ttf";
     FontSpec secondFace = sans;
     secondFace.faceIndex = 2;
     FontSpec family;
@@ -39,20 +41,36 @@ TEST(CommandOptions, NameWhatDiffersFromTheDefaultsAndOnlyTheBlanksOfTheRange) {
     RunSettings upTo255;
     upTo255.blankCodes = {255};
     const Case cases[] = {
-        {"defaults", sans, {}, {"--font-file", "/f/Sans.ttf", "--size", "8", "--last", "255",
-                                "--name", "MyFont8x16"}},
-        {"second face of a collection", secondFace, {},
+        {"defaults",
+         sans,
+         {},
+         {"--font-file", "/f/Sans.ttf", "--size", "8", "--last", "255", "--name", "MyFont8x16"}},
+        {"second face of a collection",
+         secondFace,
+         {},
          {"--font-file", "/f/Sans.ttf", "--face", "2", "--size", "8", "--last", "255", "--name",
           "MyFont8x16"}},
-        {"family, pixels, bold, code page", family, {},
-         {"--font", "DejaVu Sans", "--pixels", "14", "--codepage", "437", "--bold", "--last",
-          "255", "--name", "MyFont8x16"}},
-        {"blanks above --last left out", sans, upTo126,
+        {"family, pixels, bold, code page",
+         family,
+         {},
+         {"--font", "DejaVu Sans", "--pixels", "14", "--codepage", "437", "--bold", "--last", "255",
+          "--name", "MyFont8x16"}},
+        {"blanks above --last left out",
+         sans,
+         upTo126,
          {"--font-file", "/f/Sans.ttf", "--size", "8", "--last", "126", "--blank", "65,100-102",
           "--name", "MyFont8x16"}},
-        {"every blank above --last", sans, allAbove,
+        {"every blank above --last",
+         sans,
+         allAbove,
          {"--font-file", "/f/Sans.ttf", "--size", "8", "--last", "100", "--name", "MyFont8x16"}},
-        {"blank at the last code", sans, upTo255,
+        {"a relative file that begins with a dash",
+         dashed,
+         {},
+         {"--font-file", "./-x.ttf", "--size", "8", "--last", "255", "--name", "MyFont8x16"}},
+        {"blank at the last code",
+         sans,
+         upTo255,
          {"--font-file", "/f/Sans.ttf", "--size", "8", "--last", "255", "--blank", "255", "--name",
           "MyFont8x16"}},
     };
