@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <mutex>
-#include <new>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -99,14 +99,19 @@ std::shared_ptr<const FontFileBytes> FontFileBytes::Read(const std::string& path
     }
 
     const auto size = static_cast<std::size_t>(info.st_size);
-    std::unique_ptr<unsigned char[]> data(new (std::nothrow) unsigned char[size]);
-    if (!data) {
+    // Memory of its own rather than the heap's, with its pages made present at once:
+    // faulting them in one by one as read() fills them cost a small run a fifth more time.
+    void* memory = mmap(nullptr, size, PROT_READ | PROT_WRITE,
+                        MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    if (memory == MAP_FAILED) {
         Refuse(path, "passt mit " + std::to_string(size / (1024 * 1024)) +
                          " MiB nicht in den freien Speicher.");
     }
+    auto bytes = std::shared_ptr<const FontFileBytes>(
+        new FontFileBytes(static_cast<unsigned char*>(memory), size));
     std::size_t filled = 0;
     while (filled < size) {
-        const ssize_t got = read(file.descriptor(), data.get() + filled, size - filled);
+        const ssize_t got = read(file.descriptor(), bytes->data_ + filled, size - filled);
         if (got < 0 && errno == EINTR) {
             continue;
         }
@@ -119,9 +124,12 @@ std::shared_ptr<const FontFileBytes> FontFileBytes::Read(const std::string& path
         }
         filled += static_cast<std::size_t>(got);
     }
-    auto bytes = std::shared_ptr<const FontFileBytes>(new FontFileBytes(std::move(data), size));
     kept.emplace_back(identity, bytes);
     return bytes;
+}
+
+FontFileBytes::~FontFileBytes() {
+    munmap(data_, size_);
 }
 
 bool FontFileBytes::sfntTablesCutOff(long faceIndex) const {

@@ -23,7 +23,7 @@ class FontFileBytes {
     FontFileBytes(const FontFileBytes&) = delete;
     FontFileBytes& operator=(const FontFileBytes&) = delete;
 
-    const unsigned char* data() const { return data_.get(); }
+    const unsigned char* data() const { return data_; }
     std::size_t size() const { return size_; }
 
     // Whether a table of the TrueType/OpenType face `faceIndex` (in a collection: the
@@ -32,11 +32,12 @@ class FontFileBytes {
     // load and then lose glyphs silently. False for other formats.
     bool sfntTablesCutOff(long faceIndex) const;
 
-  private:
-    FontFileBytes(std::unique_ptr<unsigned char[]> data, std::size_t size)
-        : data_(std::move(data)), size_(size) {}
+    ~FontFileBytes();
 
-    std::unique_ptr<unsigned char[]> data_;
+  private:
+    FontFileBytes(unsigned char* data, std::size_t size) : data_(data), size_(size) {}
+
+    unsigned char* data_ = nullptr;
     std::size_t size_ = 0;
 };
 
