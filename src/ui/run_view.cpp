@@ -4,16 +4,18 @@
 #include "model/char_tables.h"
 #include "ui/cell_grid_model.h"
 #include "ui/cell_grid_view.h"
-#include "ui/error_text.h"
 #include "ui/dialogs.h"
+#include "ui/error_text.h"
 #include "ui/qt_code_page.h"
 #include "ui/surface_view.h"
 #include "ui/warning_list.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QProgressBar>
 
+#include <algorithm>
 #include <string>
 
 namespace zw {
@@ -38,6 +40,13 @@ void AddInk(CellGrid& grid, const InkGrid& glyph, const InkBounds& bounds) {
     }
 }
 
+// The bar at `value`, painted with the rest of the window rather than at once.
+void SetProgress(QProgressBar& progress, int value) {
+    progress.setUpdatesEnabled(false);
+    progress.setValue(value);
+    progress.setUpdatesEnabled(true);
+}
+
 } // namespace
 
 RunView::RunView(const Widgets& widgets, const Grids& grids, ConversionJob& job, Dialogs& dialogs,
@@ -47,7 +56,9 @@ RunView::RunView(const Widgets& widgets, const Grids& grids, ConversionJob& job,
 RunView::Run::Run(RunView& view, const QList<QWidget*>& busy)
     : view_(view), restore_(busy), noInput_(view.widgets_.window) {
     ApplyStateRow(busy, false);
+    view_.frame_.start();
     view_.lastGlyph_.reset();
+    view_.pendingOverlay_ = {};
     view_.editedWorking_.reset();
     // What the last run warned about belongs to it; a run that fails warns about nothing.
     view_.widgets_.warnings->clear();
@@ -57,10 +68,12 @@ bool RunView::Run::execute(const std::function<void()>& step) {
     try {
         step();
     } catch (const std::exception& error) {
+        view_.showOverlay();
         view_.showEditedWorking();
         view_.dialogs_.showError(ErrorText(error));
         return false;
     }
+    view_.showOverlay();
     view_.showEditedWorking();
     if (view_.lastGlyph_) {
         view_.grids_.glyph.showInk(*view_.lastGlyph_);
@@ -75,8 +88,14 @@ void RunView::Run::finish(const QList<QWidget*>& done, const std::vector<RunWarn
 }
 
 RunObserver RunView::startObserver(int from, int to) {
-    widgets_.progress->setRange(from, to);
-    widgets_.progress->setValue(from);
+    {
+        // QProgressBar paints itself at once when its range or value changes; the next
+        // picture of the window is soon enough.
+        widgets_.progress->setUpdatesEnabled(false);
+        widgets_.progress->setRange(from, to);
+        widgets_.progress->setValue(from);
+        widgets_.progress->setUpdatesEnabled(true);
+    }
     RunObserver observer;
     // The run's cell is known only once the job has settled it: a cell that holds all
     // the ink grows with the range.
@@ -91,11 +110,16 @@ RunObserver RunView::startObserver(int from, int to) {
     observer.afterCharacter = [this](const RunStep& step) {
         beginCharacter(step);
         // The overlay only gains the ink of this glyph, so only that part of the
-        // working grid is written and repainted.
+        // working grid is written and repainted, when the next picture is due.
         const InkBounds ink = step.glyph.inkBounds();
-        grids_.working.changeCells(ink.left, ink.top, ink.right, ink.bottom,
-                                   [&](CellGrid& working) { AddInk(working, step.glyph, ink); });
-        widgets_.progress->setValue(step.code);
+        if (!ink.empty()) {
+            InkBounds& pending = pendingOverlay_;
+            pending = pending.empty() ? ink
+                                      : InkBounds{std::min(pending.left, ink.left),
+                                                  std::min(pending.top, ink.top),
+                                                  std::max(pending.right, ink.right),
+                                                  std::max(pending.bottom, ink.bottom)};
+        }
         endCharacter(step);
     };
     return observer;
@@ -146,9 +170,29 @@ void RunView::beginCharacter(const RunStep& step) {
 }
 
 void RunView::endCharacter(const RunStep& step) {
+    // A screen shows a new picture about every 16 ms; painting after each of 224
+    // characters cost the run ten times the engine's work and showed no more. The last
+    // character of a run is always painted.
+    const bool last = step.code == job_.settings().to;
+    if (frame_.elapsed() < kFrameMilliseconds && !last) {
+        return;
+    }
+    showOverlay();
+    SetProgress(*widgets_.progress, step.code);
     job_.capture().show(static_cast<unsigned char>(step.drawnCode));
     widgets_.surface->showPicture();
     QCoreApplication::processEvents();
+    frame_.start();
+}
+
+void RunView::showOverlay() {
+    if (!pendingOverlay_.empty()) {
+        const InkBounds ink = pendingOverlay_;
+        pendingOverlay_ = {};
+        grids_.working.changeCells(
+            ink.left, ink.top, ink.right, ink.bottom,
+            [&](CellGrid& working) { AddInk(working, job_.overlay(), ink); });
+    }
 }
 
 void RunView::showEditedWorking() {

@@ -3,13 +3,14 @@
 // character on the surface and in the glyph grid, the progress, the working grid with
 // its size in "Höhe:" and "Breite:", the blank edges counted into the analysis table,
 // the refused edits' messages, the error of a run that fails and, in "Hinweise:", the
-// warnings of one that got through. The window's handlers decide what runs; this is what the user sees
-// of it.
+// warnings of one that got through. The window's handlers decide what runs; this is what the user
+// sees of it.
 
 #include "font/conversion_job.h"
 #include "ui/control_states.h"
 #include "ui/run_input_block.h"
 
+#include <QElapsedTimer>
 #include <QList>
 
 #include <cstdint>
@@ -96,6 +97,10 @@ class RunView {
     void endCharacter(const RunStep& step);
     // The working grid the conversion's edits made of the character shown last.
     void showEditedWorking();
+    // The ink "Start" added to the overlay since the working grid showed it last.
+    void showOverlay();
+
+    static constexpr qint64 kFrameMilliseconds = 16;
 
     Widgets widgets_;
     Grids grids_;
@@ -111,6 +116,10 @@ class RunView {
     // anything is painted, and writing it at once would change the grid's size twice
     // per character whose edits delete or add lines, each time shown anew whole.
     std::optional<InkGrid> editedWorking_;
+    // The part of the overlay the working grid does not show yet.
+    InkBounds pendingOverlay_;
+    // Since the run began or last painted.
+    QElapsedTimer frame_;
 };
 
 } // namespace zw
