@@ -10,21 +10,26 @@
 #include "font/command_options.h"
 #include "font/conversion_job.h"
 #include "font/font_file.h"
+#include "font/number_ranges.h"
 #include "font/preview.h"
 #include "model/code_page.h"
 #include "model/ink_grid.h"
+#include "model/user_error.h"
+#include "model/utf8.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
-#include <unistd.h>
+#include <utility>
 #include <vector>
 
 using emscripten::val;
@@ -40,8 +45,151 @@ val ErrorResult(const std::string& field, const std::string& text) {
     return result;
 }
 
-std::string BytesOf(const val& array) {
-    return array.as<std::string>();
+// What the page handed over and the engine refuses: the control it concerns and the
+// German sentence. The readers below throw it; each entry answers it as {error, field}.
+struct Refusal {
+    std::string field;
+    std::string text;
+};
+
+// A value as a message quotes it: a text as it is, a number or another plain value as
+// JavaScript writes it ("1e+21", "NaN", "true", "null"), an object by its kind ("[object
+// Array]"), without running any code of the object's own.
+std::string ShownValue(const val& value) {
+    if (value.isString()) {
+        return value.as<std::string>();
+    }
+    const std::string type = value.typeOf().as<std::string>();
+    if ((type == "object" && !value.isNull()) || type == "function") {
+        return val::global("Object")["prototype"]["toString"].call<std::string>("call", value);
+    }
+    return val::global("String")(value).as<std::string>();
+}
+
+// The options of an entry: a plain object, whose fields the readers below take one by one.
+void RequireObject(const val& options, const char* what) {
+    if (options.typeOf().as<std::string>() != "object" || options.isNull() || options.isArray()) {
+        throw Refusal{"start", std::string(what) + " kamen nicht als Objekt an, sondern als " +
+                                   ShownInput(ShownValue(options)) + "."};
+    }
+}
+
+// A text argument or field; `label` names it as the page does.
+std::string TextOf(const val& value, const char* field, const char* label) {
+    if (!value.isString()) {
+        throw Refusal{field, std::string(label) + ": \"" + ShownInput(ShownValue(value)) +
+                                 "\" ist kein Text."};
+    }
+    return value.as<std::string>();
+}
+
+// The bytes of a file as the page reads them (a Uint8Array, or an ArrayBuffer); a text
+// would arrive as its UTF-8, not as the file's bytes. `what` names the file.
+std::string BytesOf(const val& bytes, const char* field, const std::string& what) {
+    bool accepted = false;
+    for (const char* type : {"Uint8Array", "Int8Array", "Uint8ClampedArray", "ArrayBuffer"}) {
+        const val constructor = val::global(type);
+        accepted = accepted || bytes.instanceof (constructor);
+    }
+    if (!accepted) {
+        throw Refusal{field, what + " kam nicht als Bytes an, sondern als " +
+                                 ShownInput(ShownValue(bytes)) + "."};
+    }
+    return bytes.as<std::string>();
+}
+
+// A whole number of the page's options: the key it comes under, the control it belongs
+// to, that control's label on the page, and the range the command line allows.
+struct NumberField {
+    const char* key;
+    const char* field;
+    const char* label;
+    NumberRange range;
+};
+
+constexpr NumberField kPointSizeField{"pointSize", "size", "Größe", kPointSizes};
+constexpr NumberField kPixelSizeField{"pixelSize", "size", "Größe", kPixelSizes};
+constexpr NumberField kFaceIndexField{"faceIndex", "faceIndex", "Nr. in der Sammlung",
+                                      kFaceIndices};
+constexpr NumberField kLastCodeField{"to", "to", "Bis", kLastCodes};
+constexpr NumberField kSpacingField{"spacing", "spacing", "Abstand (TT)", kSpacings};
+
+// The edges wanted and where each goes.
+struct EdgeField {
+    NumberField number;
+    std::optional<int> EdgeTargets::*target;
+};
+
+constexpr EdgeField kEdgeFields[] = {
+    {{"top", "edgeTop", "Oben", kEdgeTargets}, &EdgeTargets::top},
+    {{"bottom", "edgeBottom", "Unten", kEdgeTargets}, &EdgeTargets::bottom},
+    {{"left", "edgeLeft", "Links", kEdgeTargets}, &EdgeTargets::left},
+    {{"right", "edgeRight", "Rechts", kEdgeTargets}, &EdgeTargets::right},
+};
+
+// The number, unset when the field is undefined or null. A number is read as JavaScript
+// writes it and a text as typed, both as zeichenwerk-cli reads its argument, so that
+// NaN, 1e9, -1 or 2.5 are refused in its words instead of becoming some int.
+std::optional<int> OptionalNumber(const val& options, const NumberField& field) {
+    const val value = options[field.key];
+    if (value.isUndefined() || value.isNull()) {
+        return std::nullopt;
+    }
+    const WholeNumber number = ReadWholeNumber(ShownValue(value), field.range);
+    if (!number.problem.empty()) {
+        throw Refusal{field.field, std::string(field.label) + ": " + number.problem + "."};
+    }
+    return number.value;
+}
+
+int Number(const val& options, const NumberField& field, int fallback) {
+    return OptionalNumber(options, field).value_or(fallback);
+}
+
+bool Flag(const val& object, const char* key) {
+    const val value = object[key];
+    return !value.isUndefined() && !value.isNull() && value.as<bool>();
+}
+
+std::string Text(const val& options, const char* key, const char* label,
+                 const std::string& fallback) {
+    const val value = options[key];
+    if (value.isUndefined() || value.isNull()) {
+        return fallback;
+    }
+    return TextOf(value, key, label);
+}
+
+// A choice by its name in the table beside FontSpec, refused in zeichenwerk-cli's words.
+template <typename Choice, std::size_t N>
+Choice ChoiceOf(const val& options, const char* key, const char* label,
+                const std::pair<const char*, Choice> (&names)[N], Choice fallback) {
+    const val value = options[key];
+    if (value.isUndefined() || value.isNull()) {
+        return fallback;
+    }
+    // Anything but a text is quoted as JavaScript writes it ("5", "[object Object]"),
+    // which is none of the names, and so refused with them listed.
+    const std::string name = ShownValue(value);
+    if (const std::string problem = ChoiceRefusal(names, name); !problem.empty()) {
+        throw Refusal{key, std::string(label) + ": " + problem + "."};
+    }
+    return ChoiceNamed(names, name, fallback);
+}
+
+// An entry's answer, whatever it was handed: its result, or a refusal as {error, field};
+// anything else that escapes the engine is a fault of the program, said as one.
+template <typename Entry> val Answered(Entry entry) {
+    try {
+        return entry();
+    } catch (const Refusal& refusal) {
+        return ErrorResult(refusal.field, refusal.text);
+    } catch (const std::exception& e) {
+        return ErrorResult("start",
+                           std::string("Interner Fehler des Programms (bitte mit den Schritten "
+                                       "davor melden): ") +
+                               e.what());
+    }
 }
 
 // A copy of the bytes in JavaScript's memory, which stays when the engine's memory grows.
@@ -94,31 +242,6 @@ val EdgesObject(const BlankEdges& edges) {
     result.set("left", edges.left);
     result.set("right", edges.right);
     return result;
-}
-
-std::optional<int> OptionalInt(const val& object, const char* key) {
-    const val value = object[key];
-    if (value.isUndefined() || value.isNull()) {
-        return std::nullopt;
-    }
-    return value.as<int>();
-}
-
-bool Flag(const val& object, const char* key) {
-    const val value = object[key];
-    return !value.isUndefined() && !value.isNull() && value.as<bool>();
-}
-
-int Number(const val& object, const char* key, int fallback) {
-    return OptionalInt(object, key).value_or(fallback);
-}
-
-std::string Text(const val& object, const char* key, const std::string& fallback) {
-    const val value = object[key];
-    if (value.isUndefined() || value.isNull()) {
-        return fallback;
-    }
-    return value.as<std::string>();
 }
 
 // The preview of a font as the page draws it.
@@ -178,32 +301,111 @@ val CodePages() {
     return array;
 }
 
+// How many engines were made: each one's files lie in a folder named by its number.
+int gEnginesMade = 0;
+
 // A font file's bytes land in the in-memory file system under the user's file name, in
-// a folder of their own, so that messages and the command line name the file as the
-// user knows it.
+// a folder of each load's own inside the engine's own: the rasteriser reads the name
+// from there by its absolute path, while the font, its messages and the command line
+// keep the name the user knows. Two engines on one page never read each other's file,
+// and no engine changes the process's current folder.
 class Engine {
   public:
+    Engine() : root_("/fonts/" + std::to_string(++gEnginesMade)) {}
+    ~Engine() {
+        std::error_code ignored;
+        std::filesystem::remove_all(root_, ignored);
+    }
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
     // The font file of the next runs. A new file starts a new job, so nothing kept from
     // another file with the same name is drawn.
-    val loadFontFile(const std::string& name, const val& bytes) {
+    val loadFontFile(const val& fileName, const val& fileBytes) {
+        return Answered([&] { return load(fileName, fileBytes); });
+    }
+
+    // The drawing settings: size, style, hinting, cell, code page, collection face.
+    val setFont(const val& options) {
+        return Answered([&] { return takeFont(options); });
+    }
+
+    // The run's settings: last code, blank codes, label, value format, spacing, comment.
+    val setSettings(const val& options) {
+        return Answered([&] { return takeSettings(options); });
+    }
+
+    // The conversion of the state as zeichenwerk-cli makes it: "Start", the edges wanted
+    // (unset keeps what was found), the text with CR LF in the code page's bytes. A fault
+    // after "Start" went through still carries the cell, the edges found and the warnings
+    // of "Start", which the page's "Start" button shows beside the fault.
+    val convert(const val& edges) {
+        return Answered([&] { return converted(edges); });
+    }
+
+    // A saved font text, for the preview; a fault names its line ("Zeile N: ...").
+    val openFontText(const val& fileBytes, const val& codePageName) {
+        return Answered([&] { return opened(fileBytes, codePageName); });
+    }
+
+    // The preview of the opened font text, or else of the last conversion.
+    val preview(const val& sample) {
+        return Answered([&] { return previewed(sample); });
+    }
+
+    // Every glyph of the shown font, for the list of all characters: its code and its
+    // pixels, one byte each, 1 for ink.
+    val glyphs() {
+        const BascomFont* font = opened_ ? &*opened_ : converted_ ? &*converted_ : nullptr;
+        val array = val::array();
+        if (font == nullptr) {
+            return array;
+        }
+        for (int code = 32; code <= font->lastCode(); ++code) {
+            const InkGrid& grid = font->glyph(code);
+            val entry = val::object();
+            entry.set("code", code);
+            entry.set("width", grid.width());
+            entry.set("height", grid.height());
+            entry.set("pixels", PixelsOf(grid));
+            array.call<void>("push", entry);
+        }
+        return array;
+    }
+
+    val previewFacts() {
+        if (opened_) {
+            return FontFacts(*opened_, CodePage::of(openedCodePage_));
+        }
+        if (converted_) {
+            return FontFacts(*converted_, CodePage::of(font_.charset));
+        }
+        return val::null();
+    }
+
+  private:
+    val load(const val& fileName, const val& fileBytes) {
+        const std::string name = TextOf(fileName, "font", "Schriftdatei");
         const std::string base = std::filesystem::path(name).filename().string();
         if (base.empty() || base == "." || base == "..") {
             return ErrorResult("font", "Der Dateiname \"" + name + "\" taugt nicht.");
         }
-        const std::string folder = "/fonts/" + std::to_string(++loads_);
+        const std::string data = BytesOf(fileBytes, "font", "Die Schriftdatei \"" + base + "\"");
+        // The file system would say so naming the folder inside the engine.
+        if (data.empty()) {
+            return ErrorResult("font", "Die Schriftdatei \"" + base + "\" ist leer.");
+        }
+        const std::string folder = root_ + "/" + std::to_string(++loads_);
         std::filesystem::create_directories(folder);
         {
             std::ofstream out(folder + "/" + base, std::ios::binary);
-            const std::string data = BytesOf(bytes);
             out.write(data.data(), static_cast<std::streamsize>(data.size()));
             if (!out) {
+                std::filesystem::remove_all(folder);
                 return ErrorResult("font", "Die Datei \"" + base + "\" lässt sich nicht ablegen.");
             }
         }
-        if (chdir(folder.c_str()) != 0) {
-            return ErrorResult("font", "Die Datei \"" + base + "\" lässt sich nicht ablegen.");
-        }
-        auto job = std::make_unique<ConversionJob>(std::make_unique<FreeTypeRasteriser>());
+        auto job = std::make_unique<ConversionJob>(std::make_unique<FreeTypeRasteriser>(folder));
         FontSpec spec = font_;
         spec.file = base;
         std::string sizeProblem;
@@ -212,14 +414,15 @@ class Engine {
         } catch (const UserError& e) {
             // A bitmap font in a size it has no strike for is still the file the user
             // chose: it is kept, and the size is named as what to change.
+            FontSpec stored = spec;
+            stored.file = folder + "/" + base;
             try {
-                if (!SizeRefusal(spec, SizesOf(spec)).empty()) {
+                if (!SizeRefusal(spec, SizesOf(stored)).empty()) {
                     sizeProblem = e.what();
                 }
             } catch (const UserError&) {
             }
             if (sizeProblem.empty()) {
-                chdir(folder_.empty() ? "/" : folder_.c_str());
                 std::filesystem::remove_all(folder);
                 return ErrorResult("font", e.what());
             }
@@ -239,21 +442,19 @@ class Engine {
         return cellObject();
     }
 
-    // The drawing settings: size, style, hinting, cell, code page, collection face.
-    val setFont(const val& options) {
+    val takeFont(const val& options) {
+        RequireObject(options, "Die Angaben zur Schrift");
         FontSpec spec = font_;
-        const std::optional<int> pixels = OptionalInt(options, "pixelSize");
-        spec.pixelSize = pixels.value_or(0);
-        spec.pointSize = Number(options, "pointSize", 8);
+        spec.pixelSize = Number(options, kPixelSizeField, 0);
+        spec.pointSize = Number(options, kPointSizeField, 8);
         spec.bold = Flag(options, "bold");
         spec.italic = Flag(options, "italic");
         spec.underline = Flag(options, "underline");
         spec.strikeOut = Flag(options, "strikeOut");
-        spec.faceIndex = Number(options, "faceIndex", 0);
-        spec.hinting = ChoiceNamed(kHintingNames, Text(options, "hinting", "font"),
-                                   FontSpec::Hinting::Font);
-        spec.cell = ChoiceNamed(kCellNames, Text(options, "cell", "font"), FontSpec::Cell::Font);
-        const std::string codePageName = Text(options, "codePage", "1252");
+        spec.faceIndex = Number(options, kFaceIndexField, 0);
+        spec.hinting = ChoiceOf(options, "hinting", "Hinting", kHintingNames, FontSpec{}.hinting);
+        spec.cell = ChoiceOf(options, "cell", "Zeichenzelle", kCellNames, FontSpec{}.cell);
+        const std::string codePageName = Text(options, "codePage", "Codepage", "1252");
         const std::optional<CodePageId> codePage = CodePage::byName(codePageName);
         if (!codePage) {
             return ErrorResult("codePage", "Die Codepage \"" + codePageName + "\" gibt es nicht.");
@@ -273,12 +474,12 @@ class Engine {
         return cellObject();
     }
 
-    // The run's settings: last code, blank codes, label, value format, spacing, comment.
-    val setSettings(const val& options) {
+    val takeSettings(const val& options) {
+        RequireObject(options, "Die Einstellungen");
         RunSettings settings;
-        settings.to = Number(options, "to", 255);
+        settings.to = Number(options, kLastCodeField, settings.to);
         const CodePage& codePage = CodePage::of(font_.charset);
-        const std::string blank = Text(options, "blank", "");
+        const std::string blank = Text(options, "blank", "Leere Felder", "");
         if (!blank.empty()) {
             CodeListResult codes = ParseCodeList(blank);
             if (!codes.error.empty()) {
@@ -286,46 +487,41 @@ class Engine {
             }
             settings.blankCodes = std::move(codes.codes);
         }
-        const std::string label = Text(options, "label", settings.labelName);
+        const std::string label = Text(options, "label", "Fontname", settings.labelName);
         const std::optional<std::string> name = codePage.fromUtf8(label);
         if (!name) {
-            return ErrorResult("label", "\"" + label + "\" ist in " + std::string(codePage.title()) +
-                                            " nicht darstellbar.");
+            return ErrorResult("label", "\"" + label + "\" ist in " +
+                                            std::string(codePage.title()) + " nicht darstellbar.");
         }
         if (const std::optional<std::string> problem = LabelProblem(*name, codePage)) {
             return ErrorResult("label", *problem);
         }
         settings.labelName = *name;
         settings.format = Flag(options, "hex") ? ValueFormat::Hex : ValueFormat::Dezimal;
-        settings.spacing = Number(options, "spacing", 0);
+        settings.spacing = Number(options, kSpacingField, settings.spacing);
         settings.commandComment = Flag(options, "comment");
         if (!job_) {
             return ErrorResult("font", "Erst eine Schriftdatei wählen.");
         }
         try {
             job_->setSettings(settings);
-        } catch (const std::out_of_range&) {
-            return ErrorResult(settings.spacing < 0 || settings.spacing > 255 ? "spacing" : "to",
-                               "Der Wert liegt außerhalb von 0 bis 255.");
         } catch (const UserError& e) {
             return ErrorResult("label", e.what());
         }
         return val::object();
     }
 
-    // The conversion of the state as zeichenwerk-cli makes it: "Start", the edges wanted
-    // (unset keeps what was found), the text with CR LF in the code page's bytes. A fault
-    // after "Start" went through still carries the cell, the edges found and the warnings
-    // of "Start", which the page's "Start" button shows beside the fault.
-    val convert(const val& edges) {
+    val converted(const val& edges) {
+        RequireObject(edges, "Die gewünschten Leerränder");
+        // Before anything is drawn: a count beyond a byte would only grow the cell line by
+        // line until the conversion refused it.
+        EdgeTargets targets;
+        for (const EdgeField& edge : kEdgeFields) {
+            targets.*edge.target = OptionalNumber(edges, edge.number);
+        }
         if (!job_) {
             return ErrorResult("font", "Erst eine Schriftdatei wählen.");
         }
-        EdgeTargets targets;
-        targets.top = OptionalInt(edges, "top");
-        targets.bottom = OptionalInt(edges, "bottom");
-        targets.left = OptionalInt(edges, "left");
-        targets.right = OptionalInt(edges, "right");
         try {
             job_->start();
         } catch (const UserError& e) {
@@ -363,13 +559,13 @@ class Engine {
         return result;
     }
 
-    // A saved font text, for the preview; a fault names its line ("Zeile N: ...").
-    val openFontText(const val& bytes, const std::string& codePageName) {
-        const std::optional<CodePageId> id = CodePage::byName(codePageName);
+    val opened(const val& fileBytes, const val& codePageName) {
+        const std::string pageName = TextOf(codePageName, "codePage", "Codepage");
+        const std::optional<CodePageId> id = CodePage::byName(pageName);
         if (!id) {
-            return ErrorResult("codePage", "Die Codepage \"" + codePageName + "\" gibt es nicht.");
+            return ErrorResult("codePage", "Die Codepage \"" + pageName + "\" gibt es nicht.");
         }
-        const std::string text = BytesOf(bytes);
+        const std::string text = BytesOf(fileBytes, "fontText", "Der Fonttext");
         if (text.size() > kMaxFontTextBytes) {
             return ErrorResult("fontText", "Die Datei ist größer als jeder Fonttext.");
         }
@@ -383,11 +579,11 @@ class Engine {
         return FontFacts(*opened_, codePage);
     }
 
-    // The preview of the opened font text, or else of the last conversion.
-    val preview(const val& sample) {
+    val previewed(const val& sample) {
         const std::optional<std::string> text =
-            sample.isNull() || sample.isUndefined() ? std::nullopt
-                                                    : std::optional(sample.as<std::string>());
+            sample.isNull() || sample.isUndefined()
+                ? std::nullopt
+                : std::optional(TextOf(sample, "preview", "Beispieltext"));
         if (opened_) {
             return PreviewObject(*opened_, CodePage::of(openedCodePage_), text);
         }
@@ -397,37 +593,6 @@ class Engine {
         return ErrorResult("preview", "Noch kein Font für die Vorschau.");
     }
 
-    // Every glyph of the shown font, for the list of all characters: its code and its
-    // pixels, one byte each, 1 for ink.
-    val glyphs() {
-        const BascomFont* font = opened_ ? &*opened_ : converted_ ? &*converted_ : nullptr;
-        val array = val::array();
-        if (font == nullptr) {
-            return array;
-        }
-        for (int code = 32; code <= font->lastCode(); ++code) {
-            const InkGrid& grid = font->glyph(code);
-            val entry = val::object();
-            entry.set("code", code);
-            entry.set("width", grid.width());
-            entry.set("height", grid.height());
-            entry.set("pixels", PixelsOf(grid));
-            array.call<void>("push", entry);
-        }
-        return array;
-    }
-
-    val previewFacts() {
-        if (opened_) {
-            return FontFacts(*opened_, CodePage::of(openedCodePage_));
-        }
-        if (converted_) {
-            return FontFacts(*converted_, CodePage::of(font_.charset));
-        }
-        return val::null();
-    }
-
-  private:
     val cellObject() const {
         val result = val::object();
         result.set("height", job_->glyphCell().height);
@@ -435,10 +600,12 @@ class Engine {
         return result;
     }
 
-    std::unique_ptr<ConversionJob> job_;
-    FontSpec font_;
+    // The folder of this engine's files, and the one of the font file loaded now.
+    std::string root_;
     std::string folder_;
     int loads_ = 0;
+    std::unique_ptr<ConversionJob> job_;
+    FontSpec font_;
     std::optional<BascomFont> converted_;
     std::optional<BascomFont> opened_;
     CodePageId openedCodePage_ = CodePageId::Windows1252;

@@ -1,5 +1,7 @@
 #include "capture/font_spec.h"
 
+#include "model/utf8.h"
+
 #include <cmath>
 
 namespace zw {
@@ -15,6 +17,10 @@ FaceKey FaceKeyOf(const FontSpec& font) {
     static_cast<void>(cell);
     return FaceKey{file,    file.empty() ? family : std::string(),
                    faceIndex, bold, italic, pointSize, pixelSize, hinting, charset};
+}
+
+std::string NotAChoice(std::string_view name, const std::string& listed) {
+    return "\"" + ShownInput(name) + "\" ist keine der Möglichkeiten " + listed;
 }
 
 int PixelEmHeight(int pointSize) {

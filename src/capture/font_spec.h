@@ -90,6 +90,24 @@ Choice ChoiceNamed(const std::pair<const char*, Choice> (&names)[N], std::string
     return fallback;
 }
 
+// Why `name` is not one of `listed` (the names of such a table, as "font, auto, none"),
+// in German, quoting it.
+std::string NotAChoice(std::string_view name, const std::string& listed);
+
+// Why `name` is none of the names in such a table, listing them in their order; empty
+// when it is one.
+template <typename Choice, std::size_t N>
+std::string ChoiceRefusal(const std::pair<const char*, Choice> (&names)[N], std::string_view name) {
+    std::string listed;
+    for (const auto& [known, choice] : names) {
+        if (name == known) {
+            return {};
+        }
+        listed += (listed.empty() ? "" : ", ") + std::string(known);
+    }
+    return NotAChoice(name, listed);
+}
+
 // What of a font decides the glyphs a face draws, and so which loaded face can draw it:
 // the face cache compares these. Colour, underline and strike-out are drawn on top of
 // the glyphs and the cell is the run's; with a file fontconfig is not asked, so the

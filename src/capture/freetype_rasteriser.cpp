@@ -16,6 +16,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -50,6 +51,15 @@ FT_Long FaceCount(FT_Library library, const FontFileBytes& file) {
     return faces;
 }
 
+// Where a font file lies: a relative name within the folder given, if one is; the file's
+// bytes stay as given, whatever the system's narrow encoding.
+std::string InFolder(const std::string& folder, const std::string& file) {
+    if (folder.empty() || std::filesystem::path(file).is_absolute()) {
+        return file;
+    }
+    return folder + "/" + file;
+}
+
 struct Stroke {
     int top = 0;
     int thickness = 1;
@@ -58,7 +68,8 @@ struct Stroke {
 // One face of one font file at one pixel size, with the styles it has to synthesise.
 class SizedFace {
   public:
-    SizedFace(FT_Library library, const FontSpec& font);
+    // A relative font file is read from `fileFolder` (empty: the current folder).
+    SizedFace(FT_Library library, const FontSpec& font, const std::string& fileFolder);
 
     const FontSpec& font() const { return font_; }
     const FaceChoice& choice() const { return choice_; }
@@ -102,7 +113,8 @@ class SizedFace {
     std::array<int, 256> advances_{};
 };
 
-SizedFace::SizedFace(FT_Library library, const FontSpec& font) : font_(font) {
+SizedFace::SizedFace(FT_Library library, const FontSpec& font, const std::string& fileFolder)
+    : font_(font) {
     em_ = EmPixels(font);
     if (em_ < 1) {
         throw CaptureError("Die Schriftgröße " + SizeText(font) + " ist zu klein.");
@@ -115,7 +127,7 @@ SizedFace::SizedFace(FT_Library library, const FontSpec& font) : font_(font) {
     choice_ =
         font.file.empty() ? ChooseFace(font) : FaceChoice{font.file, font.faceIndex, false, false};
 
-    file_ = FontFileBytes::Read(choice_.file);
+    file_ = FontFileBytes::Read(InFolder(fileFolder, choice_.file));
     FT_Face face = nullptr;
     const FT_Error opened = FT_New_Memory_Face(
         library, file_->data(), static_cast<FT_Long>(file_->size()), choice_.index, &face);
@@ -355,6 +367,7 @@ void ForEachStroke(const FontSpec& font, const SizedFace& face, Paint paint) {
 
 struct FreeTypeRasteriser::Impl {
     FtLibraryPtr library; // declared first: the faces below are released before it
+    std::string fileFolder;
     std::vector<std::shared_ptr<SizedFace>> faces; // least recently used first
     std::shared_ptr<SizedFace> current;
     FontSpec font;
@@ -379,7 +392,7 @@ struct FreeTypeRasteriser::Impl {
             std::rotate(found, found + 1, faces.end());
             return faces.back();
         }
-        auto face = std::make_shared<SizedFace>(library.get(), spec);
+        auto face = std::make_shared<SizedFace>(library.get(), spec, fileFolder);
         faces.push_back(face);
         if (faces.size() > kKeptFaces) {
             auto oldest = std::find_if(faces.begin(), faces.end() - 1,
@@ -566,8 +579,11 @@ void InkRect(InkGrid& ink, int x, int y, int width, int height) {
 
 } // namespace
 
-FreeTypeRasteriser::FreeTypeRasteriser() : impl_(std::make_unique<Impl>()) {
+FreeTypeRasteriser::FreeTypeRasteriser() : FreeTypeRasteriser(std::string()) {}
+
+FreeTypeRasteriser::FreeTypeRasteriser(std::string fileFolder) : impl_(std::make_unique<Impl>()) {
     impl_->library = StartFreeType();
+    impl_->fileFolder = std::move(fileFolder);
 }
 
 FreeTypeRasteriser::~FreeTypeRasteriser() = default;

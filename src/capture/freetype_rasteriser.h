@@ -21,6 +21,10 @@ struct ResolvedFont {
 class FreeTypeRasteriser : public Rasteriser {
   public:
     FreeTypeRasteriser();
+    // A font file named by a relative path is read from `fileFolder` instead of the
+    // process's current folder, while messages and the font keep the name as given: the
+    // web engine keeps each instance's files in a folder of its own that way.
+    explicit FreeTypeRasteriser(std::string fileFolder);
     ~FreeTypeRasteriser() override;
     FreeTypeRasteriser(const FreeTypeRasteriser&) = delete;
     FreeTypeRasteriser& operator=(const FreeTypeRasteriser&) = delete;

@@ -571,6 +571,29 @@ TEST(FreeTypeRasteriser, AFontThatCannotBeLoadedIsRefusedAndTheOldOneStays) {
     }
 }
 
+// Two rasterisers whose folders hold different fonts under one name each draw their
+// own, whatever the current folder holds, and the font keeps the name as given.
+TEST(FreeTypeRasteriser, ARelativeFontFileIsReadFromTheRasterisersFolder) {
+    const testing::ScratchFolder sans("zw-folder-sans");
+    const testing::ScratchFolder serif("zw-folder-serif");
+    std::filesystem::copy_file(DejaVuFile("DejaVuSans.ttf"), sans.path() / "font.ttf");
+    std::filesystem::copy_file(DejaVuFile("DejaVuSerif.ttf"), serif.path() / "font.ttf");
+    FontSpec named;
+    named.file = "font.ttf";
+    named.pointSize = 12;
+    const auto drawnIn = [&named](const std::filesystem::path& folder) {
+        GlyphCapture capture(std::make_unique<FreeTypeRasteriser>(folder.string()));
+        capture.setFont(named);
+        EXPECT_EQ(capture.font().file, "font.ttf");
+        CellGrid glyph(20, 20);
+        capture.captureChain('W', false, glyph);
+        return glyph;
+    };
+    EXPECT_EQ(drawnIn(sans.path()), FreeTypeCapture(DejaVu("DejaVuSans.ttf", 12)).grab('W'));
+    EXPECT_EQ(drawnIn(serif.path()), FreeTypeCapture(DejaVu("DejaVuSerif.ttf", 12)).grab('W'));
+    EXPECT_NE(drawnIn(sans.path()), drawnIn(serif.path()));
+}
+
 class FontCollectionTest : public ::testing::Test {
   protected:
     // The collection of these DejaVu files, face i being file i, each family's

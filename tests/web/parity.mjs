@@ -2,8 +2,8 @@
 // the same font file and settings give the same font text, byte for byte; and the
 // command line the engine shows for the state makes that text too.
 //   node parity.mjs --engine ENGINE_NODE_JS --cli ZEICHENWERK_CLI --fixtures WEB_FIXTURES --dejavu DIR
-import { execFileSync } from 'node:child_process';
-import { copyFileSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { execFileSync, spawnSync } from 'node:child_process';
+import { copyFileSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
@@ -33,6 +33,9 @@ const cases = [
   { name: 'bold and italic synthesised', file: 'DejaVuSans.ttf', font: { pointSize: 12, bold: true, italic: true } },
   { name: 'bold', file: 'DejaVuSans.ttf', font: { pointSize: 10, bold: true } },
   { name: 'italic, underline, strike-out', file: 'DejaVuSerif.ttf', font: { pointSize: 11, italic: true, underline: true, strikeOut: true } },
+  // Each line alone too: a binding that took one flag for the other would pass above.
+  { name: 'underline alone', file: 'DejaVuSans.ttf', font: { pointSize: 12, underline: true } },
+  { name: 'strike-out alone', file: 'DejaVuSerif.ttf', font: { pointSize: 11, strikeOut: true } },
   { name: 'second face of a collection', file: 'collection.ttc', font: { pointSize: 12, faceIndex: 1 } },
   { name: 'bitmap .otb at its strike', file: 'small.otb', font: { pixelSize: 24 } },
   { name: 'gzip\'d PCF', file: 'small-12.pcf.gz', font: { pixelSize: 12 } },
@@ -159,9 +162,164 @@ for (const c of cases) {
   engine.delete();
 }
 
+// What the engine refuses, it refuses as zeichenwerk-cli does: a number outside the
+// option's range or no whole number at all, and a name of no choice, come back at once as
+// {error, field} in the command line's words, named by the page's label; nothing throws.
+// Each case: the entry and its argument, the field, and the label and the zeichenwerk-cli
+// option and value whose refusal the message repeats.
+function cliRefusal(argv) {
+  const run = spawnSync(args.cli, ['--font-file', 'DejaVuSans.ttf', ...argv, '--info'], { cwd: folder, encoding: 'utf8' });
+  if (run.status !== 2) return `zeichenwerk-cli took ${argv.join(' ')} (exit ${run.status})`;
+  // "zeichenwerk-cli: --top: "…" ist …"
+  return run.stderr.trim().replace(/^zeichenwerk-cli: --[a-z-]+: /, '');
+}
+
+const numberRefusals = [
+  { call: 'convert', arg: { top: 1e9 }, field: 'edgeTop', label: 'Oben', cli: ['--top', '1000000000'] },
+  { call: 'convert', arg: { top: 100000 }, field: 'edgeTop', label: 'Oben', cli: ['--top', '100000'] },
+  { call: 'convert', arg: { bottom: -1 }, field: 'edgeBottom', label: 'Unten', cli: ['--bottom', '-1'] },
+  { call: 'convert', arg: { left: NaN }, field: 'edgeLeft', label: 'Links', cli: ['--left', 'NaN'] },
+  { call: 'convert', arg: { right: 2 ** 31 }, field: 'edgeRight', label: 'Rechts', cli: ['--right', '2147483648'] },
+  { call: 'convert', arg: { top: 2.5 }, field: 'edgeTop', label: 'Oben', cli: ['--top', '2.5'] },
+  { call: 'convert', arg: { top: 1e21 }, field: 'edgeTop', label: 'Oben', cli: ['--top', '1e+21'] },
+  { call: 'convert', arg: { top: '3x' }, field: 'edgeTop', label: 'Oben', cli: ['--top', '3x'] },
+  { call: 'convert', arg: { top: true }, field: 'edgeTop', label: 'Oben', cli: ['--top', 'true'] },
+  { call: 'setSettings', arg: { to: 31 }, field: 'to', label: 'Bis', cli: ['--last', '31'] },
+  { call: 'setSettings', arg: { to: 0 }, field: 'to', label: 'Bis', cli: ['--last', '0'] },
+  { call: 'setSettings', arg: { to: -1 }, field: 'to', label: 'Bis', cli: ['--last', '-1'] },
+  { call: 'setSettings', arg: { to: NaN }, field: 'to', label: 'Bis', cli: ['--last', 'NaN'] },
+  { call: 'setSettings', arg: { to: -(2 ** 31) }, field: 'to', label: 'Bis', cli: ['--last', '-2147483648'] },
+  { call: 'setSettings', arg: { to: 256 }, field: 'to', label: 'Bis', cli: ['--last', '256'] },
+  { call: 'setSettings', arg: { spacing: 256 }, field: 'spacing', label: 'Abstand (TT)', cli: ['--spacing', '256'] },
+  { call: 'setSettings', arg: { spacing: -1 }, field: 'spacing', label: 'Abstand (TT)', cli: ['--spacing', '-1'] },
+  { call: 'setFont', arg: { pointSize: 12, faceIndex: -1 }, field: 'faceIndex', label: 'Nr. in der Sammlung', cli: ['--face', '-1'] },
+  { call: 'setFont', arg: { pointSize: 12, faceIndex: NaN }, field: 'faceIndex', label: 'Nr. in der Sammlung', cli: ['--face', 'NaN'] },
+  { call: 'setFont', arg: { pointSize: 12, faceIndex: -(2 ** 31) }, field: 'faceIndex', label: 'Nr. in der Sammlung', cli: ['--face', '-2147483648'] },
+  { call: 'setFont', arg: { pointSize: 12, faceIndex: 65536 }, field: 'faceIndex', label: 'Nr. in der Sammlung', cli: ['--face', '65536'] },
+  { call: 'setFont', arg: { pointSize: 0 }, field: 'size', label: 'Größe', cli: ['--size', '0'] },
+  { call: 'setFont', arg: { pointSize: 501 }, field: 'size', label: 'Größe', cli: ['--size', '501'] },
+  { call: 'setFont', arg: { pointSize: Infinity }, field: 'size', label: 'Größe', cli: ['--size', 'Infinity'] },
+  { call: 'setFont', arg: { pointSize: {} }, field: 'size', label: 'Größe', cli: ['--size', '[object Object]'] },
+  { call: 'setFont', arg: { pixelSize: 601 }, field: 'size', label: 'Größe', cli: ['--pixels', '601'] },
+  { call: 'setFont', arg: { pointSize: 12, hinting: 'foo' }, field: 'hinting', label: 'Hinting', cli: ['--hinting', 'foo'] },
+  { call: 'setFont', arg: { pointSize: 12, hinting: 5 }, field: 'hinting', label: 'Hinting', cli: ['--hinting', '5'] },
+  { call: 'setFont', arg: { pointSize: 12, cell: 'tinte' }, field: 'cell', label: 'Zeichenzelle', cli: ['--cell', 'tinte'] },
+];
+
+// Arguments of the wrong kind, which the command line cannot be handed: each is refused
+// in German at its field.
+const bytesOf = (name) => readFileSync(join(folder, name));
+const typeRefusals = [
+  { call: 'setFont', args: [null], field: 'start', text: /^Die Angaben zur Schrift kamen nicht als Objekt an, sondern als null\.$/ },
+  { call: 'setFont', args: [12], field: 'start', text: /kamen nicht als Objekt an, sondern als 12\.$/ },
+  { call: 'setSettings', args: [null], field: 'start', text: /^Die Einstellungen kamen nicht als Objekt an/ },
+  { call: 'setSettings', args: ['to=31'], field: 'start', text: /sondern als to=31\.$/ },
+  { call: 'convert', args: [null], field: 'start', text: /^Die gewünschten Leerränder kamen nicht als Objekt an/ },
+  { call: 'convert', args: [[0, 0, 0, 0]], field: 'start', text: /sondern als \[object Array\]\.$/ },
+  { call: 'setFont', args: [{ pointSize: 12, codePage: 1252 }], field: 'codePage', text: /^Codepage: "1252" ist kein Text\.$/ },
+  { call: 'setSettings', args: [{ label: 7 }], field: 'label', text: /^Fontname: "7" ist kein Text\.$/ },
+  { call: 'setSettings', args: [{ blank: [127] }], field: 'blank', text: /^Leere Felder: "\[object Array\]" ist kein Text\.$/ },
+  { call: 'loadFontFile', args: [null, bytesOf('DejaVuSans.ttf')], field: 'font', text: /^Schriftdatei: "null" ist kein Text\.$/ },
+  { call: 'loadFontFile', args: ['Sans.ttf', null], field: 'font', text: /^Die Schriftdatei "Sans.ttf" kam nicht als Bytes an, sondern als null\.$/ },
+  { call: 'loadFontFile', args: ['Sans.ttf', 'ttf'], field: 'font', text: /kam nicht als Bytes an, sondern als ttf\.$/ },
+  { call: 'loadFontFile', args: ['leer.ttf', new Uint8Array(0)], field: 'font', text: /^Die Schriftdatei "leer.ttf" ist leer\.$/ },
+  { call: 'openFontText', args: [null, '1252'], field: 'fontText', text: /^Der Fonttext kam nicht als Bytes an/ },
+  { call: 'openFontText', args: [new Uint8Array(4), 1252], field: 'codePage', text: /^Codepage: "1252" ist kein Text\.$/ },
+  { call: 'preview', args: [42], field: 'preview', text: /^Beispieltext: "42" ist kein Text\.$/ },
+];
+
+const described = (value) => (value instanceof Uint8Array ? `${value.length} Bytes` : JSON.stringify(value));
+
+let refusalCases = 0;
+{
+  const engine = new engineModule.Engine();
+  engine.setFont({ pointSize: 12 });
+  engine.loadFontFile('DejaVuSans.ttf', bytesOf('DejaVuSans.ttf'));
+  engine.setSettings({});
+  const checks = [
+    ...numberRefusals.map((c) => ({ ...c, args: [c.arg], name: `${c.call}(${c.cli.join(' ')})`,
+      wanted: (text) => text === `${c.label}: ${cliRefusal(c.cli)}.` })),
+    ...typeRefusals.map((c) => ({ ...c, name: `${c.call}(${c.args.map(described).join(', ')})`,
+      wanted: (text) => c.text.test(text) })),
+  ];
+  for (const c of checks) {
+    refusalCases += 1;
+    let result;
+    try {
+      result = engine[c.call](...c.args);
+    } catch (e) {
+      fail(`refusal ${c.name}`, `throws ${e.name}: ${e.message}`);
+      continue;
+    }
+    if (typeof result?.error !== 'string' || result.field !== c.field || !c.wanted(result.error)) {
+      const cli = c.cli ? ` (zeichenwerk-cli: ${cliRefusal(c.cli)})` : '';
+      fail(`refusal ${c.name}`, `${JSON.stringify({ error: result?.error, field: result?.field })}${cli}`);
+    } else if (c.call === 'convert' && result.found !== undefined) {
+      // Refused before "Start", rather than after drawing and growing the cell.
+      fail(`refusal ${c.name}`, 'refused only after "Start" had drawn the range');
+    } else {
+      console.log(`ok   refused ${c.name}: ${result.error}`);
+    }
+  }
+  // Nothing refused was taken: the engine converts as before.
+  const after = engine.convert({});
+  if (after.error || !Buffer.from(after.text).equals(cliText(['--font-file', 'DejaVuSans.ttf', '--size', '12']))) {
+    fail('after the refusals', after.error || 'other bytes than zeichenwerk-cli --size 12');
+  } else {
+    console.log('ok   after the refusals the engine converts as before');
+  }
+  engine.delete();
+}
+
+// Two engines that each load a file of the same name keep their own font: each reads its
+// file again on a size change, and each one's messages, shown command and comment line
+// name the file as the user gave it, never the folder it lies in inside the engine.
+{
+  const name = 'font.ttf';
+  const own = { sans: 'DejaVuSans.ttf', serif: 'DejaVuSerif.ttf' };
+  for (const [kind, file] of Object.entries(own)) {
+    mkdirSync(join(folder, kind));
+    copyFileSync(join(folder, file), join(folder, kind, name));
+  }
+  const engines = {};
+  for (const [kind, file] of Object.entries(own)) {
+    const engine = new engineModule.Engine();
+    engine.setFont({ pointSize: 12 });
+    const loaded = engine.loadFontFile(name, bytesOf(file));
+    if (loaded.error) fail(`two engines: ${kind}`, loaded.error);
+    engines[kind] = engine;
+  }
+  const check = (kind) => {
+    const engine = engines[kind];
+    engine.setFont({ pointSize: 13 });
+    engine.setSettings({ comment: true });
+    const result = engine.convert({});
+    if (result.error) return `${kind}: ${result.error}`;
+    const cli = spawnSync(args.cli, ['--font-file', name, '--size', '13', '--comment', '-o', '-'], { cwd: join(folder, kind) });
+    if (!Buffer.from(result.text).equals(cli.stdout)) return `${kind}: not the bytes of its own ${name}`;
+    if (!result.command.startsWith(`--font-file ${name} `)) return `${kind}: the command names ${result.command}`;
+    return '';
+  };
+  const problems = [check('sans'), check('serif')];
+  // The first one's folder goes with it; the second keeps its file.
+  engines.sans.delete();
+  problems.push(check('serif'));
+  const broken = new engineModule.Engine();
+  writeFileSync(join(folder, 'kaputt.ttf'), Buffer.alloc(64, 7));
+  const refused = broken.loadFontFile('kaputt.ttf', bytesOf('kaputt.ttf'));
+  if (!/"kaputt\.ttf"/.test(refused.error || '') || /\/fonts\//.test(refused.error)) {
+    problems.push(`a broken file's message: ${JSON.stringify(refused)}`);
+  }
+  broken.delete();
+  engines.serif.delete();
+  const found = problems.filter((p) => p);
+  if (found.length > 0) fail('two engines, one file name', found.join('; '));
+  else console.log(`ok   two engines that load "${name}" each keep their own font; messages name "${name}"`);
+}
+
 rmSync(folder, { recursive: true, force: true });
 if (failures > 0) {
-  console.error(`${failures} of ${cases.length + 1} cases differ`);
+  console.error(`${failures} of ${cases.length + 4 + refusalCases} cases fail`);
   process.exit(1);
 }
-console.log(`All ${cases.length} cases give zeichenwerk-cli's bytes.`);
+console.log(`All ${cases.length} cases give zeichenwerk-cli's bytes; all ${refusalCases} refusals hold.`);

@@ -3,6 +3,7 @@
 #include "font/code_list.h"
 #include "font/conversion_job.h"
 #include "font/font_file.h"
+#include "font/number_ranges.h"
 #include "font/preview_png.h"
 #include "font/sample_text.h"
 #include "model/char_tables.h"
@@ -13,7 +14,6 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
-#include <charconv>
 #include <iterator>
 #include <optional>
 #include <stdexcept>
@@ -51,24 +51,17 @@ std::string ValueProblem(const std::string& text, const char* what) {
 // A whole decimal number within limits, written back without leading zeros: CLI11
 // converts with base 0 and would read "010" as octal 8 and refuse "08" in English.
 // Its own range check would accept "8.0" for an int and word its message in English.
-CLI::Validator WholeNumber(int min, int max) {
-    const std::string limits = std::to_string(min) + " bis " + std::to_string(max);
+CLI::Validator WholeNumberIn(NumberRange range) {
     return CLI::Validator(
-        [min, max, limits](std::string& text) -> std::string {
+        [range](std::string& text) -> std::string {
             if (std::string problem = ValueProblem(text, "die Zahl"); !problem.empty()) {
                 return problem;
             }
-            int value = 0;
-            const char* end = text.data() + text.size();
-            const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-            if (ec == std::errc() && ptr == end && value < 0 && min >= 0) {
-                return "\"" + ShownInput(text) + "\" ist negativ; erlaubt ist eine ganze Zahl von " +
-                       limits;
+            const WholeNumber number = ReadWholeNumber(text, range);
+            if (!number.problem.empty()) {
+                return number.problem;
             }
-            if (ec != std::errc() || ptr != end || value < min || value > max) {
-                return "\"" + ShownInput(text) + "\" ist keine ganze Zahl von " + limits;
-            }
-            text = std::to_string(value);
+            text = std::to_string(number.value);
             return {};
         },
         // The option texts name the limits already; no second copy in the help.
@@ -96,21 +89,16 @@ std::string CodePageNames() {
 // lists them.
 template <typename Choice, std::size_t N>
 CLI::Validator ChoiceName(Choice& choice, const std::pair<const char*, Choice> (&names)[N]) {
-    std::vector<std::pair<std::string, Choice>> known(std::begin(names), std::end(names));
     return CLI::Validator(
-        [&choice, known](std::string& text) -> std::string {
+        [&choice, &names](std::string& text) -> std::string {
             if (std::string problem = ValueProblem(text, "der Wert"); !problem.empty()) {
                 return problem;
             }
-            std::string listed;
-            for (const auto& [name, value] : known) {
-                if (text == name) {
-                    choice = value;
-                    return {};
-                }
-                listed += (listed.empty() ? "" : ", ") + name;
+            if (std::string problem = ChoiceRefusal(names, text); !problem.empty()) {
+                return problem;
             }
-            return "\"" + ShownInput(text) + "\" ist keine der Möglichkeiten " + listed;
+            choice = ChoiceNamed(names, text, choice);
+            return {};
         },
         std::string());
 }
@@ -331,20 +319,20 @@ void AddOptions(CLI::App& app, CliOptions& options, TypedValues& typed, const Na
             .add_option("--face", font.faceIndex,
                         "Nummer der Schrift in einer Sammeldatei (.ttc, .otc), ab 0")
             ->type_name("N")
-            ->transform(WholeNumber(0, 65535))
+            ->transform(WholeNumberIn(kFaceIndices))
             ->capture_default_str();
     });
     placed("--size", [&] {
         return app.add_option("--size", font.pointSize, "Größe in Punkt, 1..500")
             ->type_name("PT")
-            ->transform(WholeNumber(1, 500))
+            ->transform(WholeNumberIn(kPointSizes))
             ->capture_default_str();
     });
     placed("--pixels", [&] {
         return app
             .add_option("--pixels", font.pixelSize, "Größe in Pixel (Höhe des Gevierts), 1..600")
             ->type_name("N")
-            ->transform(WholeNumber(1, 600));
+            ->transform(WholeNumberIn(kPixelSizes));
     });
     placed("--hinting", [&] {
         return app
@@ -374,7 +362,7 @@ void AddOptions(CLI::App& app, CliOptions& options, TypedValues& typed, const Na
         return app
             .add_option("--last", settings.to, "Letzter Code des Bereichs (\"Bis:\"), 32..255")
             ->type_name("CODE")
-            ->transform(WholeNumber(32, 255))
+            ->transform(WholeNumberIn(kLastCodes))
             ->capture_default_str();
     });
     placed("--blank", [&] {
@@ -406,7 +394,7 @@ void AddOptions(CLI::App& app, CliOptions& options, TypedValues& typed, const Na
                         "Abstand (TT): 4. Byte der Kopfzeile, 0..255; 0 feste Breite, sonst so "
                         "viele Leerspalten zwischen den Zeichen")
             ->type_name("N")
-            ->transform(WholeNumber(0, 255));
+            ->transform(WholeNumberIn(kSpacings));
     });
     placed("--strict", [&] {
         return app.add_flag(
@@ -434,7 +422,7 @@ void AddOptions(CLI::App& app, CliOptions& options, TypedValues& typed, const Na
         placed(name, [&] {
             return app.add_option(name, *edge, what)
                 ->type_name("N")
-                ->transform(WholeNumber(0, 255));
+                ->transform(WholeNumberIn(kEdgeTargets));
         });
     }
     placed("--trim", [&] {
@@ -472,7 +460,7 @@ void AddOptions(CLI::App& app, CliOptions& options, TypedValues& typed, const Na
             .add_option("--preview-scale", options.previewScale,
                         "Jedes Pixel der Vorschau als N x N Bildpunkte, 1..16")
             ->type_name("N")
-            ->transform(WholeNumber(kMinPreviewScale, kMaxPreviewScale))
+            ->transform(WholeNumberIn({kMinPreviewScale, kMaxPreviewScale}))
             ->capture_default_str();
     });
 }
