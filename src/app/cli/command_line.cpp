@@ -1,5 +1,6 @@
 #include "app/cli/command_line.h"
 
+#include "capture/font_sizes.h"
 #include "font/code_list.h"
 #include "font/conversion_job.h"
 #include "font/font_file.h"
@@ -335,16 +336,19 @@ void AddOptions(CLI::App& app, CliOptions& options, TypedValues& typed, const Na
             ->capture_default_str();
     });
     placed("--size", [&] {
-        return app.add_option("--size", font.pointSize, "Größe in Punkt, 1..500")
+        return app
+            .add_option("--size", font.pointSize,
+                        "Größe in Punkt, 1.." + std::to_string(kMaxPointSize))
             ->type_name("PT")
-            ->transform(WholeNumber(1, 500))
+            ->transform(WholeNumber(1, kMaxPointSize))
             ->capture_default_str();
     });
     placed("--pixels", [&] {
         return app
-            .add_option("--pixels", font.pixelSize, "Größe in Pixel (Höhe des Gevierts), 1..600")
+            .add_option("--pixels", font.pixelSize,
+                        "Größe in Pixel (Höhe des Gevierts), 1.." + std::to_string(kMaxPixelSize))
             ->type_name("N")
-            ->transform(WholeNumber(1, 600));
+            ->transform(WholeNumber(1, kMaxPixelSize));
     });
     placed("--hinting", [&] {
         return app
