@@ -12,6 +12,7 @@
 #include FT_BITMAP_H
 #include FT_OUTLINE_H
 #include FT_TRUETYPE_TABLES_H
+#include FT_TRUETYPE_TAGS_H
 
 #include <algorithm>
 #include <array>
@@ -208,7 +209,15 @@ SizedFace::SizedFace(FT_Library library, const FontSpec& font) : font_(font) {
             "Die Schriftdatei \"" + choice_.file +
             "\" ist beschädigt; FreeType kann sie nicht lesen: " + FreeTypeReason(opened) + ".");
     }
-    // Every code would be drawn as nothing, or fail to load.
+    // Every code would be drawn as nothing, or fail to load. FreeType opens an sfnt
+    // without its table of the glyph count as one of no glyphs.
+    FT_ULong maxpLength = 0;
+    if (face->num_glyphs == 0 && FT_IS_SFNT(face) &&
+        FT_Load_Sfnt_Table(face, TTAG_maxp, 0, nullptr, &maxpLength) != 0) {
+        throw CaptureError("Die Schriftdatei \"" + choice_.file +
+                           "\" ist beschädigt; FreeType kann sie nicht lesen: die Tabelle "
+                           "„maxp“ (Zahl der Glyphen) fehlt.");
+    }
     if (!HasCharacters(face)) {
         throw CaptureError("Die Schriftdatei \"" + choice_.file +
                            "\" ist leer: sie enthält kein einziges Zeichen.");
