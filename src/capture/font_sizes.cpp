@@ -26,10 +26,8 @@ std::string GermanList(const std::vector<std::string>& items) {
 
 // The point size that gives an em height, if a whole one up to the largest the
 // command line takes does.
-constexpr int kMaxPoints = 500;
-
 int PointsFor(int pixels) {
-    for (int points = 1; points <= kMaxPoints; ++points) {
+    for (int points = 1; points <= kMaxPointSize; ++points) {
         if (PixelEmHeight(points) == pixels) {
             return points;
         }
@@ -132,8 +130,56 @@ std::string SizeRefusal(const FontSpec& font, const FontSizes& sizes) {
     }
     const std::string style =
         font.bold || font.italic ? StyleWords(font.bold, font.italic) + " " : std::string();
+    // A strike that neither a pixel size nor a point size reaches is left out of the
+    // sizes offered; FreeType gives a huge one as 32767 pixels, whatever the file says.
+    std::vector<int> settable;
+    std::vector<int> inPixelSizes;
+    for (const int size : sizes.strikes) {
+        if (size <= kMaxPixelSize || PointsFor(size) > 0) {
+            settable.push_back(size);
+        }
+        if (size <= kMaxPixelSize) {
+            inPixelSizes.push_back(size);
+        }
+    }
+    const std::string tooLargeForUs =
+        "zu groß für dieses Programm, das höchstens " + std::to_string(kMaxPixelSize) +
+        " Pixel oder " + std::to_string(kMaxPointSize) + " Punkt (" +
+        std::to_string(PixelEmHeight(kMaxPointSize)) + " Pixel) setzt";
+    const std::string over = " über " + std::to_string(kMaxPixelSize) + " Pixel";
+    if (settable.empty()) {
+        return "Die Bitmap-Schrift " + name + " gibt es " + style + "nur in " +
+               (sizes.strikes.size() == 1 ? "einer Größe" : "Größen") + over + ", " +
+               tooLargeForUs + ".";
+    }
+    std::string tooLarge;
+    if (settable.size() == sizes.strikes.size() - 1) {
+        tooLarge = "; ihre Größe" + over + " ist " + tooLargeForUs;
+    } else if (settable.size() < sizes.strikes.size()) {
+        tooLarge = "; ihre Größen" + over + " sind " + tooLargeForUs;
+    }
+    // In pixels, a strike past the largest pixel size is named by the point size that
+    // reaches it.
+    std::string offered;
+    if (!inPixels) {
+        offered = PointList(settable);
+    } else if (inPixelSizes.size() == settable.size()) {
+        offered = "nur in " + PixelList(settable);
+    } else {
+        std::vector<std::string> byPoints;
+        for (const int size : settable) {
+            if (size > kMaxPixelSize) {
+                byPoints.push_back(std::to_string(PointsFor(size)) + " Punkt (" +
+                                   std::to_string(size) + " Pixel)");
+            }
+        }
+        offered = (inPixelSizes.empty()
+                       ? "nur als Punktgröße in "
+                       : "nur in " + PixelList(inPixelSizes) + ", als Punktgröße auch in ") +
+                  GermanList(byPoints);
+    }
     return "Die Bitmap-Schrift " + name + " gibt es " + style + "nicht in " + asked + ", " +
-           (inPixels ? "nur in " + PixelList(sizes.strikes) : PointList(sizes.strikes)) + ".";
+           offered + tooLarge + ".";
 }
 
 } // namespace zw

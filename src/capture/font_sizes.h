@@ -9,6 +9,11 @@
 
 namespace zw {
 
+// The largest sizes a font is set in, as the command line and the web page take them:
+// an em height in pixels, and a size in points (500 points are 667 pixels).
+constexpr int kMaxPixelSize = 600;
+constexpr int kMaxPointSize = 500;
+
 struct FontSizes {
     bool bitmap = false;
     // Of a bitmap font: the em heights in pixels of its strikes in the style asked

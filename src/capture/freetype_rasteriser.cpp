@@ -5,12 +5,14 @@
 #include "capture/font_file_bytes.h"
 #include "capture/font_sizes.h"
 #include "capture/freetype_handles.h"
+#include "capture/freetype_reason.h"
 #include "capture/rgb_surface.h"
 #include "model/code_page.h"
 
 #include FT_BITMAP_H
 #include FT_OUTLINE_H
 #include FT_TRUETYPE_TABLES_H
+#include FT_TRUETYPE_TAGS_H
 
 #include <algorithm>
 #include <array>
@@ -58,6 +60,46 @@ std::string InFolder(const std::string& folder, const std::string& file) {
         return file;
     }
     return folder + "/" + file;
+}
+
+// The first face of a collection other than `broken` that opens, if any; a header that
+// claims thousands of faces is not tried to its end.
+std::optional<FT_Long> ReadableFace(FT_Library library, const FontFileBytes& file, FT_Long faces,
+                                    FT_Long broken) {
+    constexpr FT_Long kFacesTried = 64;
+    for (FT_Long index = 0; index < std::min(faces, kFacesTried); ++index) {
+        FT_Face probe = nullptr;
+        if (index != broken &&
+            FT_New_Memory_Face(library, file.data(), static_cast<FT_Long>(file.size()), index,
+                               &probe) == 0) {
+            FT_Done_Face(probe);
+            return index;
+        }
+    }
+    return std::nullopt;
+}
+
+// Whether some character map of the face leads to a glyph. A face without glyphs, or
+// whose maps name none (a BDF font of no characters), has nothing to draw.
+bool HasCharacters(FT_Face face) {
+    if (face->num_glyphs == 0) {
+        return false;
+    }
+    const FT_CharMap current = face->charmap;
+    bool any = false;
+    for (FT_Int i = 0; i < face->num_charmaps && !any; ++i) {
+        FT_UInt glyph = 0;
+        if (FT_Set_Charmap(face, face->charmaps[i]) == 0) {
+            FT_Get_First_Char(face, &glyph);
+        }
+        any = glyph != 0;
+    }
+    if (current != nullptr) {
+        FT_Set_Charmap(face, current);
+    } else {
+        face->charmap = nullptr; // FT_Set_Charmap takes no null map
+    }
+    return any;
 }
 
 struct Stroke {
@@ -137,6 +179,21 @@ SizedFace::SizedFace(FT_Library library, const FontSpec& font, const std::string
             "Die Schriftdatei \"" + choice_.file +
             "\" ist abgeschnitten: ihre Tabellen reichen über das Dateiende hinaus.");
     }
+    if (opened != 0) {
+        // A collection whose header names a face its bytes do not hold, or hold damaged:
+        // the file itself is a font, and its other faces read.
+        const FT_Long faces = FaceCount(library, *file_);
+        if (faces > 1 && choice_.index < faces) {
+            if (const std::optional<FT_Long> readable =
+                    ReadableFace(library, *file_, faces, choice_.index)) {
+                throw CaptureError(
+                    "Die Schriftdatei \"" + choice_.file + "\" nennt " + std::to_string(faces) +
+                    " Schriften, doch die Nummer " + std::to_string(choice_.index) +
+                    " ist beschädigt oder fehlt: " + FreeTypeReason(opened) + "; die Nummer " +
+                    std::to_string(*readable) + " lässt sich lesen.");
+            }
+        }
+    }
     if (FT_ERROR_BASE(opened) == FT_Err_Unknown_File_Format) {
         throw CaptureError("Die Datei \"" + choice_.file +
                            "\" ist in keinem Schriftformat, das FreeType liest.");
@@ -160,9 +217,22 @@ SizedFace::SizedFace(FT_Library library, const FontSpec& font, const std::string
         }
     }
     if (opened != 0) {
+        throw CaptureError(
+            "Die Schriftdatei \"" + choice_.file +
+            "\" ist beschädigt; FreeType kann sie nicht lesen: " + FreeTypeReason(opened) + ".");
+    }
+    // Every code would be drawn as nothing, or fail to load. FreeType opens an sfnt
+    // without its table of the glyph count as one of no glyphs.
+    FT_ULong maxpLength = 0;
+    if (face->num_glyphs == 0 && FT_IS_SFNT(face) &&
+        FT_Load_Sfnt_Table(face, TTAG_maxp, 0, nullptr, &maxpLength) != 0) {
         throw CaptureError("Die Schriftdatei \"" + choice_.file +
-                           "\" ist beschädigt; FreeType kann sie nicht lesen (Fehler " +
-                           std::to_string(opened) + ").");
+                           "\" ist beschädigt; FreeType kann sie nicht lesen: die Tabelle "
+                           "„maxp“ (Zahl der Glyphen) fehlt.");
+    }
+    if (!HasCharacters(face)) {
+        throw CaptureError("Die Schriftdatei \"" + choice_.file +
+                           "\" ist leer: sie enthält kein einziges Zeichen.");
     }
 
     if (!font.file.empty()) {
@@ -291,9 +361,11 @@ int SizedFace::load(unsigned char code) {
         flags |= FT_LOAD_NO_BITMAP; // the synthesis works on the outline
     }
     const FT_Face face = face_.get();
-    if (FT_Load_Glyph(face, glyphIndex(code), flags) != 0 && FT_Load_Glyph(face, 0, flags) != 0) {
+    if (const FT_Error error = FT_Load_Glyph(face, glyphIndex(code), flags);
+        error != 0 && FT_Load_Glyph(face, 0, flags) != 0) {
         throw CaptureError("Das Zeichen " + std::to_string(code) + " der Schrift \"" +
-                           FontName(font_) + "\" lässt sich nicht laden.");
+                           FontName(font_) + "\" lässt sich nicht laden: " + FreeTypeReason(error) +
+                           ".");
     }
     const FT_GlyphSlot slot = face->glyph;
     FT_Pos advance = slot->advance.x;
@@ -321,9 +393,12 @@ int SizedFace::advance(unsigned char code) {
 int SizedFace::render(unsigned char code) {
     const int pixels = load(code);
     const FT_GlyphSlot slot = face_->glyph;
-    if (slot->format != FT_GLYPH_FORMAT_BITMAP && FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) != 0) {
-        throw CaptureError("Das Zeichen " + std::to_string(code) + " der Schrift \"" +
-                           FontName(font_) + "\" lässt sich nicht zeichnen.");
+    if (slot->format != FT_GLYPH_FORMAT_BITMAP) {
+        if (const FT_Error error = FT_Render_Glyph(slot, FT_RENDER_MODE_MONO); error != 0) {
+            throw CaptureError("Das Zeichen " + std::to_string(code) + " der Schrift \"" +
+                               FontName(font_) +
+                               "\" lässt sich nicht zeichnen: " + FreeTypeReason(error) + ".");
+        }
     }
     return pixels;
 }

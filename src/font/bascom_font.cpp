@@ -217,6 +217,15 @@ Header ReadHeader(std::string_view line, int lineNumber, const CodePage& codePag
                                             " statt 4 (B, W, S, d).");
     }
     const Header header{fields[0], fields[1], fields[2], fields[3]};
+    // Without a band or a column no glyph holds a pixel: such a header describes no font.
+    if (header.bands == 0) {
+        throw FontTextError(lineNumber, "Die Kopfzeile nennt B = 0 Bänder: ein Font ist "
+                                        "mindestens ein Band (8 Zeilen) hoch, dies ist keiner.");
+    }
+    if (header.width == 0) {
+        throw FontTextError(lineNumber, "Die Kopfzeile nennt W = 0 Spalten: ein Font ist "
+                                        "mindestens eine Spalte breit, dies ist keiner.");
+    }
     const int product = header.bands * header.width;
     if (header.sizeField != product % 256) {
         throw FontTextError(lineNumber, "Die Blockgröße S ist " + std::to_string(header.sizeField) +

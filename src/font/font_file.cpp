@@ -470,9 +470,18 @@ PreparedWrite::PreparedWrite(const std::string& path, std::string_view bytes, Re
     }
     if (target->descriptor) {
         // Checked now, so that a closed descriptor stops the run before a file is renamed.
+        // A descriptor opened with O_PATH only holds its number (zeichenwerk-cli keeps a
+        // closed standard descriptor so): neither read nor written, it counts as closed.
         const int flags = fcntl(*target->descriptor, F_GETFL);
-        if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY) {
+        if (flags < 0 || (flags & O_PATH) != 0) {
             Fail(path, "konnte nicht geschrieben werden", flags < 0 ? errno : EBADF);
+        }
+        // Open, but for reading only ("7< file", standard input): EBADF would call it
+        // closed.
+        if ((flags & O_ACCMODE) == O_RDONLY) {
+            throw UserError("Die Datei \"" + path +
+                            "\" konnte nicht geschrieben werden: der Dateideskriptor " +
+                            std::to_string(*target->descriptor) + " ist nur zum Lesen geöffnet.");
         }
         s.kind = State::Kind::Descriptor;
         s.fd = *target->descriptor;
@@ -501,7 +510,12 @@ PreparedWrite::PreparedWrite(const std::string& path, std::string_view bytes, Re
         return;
     }
     // Renaming would replace a write-protected file as well; refuse it as
-    // writing into it would be refused.
+    // writing into it would be refused. Root passes access() whatever the mode, so a
+    // file without any write bit is refused by its mode: it says it is not to be changed.
+    if (s.existed && (existing.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+        throw UserError("Die Datei \"" + path +
+                        "\" kann nicht überschrieben werden: sie ist schreibgeschützt.");
+    }
     if (s.existed && access(s.target.c_str(), W_OK) != 0) {
         Fail(path, "kann nicht überschrieben werden", errno);
     }

@@ -3,6 +3,8 @@
 // code, the spacing, the edges wanted) and how a typed one is read: the command line's
 // options and the web engine check them alike, in the same words.
 
+#include "capture/font_sizes.h"
+
 #include <string>
 #include <string_view>
 
@@ -13,8 +15,8 @@ struct NumberRange {
     int max = 0;
 };
 
-inline constexpr NumberRange kPointSizes{1, 500};
-inline constexpr NumberRange kPixelSizes{1, 600};
+inline constexpr NumberRange kPointSizes{1, kMaxPointSize};
+inline constexpr NumberRange kPixelSizes{1, kMaxPixelSize};
 inline constexpr NumberRange kFaceIndices{0, 65535};
 inline constexpr NumberRange kLastCodes{32, 255};
 inline constexpr NumberRange kSpacings{0, 255};

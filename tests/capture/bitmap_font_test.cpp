@@ -272,5 +272,65 @@ TEST(FontSizes, TheRefusalNamesTheSizesInTheUnitAsked) {
     EXPECT_EQ(SizeRefusal(font, FontSizes{}), "") << "an outline font takes any size";
 }
 
+// A strike past 600 pixels that no point size up to 500 reaches cannot be asked for:
+// it is named as too large for the program, never offered as a size. One that a point
+// size reaches is offered in points, as --pixels stops at 600.
+TEST(FontSizes, AStrikeNoSizeReachesIsNamedTooLarge) {
+    const std::string limits =
+        "zu groß für dieses Programm, das höchstens 600 Pixel oder 500 Punkt (667 Pixel) setzt";
+    const struct {
+        std::vector<int> strikes;
+        int pixels; // else 12 points
+        std::string refusal;
+    } cases[] = {
+        // FreeType gives a strike of 65535 pixels as 32767.
+        {{32767}, 12, "gibt es nur in einer Größe über 600 Pixel, " + limits + "."},
+        {{32767}, 0, "gibt es nur in einer Größe über 600 Pixel, " + limits + "."},
+        {{602, 1000}, 12, "gibt es nur in Größen über 600 Pixel, " + limits + "."},
+        {{12, 32767},
+         13,
+         "gibt es nicht in 13 Pixel, nur in 12 Pixel; ihre Größe über 600 Pixel ist " + limits +
+             "."},
+        {{12, 700, 32767},
+         0,
+         "gibt es nicht in 12 Punkt (16 Pixel), nur in 9 Punkt (12 Pixel); ihre Größen über 600 "
+         "Pixel sind " +
+             limits + "."},
+        // 480 points are 640 pixels.
+        {{640}, 600, "gibt es nicht in 600 Pixel, nur als Punktgröße in 480 Punkt (640 Pixel)."},
+        {{12, 640},
+         13,
+         "gibt es nicht in 13 Pixel, nur in 12 Pixel, als Punktgröße auch in 480 Punkt (640 "
+         "Pixel)."},
+        {{12, 640},
+         0,
+         "gibt es nicht in 12 Punkt (16 Pixel), nur in 9 Punkt (12 Pixel) und 480 Punkt (640 "
+         "Pixel)."},
+    };
+    for (const auto& c : cases) {
+        FontSpec font;
+        font.family = "Groß";
+        font.pixelSize = c.pixels;
+        font.pointSize = 12;
+        SCOPED_TRACE(SizeText(font) + ", strikes from " + std::to_string(c.strikes.front()));
+        EXPECT_EQ(SizeRefusal(font, FontSizes{true, c.strikes, false, false}),
+                  "Die Bitmap-Schrift \"Groß\" " + c.refusal);
+    }
+}
+
+TEST_F(BitmapFontTest, AStrikeOfAHugePixelSizeIsNamedTooLargeNotOfferedAs32767Pixels) {
+    testing::BdfFont huge = testing::SmallBdfFont();
+    huge.pixelSize = 65535;
+    FontSpec font;
+    font.file = write("huge", {huge}, BitmapFormat::Bdf).front();
+    for (const auto& [pixels, points] : {std::pair{12, 0}, std::pair{0, 500}}) {
+        font.pixelSize = pixels;
+        font.pointSize = points;
+        SCOPED_TRACE(SizeText(font));
+        ExpectRefused(font, "\" gibt es nur in einer Größe über 600 Pixel, zu groß für dieses "
+                            "Programm, das höchstens 600 Pixel oder 500 Punkt (667 Pixel) setzt.");
+    }
+}
+
 } // namespace
 } // namespace zw

@@ -2,8 +2,10 @@
 
 #include "capture/face_choice.h"
 #include "capture/font_file_bytes.h"
+#include "capture/freetype_reason.h"
 #include "capture/installed_fonts.h"
 #include "capture_fixture.h"
+#include "support/bdf_font.h"
 #include "support/font_collection.h"
 #include "support/grid_text.h"
 #include "support/scratch_folder.h"
@@ -17,6 +19,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <unistd.h>
 #include <vector>
 
@@ -594,6 +597,150 @@ TEST(FreeTypeRasteriser, ARelativeFontFileIsReadFromTheRasterisersFolder) {
     EXPECT_NE(drawnIn(sans.path()), drawnIn(serif.path()));
 }
 
+// The message of the chain's refusal of the font, or "" when it draws it.
+std::string RefusalOf(const FontSpec& font) {
+    try {
+        FreeTypeCapture f(font);
+    } catch (const CaptureError& error) {
+        return error.what();
+    }
+    return "";
+}
+
+// An sfnt's bytes with its table `tag` changed: `change` gets the bytes and the table's
+// record (its tag at `record`, its offset at `record` + 8).
+std::string WithTable(std::string font, const char* tag,
+                      const std::function<void(std::string&, std::size_t record)>& change) {
+    const std::uint32_t tables = testing::BigEndian(font, 4, 2);
+    for (std::uint32_t t = 0; t < tables; ++t) {
+        const std::size_t record = 12 + 16 * t;
+        if (font.compare(record, 4, tag) == 0) {
+            change(font, record);
+            return font;
+        }
+    }
+    throw std::invalid_argument(std::string("no table ") + tag);
+}
+
+// FreeType misses a table whose tag is another.
+std::string WithoutTable(const std::string& font, const char* tag) {
+    return WithTable(font, tag, [](std::string& bytes, std::size_t record) {
+        bytes.replace(record, 4, "zwXX");
+    });
+}
+
+// Bytes `at` the start of the table set to `bytes`.
+std::string WithTableBytes(const std::string& font, const char* tag, std::size_t at,
+                           const std::string& bytes) {
+    return WithTable(font, tag, [&](std::string& font, std::size_t record) {
+        font.replace(testing::BigEndian(font, record + 8, 4) + at, bytes.size(), bytes);
+    });
+}
+
+std::string BdfWithout(const std::string& line) {
+    std::string text = testing::BdfText(testing::SmallBdfFont());
+    text.erase(text.find(line), line.size() + 1);
+    return text;
+}
+
+TEST(FreeTypeReason, NamesTheErrorInGermanWithItsNumberAdded) {
+    const struct {
+        int error;
+        const char* reason;
+    } cases[] = {
+        {FT_Err_Invalid_Table, "eine Tabelle der Schrift ist beschädigt (FreeType-Fehler 8)"},
+        // A module's error carries the module in its high byte.
+        {0x0300 | FT_Err_Invalid_Table,
+         "eine Tabelle der Schrift ist beschädigt (FreeType-Fehler 8)"},
+        {FT_Err_Invalid_Argument,
+         "eine ungültige Angabe, etwa eine Schrift, die die Datei nicht enthält (FreeType-Fehler "
+         "6)"},
+        {FT_Err_Out_Of_Memory, "nicht genug Arbeitsspeicher (FreeType-Fehler 64)"},
+        {FT_Err_Invalid_Stream_Operation,
+         "Daten der Schrift reichen über das Dateiende hinaus (FreeType-Fehler 85)"},
+        {FT_Err_Array_Too_Large,
+         "eine Tabelle der Schrift verlangt unmöglich viel Speicher (FreeType-Fehler 10)"},
+        {FT_Err_Invalid_CharMap_Format,
+         "die Tabelle „cmap“ (Zeichen zu Glyphen) hat ein ungültiges Format (FreeType-Fehler "
+         "150)"},
+        {FT_Err_Invalid_Glyph_Index, "eine ungültige Glyphennummer (FreeType-Fehler 16)"},
+        {FT_Err_Unknown_File_Format, "ein unbekanntes Schriftformat (FreeType-Fehler 2)"},
+        // A handle's error comes from the program, never from a file.
+        {FT_Err_Invalid_Face_Handle, "ein unerwarteter Fehler (FreeType-Fehler 35)"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FreeTypeReason(c.error), c.reason) << c.error;
+    }
+}
+
+// What FreeType finds wrong with a damaged file reaches the user as a German reason,
+// with FreeType's number only added.
+TEST(FreeTypeRasteriser, ADamagedFileIsRefusedWithFreeTypesReasonInGerman) {
+    const std::string sans = testing::FileBytes(DejaVuFile("DejaVuSans.ttf"));
+    std::string bbxTooBig = testing::BdfText(testing::SmallBdfFont());
+    const std::size_t bbx = bbxTooBig.find("BBX ");
+    bbxTooBig.replace(bbx, bbxTooBig.find('\n', bbx) - bbx, "BBX 70000 70000 0 -2");
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    } cases[] = {
+        // The head table's units per em at 0.
+        {"units.ttf", WithTableBytes(sans, "head", 18, std::string(2, '\0')),
+         "eine Tabelle der Schrift ist beschädigt (FreeType-Fehler 8)"},
+        {"hhea.ttf", WithoutTable(sans, "hhea"),
+         "die Tabelle „hhea“ (horizontale Maße) fehlt (FreeType-Fehler 143)"},
+        {"hmtx.ttf", WithoutTable(sans, "hmtx"),
+         "die Tabelle „hmtx“ (Breiten der Glyphen) fehlt (FreeType-Fehler 147)"},
+        {"loca.ttf", WithoutTable(sans, "loca"),
+         "die Tabelle „loca“ (wo die Glyphen stehen) fehlt (FreeType-Fehler 144)"},
+        // FreeType opens it as a font of no glyphs.
+        {"maxp.ttf", WithoutTable(sans, "maxp"), "die Tabelle „maxp“ (Zahl der Glyphen) fehlt"},
+        {"bbx.bdf", bbxTooBig, "der Rahmen („BBX“) einer Glyphe ist zu groß (FreeType-Fehler 184)"},
+        {"box.bdf", BdfWithout("FONTBOUNDINGBOX 6 12 0 -2"),
+         "die Zeile „FONTBOUNDINGBOX“ fehlt (FreeType-Fehler 179)"},
+        {"chars.bdf", BdfWithout("CHARS 4"), "die Zeile „CHARS“ fehlt (FreeType-Fehler 180)"},
+    };
+    const testing::ScratchFolder folder("zw-damaged");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FontSpec font;
+        font.file = (folder.path() / c.name).string();
+        font.pixelSize = 12;
+        testing::WriteFileBytes(font.file, c.bytes);
+        EXPECT_EQ(RefusalOf(font),
+                  "Die Schriftdatei \"" + font.file +
+                      "\" ist beschädigt; FreeType kann sie nicht lesen: " + c.reason + ".");
+    }
+}
+
+// Without a single character there is nothing to draw: the file is named as empty
+// rather than a character of it as one that cannot be loaded.
+TEST(FreeTypeRasteriser, AFontWithoutAnyCharacterIsRefusedAsEmpty) {
+    testing::BdfFont noCharacters = testing::SmallBdfFont();
+    noCharacters.glyphs.clear();
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        // maxp's count of glyphs at 0
+        {"none.ttf", WithTableBytes(testing::FileBytes(DejaVuFile("DejaVuSans.ttf")), "maxp", 4,
+                                    std::string(2, '\0'))},
+        // CHARS 0: FreeType gives it a default glyph that no character leads to.
+        {"none.bdf", testing::BdfText(noCharacters)},
+    };
+    const testing::ScratchFolder folder("zw-empty");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FontSpec font;
+        font.file = (folder.path() / c.name).string();
+        font.pixelSize = 12;
+        testing::WriteFileBytes(font.file, c.bytes);
+        EXPECT_EQ(RefusalOf(font), "Die Schriftdatei \"" + font.file +
+                                       "\" ist leer: sie enthält kein einziges Zeichen.");
+    }
+}
+
 class FontCollectionTest : public ::testing::Test {
   protected:
     // The collection of these DejaVu files, face i being file i, each family's
@@ -656,6 +803,47 @@ TEST_F(FontCollectionTest, AFaceTheFileDoesNotHaveIsRefusedWithTheFacesItHas) {
         font.faceIndex = c.face;
         ExpectRefused(font, c.refusal);
     }
+}
+
+// A collection's header may name faces that its bytes do not hold, or hold damaged:
+// the face is named as such, and the one that reads, rather than the file as no font.
+TEST_F(FontCollectionTest, AFaceTheHeaderNamesButTheFileDoesNotHoldIsNamedDamaged) {
+    const std::string pair = collection("zwei.ttc", {"DejaVuSans.ttf", "DejaVuSerif.ttf"});
+    std::string bytes = testing::FileBytes(pair);
+    // A third face, whose offset is what follows the two: the start of face 0's table
+    // directory, read as a number.
+    std::string claimsThree = bytes;
+    testing::PutBigEndian32(claimsThree, 8, 3);
+    // Face 1 at the collection's own header.
+    std::string secondAtTheStart = bytes;
+    testing::PutBigEndian32(secondAtTheStart, 16, 0);
+    const struct {
+        const char* name;
+        const std::string& bytes;
+        int face;
+        std::string refusal;
+    } cases[] = {
+        {"drei.ttc", claimsThree, 2,
+         "\" nennt 3 Schriften, doch die Nummer 2 ist beschädigt oder fehlt: ein unbekanntes "
+         "Schriftformat (FreeType-Fehler 2); die Nummer 0 lässt sich lesen."},
+        {"verschoben.ttc", secondAtTheStart, 1,
+         "\" nennt 2 Schriften, doch die Nummer 1 ist beschädigt oder fehlt: ein unbekanntes "
+         "Schriftformat (FreeType-Fehler 2); die Nummer 0 lässt sich lesen."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FontSpec font = DejaVu("DejaVuSans.ttf", 12);
+        font.file = (scratch_.path() / c.name).string();
+        testing::WriteFileBytes(font.file, c.bytes);
+        font.faceIndex = c.face;
+        EXPECT_EQ(RefusalOf(font), "Die Schriftdatei \"" + font.file + c.refusal);
+        font.faceIndex = 0;
+        EXPECT_EQ(RefusalOf(font), "");
+    }
+    FontSpec beyond = DejaVu("DejaVuSans.ttf", 12);
+    beyond.file = (scratch_.path() / "drei.ttc").string();
+    beyond.faceIndex = 3;
+    ExpectRefused(beyond, "hat keine Schrift Nummer 3, nur die Nummern 0 bis 2.");
 }
 
 // fontconfig lists an installed collection's faces as it lists single files: each

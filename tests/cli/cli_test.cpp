@@ -139,6 +139,9 @@ struct ErrorCase {
     std::string mentions;
     bool takesOutput; // -o is prepended: once a new file, once an existing one
     bool stdoutClosed = false;
+    // A descriptor the program starts with, open only for reading; -1 none.
+    int readOnlyDescriptor = -1;
+    bool stdinClosed = false;
 };
 
 // "!" on 8000 lines, for a preview too high for a PNG.
@@ -231,6 +234,63 @@ TEST_F(CliTest, EveryErrorIsOneLineAnExitCodeAndNoFile) {
          1,
          "/dev/fd/987",
          false},
+        // Open, but only for reading: "7< file", standard input (/dev/null here).
+        {"output descriptor open for reading",
+         {"--font-file", kSans, "-o", "/dev/fd/7"},
+         1,
+         "Die Datei \"/dev/fd/7\" konnte nicht geschrieben werden: der Dateideskriptor 7 ist "
+         "nur zum Lesen geöffnet.",
+         false,
+         false,
+         7},
+        {"output to standard input",
+         {"--font-file", kSans, "-o", "/dev/stdin"},
+         1,
+         "Die Datei \"/dev/stdin\" konnte nicht geschrieben werden: der Dateideskriptor 0 ist "
+         "nur zum Lesen geöffnet.",
+         false},
+        {"output to a closed standard input",
+         {"--font-file", kSans, "-o", "/dev/stdin"},
+         1,
+         "Die Datei \"/dev/stdin\" konnte nicht geschrieben werden: der Dateideskriptor ist "
+         "nicht geöffnet.",
+         false,
+         false,
+         -1,
+         true},
+        // Refused by its mode, as root too, whom the system lets write any file.
+        {"output file write-protected",
+         {"--font-file", kSans, "-o", "{scratch}/locked.font"},
+         1,
+         "locked.font\" kann nicht überschrieben werden: sie ist schreibgeschützt.",
+         false},
+        {"preview file write-protected",
+         {"--font-file", kSans, "--last", "40", "--preview", "{scratch}/locked.font"},
+         1,
+         "locked.font\" kann nicht überschrieben werden: sie ist schreibgeschützt.",
+         true},
+        // What a path holds is escaped: every error stays one line, and no control
+        // sequence reaches the terminal.
+        {"output folder missing, its name with a line break",
+         {"--font-file", kSans, "-o", "{out}/miss\ning/a.font"},
+         1,
+         "miss\\x0Aing/a.font\" kann nicht angelegt werden",
+         false},
+        {"font file missing, its name with an escape sequence",
+         {"--font-file", "{scratch}/\x1b[2J\x1b]0;x\x07none.ttf"},
+         1,
+         "\\x1B[2J\\x1B]0;x\\x07none.ttf\" gibt es nicht",
+         true},
+        {"file that is no font, its name with a line break",
+         {"--font-file", "{scratch}/plain\n.ttf"},
+         1,
+         "plain\\x0A.ttf\" ist in keinem Schriftformat",
+         true},
+        {"font text out of format, its name with a line break and an escape",
+         {"--font-text", "{scratch}/bad\n\x1b[1m.font"},
+         1,
+         "bad\\x0A\\x1B[1m.font:5: Die Zeile hat 1 Wert statt 2.",
+         true},
         {"standard output closed",
          {"--font-file", kSans, "-o", "-"},
          1,
@@ -271,10 +331,12 @@ TEST_F(CliTest, EveryErrorIsOneLineAnExitCodeAndNoFile) {
          2,
          "dasselbe Ziel",
          false},
+        // Held by the program with a descriptor of no access, which is not one open
+        // for reading.
         {"link to standard output, closed",
          {"--font-file", kSans, "-o", "{scratch}/stdout.font"},
          1,
-         "stdout.font",
+         "stdout.font\" konnte nicht geschrieben werden: der Dateideskriptor ist nicht geöffnet.",
          false,
          true},
         // The preview is written after the font text is ready and fails: the font text
@@ -378,6 +440,13 @@ TEST_F(CliTest, EveryErrorIsOneLineAnExitCodeAndNoFile) {
     const int pipeWriter = open((scratch_ / "pipe").c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
     ASSERT_GE(pipeWriter, 0);
     const std::string old = "old contents\r\n";
+    testing::WriteFileBytes(scratch_ / "locked.font", old);
+    fs::permissions(scratch_ / "locked.font",
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::copy_file(scratch_ / "plain.ttf", scratch_ / "plain\n.ttf");
+    fs::copy_file(scratch_ / "bad.font", scratch_ / "bad\n\x1b[1m.font");
+    const int readOnly = open((scratch_ / "small.font").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(readOnly, 0);
     for (const ErrorCase& c : cases) {
         for (const bool existing : {false, true}) {
             if (existing && !c.takesOutput) {
@@ -408,6 +477,12 @@ TEST_F(CliTest, EveryErrorIsOneLineAnExitCodeAndNoFile) {
             if (c.stdoutClosed) {
                 start.descriptors[1] = -1;
             }
+            if (c.stdinClosed) {
+                start.descriptors[0] = -1;
+            }
+            if (c.readOnlyDescriptor >= 0) {
+                start.descriptors[c.readOnlyDescriptor] = readOnly;
+            }
             const CliRun run = Run(args, start);
             EXPECT_EQ(run.exitCode, c.exitCode);
             EXPECT_EQ(run.out, "");
@@ -422,6 +497,8 @@ TEST_F(CliTest, EveryErrorIsOneLineAnExitCodeAndNoFile) {
         }
     }
     close(pipeWriter);
+    close(readOnly);
+    EXPECT_EQ(FileBytes(scratch_ / "locked.font"), old);
     EXPECT_TRUE(fs::is_symlink(scratch_ / "stdout.font"));
     EXPECT_TRUE(fs::is_fifo(scratch_ / "pipe"));
     EXPECT_EQ(FileBytes(scratch_ / "small.font"), smallFont);

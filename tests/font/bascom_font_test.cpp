@@ -64,6 +64,16 @@ TEST(ReadFontText, RefusesATextOutOfFormatNamingTheLineAndTheFault) {
         {"header of five values", "Tiny:\r\n$asm\r\n.db 1,2,2,0,0\r\n" + twoGlyphs + "$end asm\r\n",
          3, "Die Kopfzeile hat 5 Werte statt 4 (B, W, S, d)."},
         {"no header", "Tiny:\r\n$asm\r\n", 3, "Die Kopfzeile „.db B,W,S,d“ fehlt."},
+        // No glyph of such a header holds a pixel; the conversion never writes one.
+        {"no band", "Tiny:\r\n$asm\r\n.db 0,5,0,0\r\n.db \r\n$end asm\r\n", 3,
+         "Die Kopfzeile nennt B = 0 Bänder: ein Font ist mindestens ein Band (8 Zeilen) hoch, "
+         "dies ist keiner."},
+        {"no column", "Tiny:\r\n$asm\r\n.db 1,0,0,0\r\n.db \r\n.db \r\n$end asm\r\n", 3,
+         "Die Kopfzeile nennt W = 0 Spalten: ein Font ist mindestens eine Spalte breit, dies "
+         "ist keiner."},
+        {"neither band nor column", "' by hand\r\nTiny:\r\n$asm\r\n.db 0,0,0,0\r\n$end asm\r\n", 4,
+         "Die Kopfzeile nennt B = 0 Bänder: ein Font ist mindestens ein Band (8 Zeilen) hoch, "
+         "dies ist keiner."},
         {"header not a .db line", "Tiny:\r\n$asm\r\n.dw 1,2,2,0\r\n$end asm\r\n", 3,
          "Statt der Kopfzeile „.db B,W,S,d“ steht hier „.dw 1,2,2,0“."},
         {"missing $end asm", "Tiny:\r\n$asm\r\n.db 1,2,2,0\r\n" + twoGlyphs, 6,
@@ -237,16 +247,6 @@ TEST(ReadFontText, PlacesTheBandsOfATallFontBelowOneAnother) {
     EXPECT_EQ(RowsOf(font.glyph(32)),
               (std::vector<std::string>{"*..", "...", "...", "...", "...", "...", "...", "..*",
                                         ".**", ".*.", ".*.", ".*.", ".*.", ".*.", ".*.", ".*."}));
-}
-
-TEST(ReadFontText, TakesAFontOfWidthZeroAsTheConversionWritesIt) {
-    const BascomFont font = ReadFontText("Empty:\r\n$asm\r\n.db 1,0,0,0\r\n.db \r\n.db "
-                                         "\r\n$end asm\r\n");
-    EXPECT_EQ(font.width, 0);
-    EXPECT_EQ(font.lastCode(), 33);
-    EXPECT_EQ(
-        WriteFontText(font, ValueFormat::Dezimal, CodePage::of(CodePageId::Windows1252)),
-        (std::vector<std::string>{"Empty:", "$asm", ".db 1,0,0,0", ".db ", ".db ", "$end asm"}));
 }
 
 TEST(WriteFontText, NormalisesValuesHeaderAndComments) {

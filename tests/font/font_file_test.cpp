@@ -154,6 +154,17 @@ void GiveBackPermissions(const fs::path& folder) {
     }
 }
 
+// A failed write names the file and the system's reason, leaves an existing file
+// as it was and no temporary file behind.
+struct FailureCase {
+    const char* name;
+    // Prepares the folder and gives the path to write; `existing` is a file whose
+    // bytes must survive, or empty.
+    std::function<fs::path(const fs::path& folder, fs::path& existing)> prepare;
+    const char* reason; // as the user reads it, in German
+    Replace replace = Replace::ByRename;
+};
+
 class WriteFileAtomicallyTest : public ::testing::Test {
   protected:
     static std::string Read(const fs::path& path) { return testing::FileBytes(path); }
@@ -174,6 +185,33 @@ class WriteFileAtomicallyTest : public ::testing::Test {
 
     testing::ScratchFolder scratch_{"zw-font-file", GiveBackPermissions};
     const fs::path folder_ = scratch_.path();
+
+    static constexpr const char* kOld = "old contents\r\n";
+
+    void ExpectRefusedAndUntouched(const FailureCase& c) {
+        SCOPED_TRACE(c.name);
+        const fs::path case_folder = folder_ / c.name;
+        fs::create_directory(case_folder);
+        fs::path existing;
+        const fs::path path = c.prepare(case_folder, existing);
+        try {
+            WriteFileAtomically(path.string(), "new text\r\n", c.replace);
+            ADD_FAILURE() << "no exception";
+        } catch (const std::runtime_error& e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find(path.string()), std::string::npos) << message;
+            EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+            EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+        }
+        if (!existing.empty()) {
+            EXPECT_EQ(Read(existing), kOld);
+        }
+        fs::permissions(case_folder, fs::perms::owner_all, fs::perm_options::add);
+        for (const auto& entry : fs::recursive_directory_iterator(case_folder)) {
+            EXPECT_EQ(entry.path().filename().string().rfind(".zeichenwerk-", 0), std::string::npos)
+                << entry.path();
+        }
+    }
 };
 
 TEST_F(WriteFileAtomicallyTest, WritesExactlyTheBytesGiven) {
@@ -322,80 +360,67 @@ TEST_F(WriteFileAtomicallyTest, ADanglingLinkGetsTheFileItPointsTo) {
     EXPECT_TRUE(Strays({"link.font", "made.font", "nowhere.font"}).empty());
 }
 
-// A failed write names the file and the system's reason, leaves an existing file
-// as it was and no temporary file behind.
-struct FailureCase {
-    const char* name;
-    // Prepares the folder and gives the path to write; `existing` is a file whose
-    // bytes must survive, or empty.
-    std::function<fs::path(const fs::path& folder, fs::path& existing)> prepare;
-    const char* reason;         // as the user reads it, in German
-    bool needsPermissionChecks; // root may write anywhere
-};
-
+// Root passes every permission check of the system; a file that no one may write is
+// refused by its mode all the same, replaced or written into, with one name or two.
 TEST_F(WriteFileAtomicallyTest, AFailureLeavesEverythingAsItWas) {
-    const std::string old = "old contents\r\n";
+    const auto locked = [](const char* name, bool secondName) {
+        return [name, secondName](const fs::path& folder, fs::path& existing) {
+            existing = folder / name;
+            Put(existing, kOld);
+            if (secondName) {
+                fs::create_hard_link(existing, folder / "other-name.font");
+            }
+            fs::permissions(existing,
+                            fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+            return existing;
+        };
+    };
     const FailureCase cases[] = {
         {"missing folder",
          [](const fs::path& folder, fs::path&) { return folder / "missing" / "a.font"; },
-         "Ordner oder Datei nicht vorhanden", false},
+         "Ordner oder Datei nicht vorhanden"},
         {"parent is a file",
          [&](const fs::path& folder, fs::path& existing) {
              existing = folder / "plain";
-             Put(existing, old);
+             Put(existing, kOld);
              return existing / "a.font";
          },
-         "ein Teil des Pfades ist kein Ordner", false},
+         "ein Teil des Pfades ist kein Ordner"},
         {"name of a folder",
          [](const fs::path& folder, fs::path&) {
              fs::create_directory(folder / "sub.font");
              return folder / "sub.font";
          },
-         "ist ein Ordner", false},
+         "ist ein Ordner"},
+        {"write-protected file", locked("locked.font", false), "sie ist schreibgeschützt"},
+        {"write-protected file, written into where needed", locked("locked.font", false),
+         "sie ist schreibgeschützt", Replace::InPlaceWhereNeeded},
+        {"write-protected file of two names", locked("locked.font", true),
+         "sie ist schreibgeschützt", Replace::InPlaceWhereNeeded},
+    };
+    for (const FailureCase& c : cases) {
+        ExpectRefusedAndUntouched(c);
+    }
+}
+
+// What the system refuses for want of permission, which root is never refused.
+TEST_F(WriteFileAtomicallyTest, WithoutPermissionNothingIsTouched) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "root passes every permission check; scripts/test.sh runs this as nobody";
+    }
+    const FailureCase cases[] = {
         {"read-only folder",
          [&](const fs::path& folder, fs::path& existing) {
              fs::create_directory(folder / "ro");
              existing = folder / "ro" / "a.font";
-             Put(existing, old);
+             Put(existing, kOld);
              fs::permissions(folder / "ro", fs::perms::owner_read | fs::perms::owner_exec);
              return existing;
          },
-         "keine Berechtigung", true},
-        {"write-protected file",
-         [&](const fs::path& folder, fs::path& existing) {
-             existing = folder / "locked.font";
-             Put(existing, old);
-             fs::permissions(existing, fs::perms::owner_read);
-             return existing;
-         },
-         "keine Berechtigung", true},
+         "keine Berechtigung"},
     };
     for (const FailureCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        if (c.needsPermissionChecks && geteuid() == 0) {
-            continue; // root passes every permission check; nothing to observe
-        }
-        const fs::path case_folder = folder_ / c.name;
-        fs::create_directory(case_folder);
-        fs::path existing;
-        const fs::path path = c.prepare(case_folder, existing);
-        try {
-            WriteFileAtomically(path.string(), "new text\r\n");
-            ADD_FAILURE() << "no exception";
-        } catch (const std::runtime_error& e) {
-            const std::string message = e.what();
-            EXPECT_NE(message.find(path.string()), std::string::npos) << message;
-            EXPECT_NE(message.find(c.reason), std::string::npos) << message;
-            EXPECT_EQ(message.find('\n'), std::string::npos) << message;
-        }
-        if (!existing.empty()) {
-            EXPECT_EQ(Read(existing), old);
-        }
-        fs::permissions(case_folder, fs::perms::owner_all, fs::perm_options::add);
-        for (const auto& entry : fs::recursive_directory_iterator(case_folder)) {
-            EXPECT_EQ(entry.path().filename().string().rfind(".zeichenwerk-", 0), std::string::npos)
-                << entry.path();
-        }
+        ExpectRefusedAndUntouched(c);
     }
 }
 
@@ -468,8 +493,9 @@ TEST_F(WriteFileAtomicallyTest, AWritableFileInAReadOnlyFolderIsWrittenInto) {
             WriteFileAtomically((ro / refused).string(), "x\r\n", Replace::InPlaceWhereNeeded);
             ADD_FAILURE() << "no exception";
         } catch (const std::runtime_error& e) {
-            EXPECT_NE(std::string(e.what()).find("keine Berechtigung"), std::string::npos)
-                << e.what();
+            const char* reason =
+                refused == std::string("locked.font") ? "schreibgeschützt" : "keine Berechtigung";
+            EXPECT_NE(std::string(e.what()).find(reason), std::string::npos) << e.what();
         }
     }
     EXPECT_EQ(Read(ro / "locked.font"), "locked\r\n");

@@ -1,5 +1,6 @@
 #include "app/cli/command_line.h"
 
+#include "capture/font_sizes.h"
 #include "font/code_list.h"
 #include "font/conversion_job.h"
 #include "font/font_file.h"
@@ -323,14 +324,17 @@ void AddOptions(CLI::App& app, CliOptions& options, TypedValues& typed, const Na
             ->capture_default_str();
     });
     placed("--size", [&] {
-        return app.add_option("--size", font.pointSize, "Größe in Punkt, 1..500")
+        return app
+            .add_option("--size", font.pointSize,
+                        "Größe in Punkt, 1.." + std::to_string(kMaxPointSize))
             ->type_name("PT")
             ->transform(WholeNumberIn(kPointSizes))
             ->capture_default_str();
     });
     placed("--pixels", [&] {
         return app
-            .add_option("--pixels", font.pixelSize, "Größe in Pixel (Höhe des Gevierts), 1..600")
+            .add_option("--pixels", font.pixelSize,
+                        "Größe in Pixel (Höhe des Gevierts), 1.." + std::to_string(kMaxPixelSize))
             ->type_name("N")
             ->transform(WholeNumberIn(kPixelSizes));
     });

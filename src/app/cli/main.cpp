@@ -12,12 +12,13 @@
 namespace {
 
 // A standard descriptor that was closed would go to the next file opened, and a font
-// file on descriptor 1 would take the font text. /dev/null, opened the other way
-// round, holds its place: writing to it fails as writing to a closed one does.
+// file on descriptor 1 would take the font text. /dev/null opened with O_PATH holds its
+// place: it can be neither read nor written, as a closed one cannot, and the writer
+// tells it from a descriptor open for reading.
 void HoldClosedStandardDescriptors() {
     for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
         if (fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
-            const int held = open("/dev/null", fd == STDIN_FILENO ? O_WRONLY : O_RDONLY);
+            const int held = open("/dev/null", O_PATH);
             if (held >= 0 && held != fd) {
                 dup2(held, fd);
                 close(held);
