@@ -121,10 +121,16 @@ std::string Text(const val& object, const char* key, const std::string& fallback
     return value.as<std::string>();
 }
 
-// The preview of a font as the page draws it.
+// The preview of a font as the page draws it; a picture too large for the engine's
+// memory is refused as an error of the preview, before it is made.
 val PreviewObject(const BascomFont& font, const CodePage& codePage,
                   const std::optional<std::string>& sample) {
-    const Preview preview = LayOutPreview(font, codePage, sample);
+    Preview preview;
+    try {
+        preview = LayOutPreview(font, codePage, sample);
+    } catch (const UserError& e) {
+        return ErrorResult("preview", e.what());
+    }
     const LaidOutText& picture = preview.picture;
     val result = val::object();
     result.set("width", picture.width);

@@ -24,8 +24,11 @@ struct Preview {
 };
 
 // `sampleUtf8` unset: the font's default sample lines. Characters the font or the code
-// page cannot draw are laid out as hollow boxes and named in the result.
+// page cannot draw are laid out as hollow boxes and named in the result. `scale` is the
+// image pixels a display pixel takes in the picture the caller makes of it (the PNG's);
+// a picture too large at that scale (PreviewSizeProblem) is refused with UserError
+// before anything that grows with the text is made.
 Preview LayOutPreview(const BascomFont& font, const CodePage& codePage,
-                      const std::optional<std::string>& sampleUtf8);
+                      const std::optional<std::string>& sampleUtf8, int scale = 1);
 
 } // namespace zw

@@ -2,6 +2,7 @@
 
 #include "font/preview.h"
 #include "font/sample_text.h"
+#include "model/user_error.h"
 #include "ui/font_table_view.h"
 #include "ui/glyph_editor.h"
 #include "ui/qt_code_page.h"
@@ -19,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include <array>
+#include <utility>
 
 namespace zw {
 
@@ -307,10 +309,17 @@ void PreviewPage::layOut() {
         note_->setText(fontFault_);
         return;
     }
-    const Preview preview =
-        LayOutPreview(*font_, *codePage_, sample_->toPlainText().toStdString());
-    const LaidOutText& laidOut = preview.picture;
-    display_->setInk(laidOut.ink, laidOut.width, laidOut.height);
+    Preview preview;
+    try {
+        preview = LayOutPreview(*font_, *codePage_, sample_->toPlainText().toStdString());
+    } catch (const UserError& error) {
+        // A text too long for any picture: nothing is drawn of it.
+        display_->setInk(InkGrid(), 0, 0);
+        note_->setText(QString::fromUtf8(error.what()));
+        return;
+    }
+    LaidOutText& laidOut = preview.picture;
+    display_->setInk(std::move(laidOut.ink), laidOut.width, laidOut.height);
     QStringList missing;
     for (const int code : laidOut.missingCodes) {
         if (code == 0) {
