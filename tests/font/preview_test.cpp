@@ -94,8 +94,9 @@ TEST(LayOutPreview, RefusesAPictureOverTheLimitAtItsScale) {
          Lines(127, 1024) + std::string(1025, 'A'), 16, 0, 0, "16.400 × 16.384 Pixel"},
         {"2^32 pixels, 0 in a 32-bit product", FontOf(32, 128), Lines(256, 512), 1, 0, 0,
          "65.536 × 65.536 Pixel"},
-        {"wider than an int", FontOf(1, 255), std::string(8421505, 'W'), 1, 0, 0,
-         "2.147.483.775 × 8 Pixel"},
+        // 1 052 690 lines of 2040 rows: 2 147 487 600.
+        {"higher than an int", FontOf(255, 1), std::string(1052690, '\n'), 1, 0, 0,
+         "0 × 2.147.487.600 Pixel"},
         {"100 000 characters of a 190 px font", FontOf(28, 193), std::string(100000, 'W'), 1, 0, 0,
          "19.300.000 × 224 Pixel"},
         {"100 000 lines of a 190 px font", FontOf(28, 193), Lines(100000, 1), 1, 0, 0,
@@ -128,6 +129,19 @@ TEST(LayOutPreview, RefusesAPictureOverTheLimitAtItsScale) {
             EXPECT_EQ(e.what(), TooLarge(c.refusedAs));
         }
     }
+}
+
+// The measure counts in 64 bits: a line of 4 210 753 blanks of 255 columns with 255
+// between them is wider than an int.
+TEST(TextMeasure, CountsBeyondAnInt) {
+    const BascomFont font = FontOf(1, 255, 255, ' ');
+    TextMeasure measure(font);
+    for (int i = 0; i < 4210753; ++i) {
+        measure.addCode(' ');
+    }
+    measure.endLine();
+    EXPECT_EQ(measure.size().width, 2147483775LL);
+    EXPECT_EQ(measure.size().height, 8);
 }
 
 // Whoever lays out lines without the entry meets the same limit.
