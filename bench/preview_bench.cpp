@@ -101,12 +101,9 @@ void MeasurePreview(benchmark::State& state, const std::optional<std::string>& s
     for (auto _ : state) {
         const std::size_t before = liveBytes.load();
         peakBytes = before;
-        try {
-            const Preview preview = LayOutPreview(font, kCodePage, sample, scale);
-            benchmark::DoNotOptimize(preview.picture.ink.cells().data());
-        } catch (const UserError&) {
-            refused = true;
-        }
+        const Preview preview = LayOutPreview(font, kCodePage, sample, scale);
+        benchmark::DoNotOptimize(preview.picture.ink.cells().data());
+        refused = !preview.tooLarge.empty();
         peak = std::max(peak, peakBytes.load() - before);
     }
     state.counters["peak_heap"] =

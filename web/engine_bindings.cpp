@@ -125,11 +125,9 @@ std::string Text(const val& object, const char* key, const std::string& fallback
 // memory is refused as an error of the preview, before it is made.
 val PreviewObject(const BascomFont& font, const CodePage& codePage,
                   const std::optional<std::string>& sample) {
-    Preview preview;
-    try {
-        preview = LayOutPreview(font, codePage, sample);
-    } catch (const UserError& e) {
-        return ErrorResult("preview", e.what());
+    const Preview preview = LayOutPreview(font, codePage, sample);
+    if (!preview.tooLarge.empty()) {
+        return ErrorResult("preview", preview.tooLarge);
     }
     const LaidOutText& picture = preview.picture;
     val result = val::object();

@@ -1,16 +1,13 @@
 #include "font/preview.h"
 
-#include "model/user_error.h"
+#include <utility>
 
 namespace zw {
 
 namespace {
 
-void RefuseTooLarge(const TextSize& size, int scale) {
-    if (const std::optional<std::string> problem =
-            PreviewSizeProblem(size.width * scale, size.height * scale)) {
-        throw UserError(*problem);
-    }
+std::string TooLarge(const TextSize& size, int scale) {
+    return PreviewSizeProblem(size.width * scale, size.height * scale).value_or(std::string());
 }
 
 } // namespace
@@ -20,11 +17,21 @@ Preview LayOutPreview(const BascomFont& font, const CodePage& codePage,
     Preview preview;
     if (sampleUtf8) {
         // Measured first: the text may be far longer than any picture.
-        RefuseTooLarge(MeasureSampleText(*sampleUtf8, font, codePage), scale);
+        MeasuredSample measured = MeasureSampleText(*sampleUtf8, font, codePage);
+        preview.tooLarge = TooLarge(measured.size, scale);
+        if (!preview.tooLarge.empty()) {
+            preview.sample.character = std::move(measured.character);
+            preview.sample.problem = std::move(measured.problem);
+            return preview;
+        }
         preview.sample = EncodeSampleText(*sampleUtf8, font, codePage);
     } else {
         preview.sample.lines = DefaultSampleLines(font, codePage);
-        RefuseTooLarge(MeasureText(font, preview.sample.lines), scale);
+        preview.tooLarge = TooLarge(MeasureText(font, preview.sample.lines), scale);
+        if (!preview.tooLarge.empty()) {
+            preview.sample.lines.clear();
+            return preview;
+        }
     }
     preview.picture = LayOutText(font, preview.sample.lines);
     return preview;

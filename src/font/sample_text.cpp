@@ -55,6 +55,28 @@ void WalkSample(std::string_view utf8, const CodePage& codePage, OnCharacter onC
     }
 }
 
+// Names the first character the code page or the font cannot hold (`byte` is its bytes
+// in the code page, nothing when the code page lacks it; an empty character stands for
+// bytes that are no UTF-8); later ones leave `character` and `problem` as they are.
+void NameFirstProblem(std::string& character, std::string& problem, std::string_view found,
+                      const std::optional<std::string>& byte, int lastCode,
+                      const CodePage& codePage) {
+    if (!problem.empty()) {
+        return;
+    }
+    if (found.empty()) {
+        problem = "Der Text ist kein gültiges UTF-8.";
+    } else if (!byte) {
+        character = found;
+        problem = "Das Zeichen „" + character + "“ gibt es in " + std::string(codePage.title()) +
+                  " nicht.";
+    } else if (const auto code = static_cast<unsigned char>(byte->front());
+               code < 32 || code > lastCode) {
+        character = found;
+        problem = FontLacks(character, code, lastCode, codePage);
+    }
+}
+
 } // namespace
 
 SampleText EncodeSampleText(std::string_view utf8, const BascomFont& font,
@@ -71,18 +93,11 @@ SampleText EncodeSampleText(std::string_view utf8, int lastCode, const CodePage&
     WalkSample(
         utf8, codePage,
         [&](std::string_view character, const std::optional<std::string>& byte) {
+            NameFirstProblem(sample.character, sample.problem, character, byte, lastCode, codePage);
             if (character.empty()) {
-                if (sample.problem.empty()) {
-                    sample.problem = "Der Text ist kein gültiges UTF-8.";
-                }
                 return;
             }
             if (!byte) {
-                if (sample.problem.empty()) {
-                    sample.character = character;
-                    sample.problem = "Das Zeichen „" + std::string(character) + "“ gibt es in " +
-                                     std::string(codePage.title()) + " nicht.";
-                }
                 if (outside.insert(character).second) {
                     sample.outsideCodePage.emplace_back(character);
                 }
@@ -90,23 +105,21 @@ SampleText EncodeSampleText(std::string_view utf8, int lastCode, const CodePage&
                 bytes += '\0';
                 return;
             }
-            const auto code = static_cast<unsigned char>(byte->front());
-            if ((code < 32 || code > lastCode) && sample.problem.empty()) {
-                sample.character = character;
-                sample.problem = FontLacks(sample.character, code, lastCode, codePage);
-            }
             bytes += *byte;
         },
         [&] { sample.lines.push_back(std::exchange(bytes, std::string())); });
     return sample;
 }
 
-TextSize MeasureSampleText(std::string_view utf8, const BascomFont& font,
-                           const CodePage& codePage) {
+MeasuredSample MeasureSampleText(std::string_view utf8, const BascomFont& font,
+                                 const CodePage& codePage) {
+    MeasuredSample measured;
     TextMeasure measure(font);
     WalkSample(
         utf8, codePage,
         [&](std::string_view character, const std::optional<std::string>& byte) {
+            NameFirstProblem(measured.character, measured.problem, character, byte, font.lastCode(),
+                             codePage);
             if (character.empty()) {
                 return;
             }
@@ -119,7 +132,8 @@ TextSize MeasureSampleText(std::string_view utf8, const BascomFont& font,
             }
         },
         [&] { measure.endLine(); });
-    return measure.size();
+    measured.size = measure.size();
+    return measured;
 }
 
 std::vector<std::string> DefaultSampleLines(const BascomFont& font, const CodePage& codePage) {

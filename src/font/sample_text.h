@@ -36,9 +36,16 @@ SampleText EncodeSampleText(std::string_view utf8, const BascomFont& font,
 // The same for a font that holds the codes 32..lastCode, before it is drawn.
 SampleText EncodeSampleText(std::string_view utf8, int lastCode, const CodePage& codePage);
 
-// The size of EncodeSampleText's lines laid out with `font` (MeasureText of them), found
-// without keeping any of the text, so that a text too large for a picture is refused
-// before anything grows with it.
-TextSize MeasureSampleText(std::string_view utf8, const BascomFont& font, const CodePage& codePage);
+// What EncodeSampleText gives but its lines: the size they take laid out with `font`
+// (MeasureText of them) and the first character the font cannot draw. Nothing of the
+// text is kept, so that a text too large for a picture is refused before anything grows
+// with it.
+struct MeasuredSample {
+    TextSize size;
+    std::string character;
+    std::string problem;
+};
+MeasuredSample MeasureSampleText(std::string_view utf8, const BascomFont& font,
+                                 const CodePage& codePage);
 
 } // namespace zw

@@ -2,7 +2,6 @@
 
 #include "font/preview.h"
 #include "font/sample_text.h"
-#include "model/user_error.h"
 #include "ui/font_table_view.h"
 #include "ui/glyph_editor.h"
 #include "ui/qt_code_page.h"
@@ -309,13 +308,11 @@ void PreviewPage::layOut() {
         note_->setText(fontFault_);
         return;
     }
-    Preview preview;
-    try {
-        preview = LayOutPreview(*font_, *codePage_, sample_->toPlainText().toStdString());
-    } catch (const UserError& error) {
+    Preview preview = LayOutPreview(*font_, *codePage_, sample_->toPlainText().toStdString());
+    if (!preview.tooLarge.empty()) {
         // A text too long for any picture: nothing is drawn of it.
         display_->setInk(InkGrid(), 0, 0);
-        note_->setText(QString::fromUtf8(error.what()));
+        note_->setText(QString::fromStdString(preview.tooLarge));
         return;
     }
     LaidOutText& laidOut = preview.picture;

@@ -299,6 +299,13 @@ TEST_F(CliTest, EveryErrorIsOneLineAnExitCodeAndNoFile) {
          1,
          "zu groß (höchstens 1.000.000 Pixel je Seite",
          true},
+        // The text's own fault is named first, as for a picture that fits.
+        {"preview text with a character the font lacks, beyond the pixel limit",
+         {"--font-text", "{scratch}/small.font", "--preview", "{out}/p.png", "--preview-scale",
+          "16", "--preview-text", kManyLines + "A"},
+         2,
+         "--preview-text: Das Zeichen „A“ (Code 65) hat der Font nicht",
+         true},
         {"preview is the output by another spelling",
          {"--font-text", "{scratch}/small.font", "--preview", "./{target}"},
          2,

@@ -114,21 +114,33 @@ TEST(LayOutPreview, RefusesAPictureOverTheLimitAtItsScale) {
     const CodePage& codePage = CodePage::of(CodePageId::Windows1252);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        const Preview preview = LayOutPreview(c.font, codePage, c.sample, c.scale);
         if (c.refusedAs == nullptr) {
-            const Preview preview = LayOutPreview(c.font, codePage, c.sample, c.scale);
+            EXPECT_EQ(preview.tooLarge, "");
             EXPECT_EQ(preview.picture.width, c.width);
             EXPECT_EQ(preview.picture.height, c.height);
             EXPECT_EQ(preview.picture.ink.width(), c.width);
             EXPECT_EQ(preview.picture.ink.height(), c.height);
             continue;
         }
-        try {
-            LayOutPreview(c.font, codePage, c.sample, c.scale);
-            ADD_FAILURE() << "laid out";
-        } catch (const UserError& e) {
-            EXPECT_EQ(e.what(), TooLarge(c.refusedAs));
-        }
+        EXPECT_EQ(preview.tooLarge, TooLarge(c.refusedAs));
+        EXPECT_EQ(preview.picture.width, 0);
+        EXPECT_EQ(preview.picture.height, 0);
+        EXPECT_EQ(preview.picture.ink.cells().size(), 1U);
+        EXPECT_TRUE(preview.sample.lines.empty());
+        EXPECT_TRUE(preview.sample.outsideCodePage.empty());
     }
+}
+
+// A refused text still names the first character it cannot draw, so that a front can
+// name that fault first, as it does for a text that fits.
+TEST(LayOutPreview, ARefusedTextNamesTheFirstCharacterItCannotDraw) {
+    const Preview preview = LayOutPreview(FontOf(28, 193), CodePage::of(CodePageId::Windows1252),
+                                          std::string(100000, 'W') + "äΩ");
+    EXPECT_EQ(preview.tooLarge, TooLarge("19.300.386 × 224 Pixel"));
+    EXPECT_EQ(preview.sample.character, "ä");
+    EXPECT_EQ(preview.sample.problem,
+              "Das Zeichen „ä“ (Code 228) hat der Font nicht; er reicht von Code 32 bis 87.");
 }
 
 // The measure counts in 64 bits: a line of 4 210 753 blanks of 255 columns with 255
@@ -156,7 +168,8 @@ TEST(LayOutText, RefusesAPictureOverTheLimitBeforeDrawing) {
 }
 
 // The limit is only as good as the measure: the size measured from the text, without
-// its lines, is the size of the picture laid out from them.
+// its lines, is the size of the picture laid out from them, and the fault it names is
+// the encoder's.
 TEST(MeasureSampleText, IsTheSizeOfThePictureLaidOut) {
     const struct {
         const char* name;
@@ -181,12 +194,15 @@ TEST(MeasureSampleText, IsTheSizeOfThePictureLaidOut) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const CodePage& codePage = CodePage::of(c.codePage);
-        const TextSize measured = MeasureSampleText(c.utf8, c.font, codePage);
-        const std::vector<std::string> lines = EncodeSampleText(c.utf8, c.font, codePage).lines;
+        const MeasuredSample measured = MeasureSampleText(c.utf8, c.font, codePage);
+        const SampleText encoded = EncodeSampleText(c.utf8, c.font, codePage);
+        const std::vector<std::string>& lines = encoded.lines;
         const TextSize ofLines = MeasureText(c.font, lines);
         const LaidOutText laidOut = LayOutText(c.font, lines);
-        EXPECT_EQ(measured.width, laidOut.width);
-        EXPECT_EQ(measured.height, laidOut.height);
+        EXPECT_EQ(measured.size.width, laidOut.width);
+        EXPECT_EQ(measured.size.height, laidOut.height);
+        EXPECT_EQ(measured.character, encoded.character);
+        EXPECT_EQ(measured.problem, encoded.problem);
         EXPECT_EQ(ofLines.width, laidOut.width);
         EXPECT_EQ(ofLines.height, laidOut.height);
     }

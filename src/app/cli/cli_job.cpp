@@ -235,6 +235,9 @@ int RunCliJob(const CliOptions& options, std::ostream& out, std::ostream& err) {
                 err << ("zeichenwerk-cli: --preview-text: " + preview.sample.problem + '\n');
                 return kExitUsage;
             }
+            if (!preview.tooLarge.empty()) {
+                return Fail(err, preview.tooLarge);
+            }
             png = EncodePreviewPng(preview.picture, options.previewScale);
         }
         WriteOutputs(options, text, png, out);
