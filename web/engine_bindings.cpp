@@ -244,10 +244,14 @@ val EdgesObject(const BlankEdges& edges) {
     return result;
 }
 
-// The preview of a font as the page draws it.
+// The preview of a font as the page draws it; a picture too large for the engine's
+// memory is refused as an error of the preview, before it is made.
 val PreviewObject(const BascomFont& font, const CodePage& codePage,
                   const std::optional<std::string>& sample) {
     const Preview preview = LayOutPreview(font, codePage, sample);
+    if (!preview.tooLarge.empty()) {
+        return ErrorResult("preview", preview.tooLarge);
+    }
     const LaidOutText& picture = preview.picture;
     val result = val::object();
     result.set("width", picture.width);

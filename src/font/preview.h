@@ -21,11 +21,18 @@ struct Preview {
     SampleText sample;
     // The pixels; `picture.missingCodes` are the codes the font does not hold.
     LaidOutText picture;
+    // The German sentence that refuses a picture too large (PreviewSizeProblem); then
+    // nothing is laid out: `picture` is empty, and `sample` holds no lines, only the
+    // first character it cannot draw (`character`, `problem`).
+    std::string tooLarge;
 };
 
 // `sampleUtf8` unset: the font's default sample lines. Characters the font or the code
-// page cannot draw are laid out as hollow boxes and named in the result.
+// page cannot draw are laid out as hollow boxes and named in the result. `scale` is the
+// image pixels a display pixel takes in the picture the caller makes of it (the PNG's);
+// a picture too large at that scale is refused (`tooLarge`) before anything that grows
+// with the text is made.
 Preview LayOutPreview(const BascomFont& font, const CodePage& codePage,
-                      const std::optional<std::string>& sampleUtf8);
+                      const std::optional<std::string>& sampleUtf8, int scale = 1);
 
 } // namespace zw

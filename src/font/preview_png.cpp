@@ -6,27 +6,11 @@
 #include <png.h>
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
 namespace zw {
-
-namespace {
-
-// libpng refuses a side over a million pixels when it reads a file, and a picture of
-// more than 2^28 pixels would take as many bytes of memory here.
-constexpr long long kMaxSide = 1000000;
-constexpr long long kMaxPixels = 1LL << 28;
-
-std::string Thousands(long long value) {
-    std::string digits = std::to_string(value);
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) {
-        digits.insert(static_cast<std::size_t>(at), ".");
-    }
-    return digits;
-}
-
-} // namespace
 
 std::string EncodePreviewPng(const LaidOutText& text, int scale) {
     if (scale < kMinPreviewScale || scale > kMaxPreviewScale) {
@@ -34,15 +18,12 @@ std::string EncodePreviewPng(const LaidOutText& text, int scale) {
     }
     const long long width = static_cast<long long>(text.width) * scale;
     const long long height = static_cast<long long>(text.height) * scale;
-    const std::string size = Thousands(width) + " × " + Thousands(height) + " Pixel";
     if (width <= 0 || height <= 0) {
-        throw UserError("Das Vorschaubild wäre " + size +
-                                 " groß, also leer; ein PNG braucht mindestens 1 × 1 Pixel.");
+        throw UserError("Das Vorschaubild wäre " + PictureSizeText(width, height) +
+                        " groß, also leer; ein PNG braucht mindestens 1 × 1 Pixel.");
     }
-    if (width > kMaxSide || height > kMaxSide || width * height > kMaxPixels) {
-        throw UserError("Das Vorschaubild wäre mit " + size + " zu groß (höchstens " +
-                                 Thousands(kMaxSide) + " Pixel je Seite und " +
-                                 Thousands(kMaxPixels) + " insgesamt).");
+    if (const std::optional<std::string> problem = PreviewSizeProblem(width, height)) {
+        throw UserError(*problem);
     }
 
     std::vector<png_byte> pixels(static_cast<std::size_t>(width * height), 255);
@@ -70,8 +51,7 @@ std::string EncodePreviewPng(const LaidOutText& text, int scale) {
     if (!png_image_write_to_memory(&image, png.data(), &bytes, 0, pixels.data(), 0, nullptr)) {
         const std::string reason = image.message;
         png_image_free(&image);
-        throw UserError("Das Vorschaubild lässt sich nicht als PNG schreiben: " + reason +
-                                 ".");
+        throw UserError("Das Vorschaubild lässt sich nicht als PNG schreiben: " + reason + ".");
     }
     png.resize(bytes);
     return png;

@@ -14,7 +14,7 @@ constexpr int kMaxPreviewScale = 16;
 
 // The PNG file's bytes. Throws std::out_of_range for a scale outside 1..16, and
 // UserError with a German sentence (UTF-8) for a picture without width or
-// height or one too large for a PNG that other programs open.
+// height or one too large (PreviewSizeProblem) at this scale.
 std::string EncodePreviewPng(const LaidOutText& text, int scale);
 
 // Encodes the picture, then writes it whole or not at all (WriteFileAtomically); "-"

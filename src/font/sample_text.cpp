@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <unordered_set>
+#include <utility>
 
 namespace zw {
 
@@ -28,6 +30,53 @@ std::string FontLacks(const std::string& character, unsigned char code, int last
            ".";
 }
 
+// Goes through the sample as the preview lays it out, line by line (split at LF, CR LF
+// or CR; a final line break starts no line): each UTF-8 character with its bytes in
+// the code page (nothing when the code page lacks it), or an empty character for a
+// byte that is no UTF-8 and is left out; then the end of the line. Nothing of the text
+// is copied.
+template <class OnCharacter, class OnLineEnd>
+void WalkSample(std::string_view utf8, const CodePage& codePage, OnCharacter onCharacter,
+                OnLineEnd onLineEnd) {
+    for (std::size_t lineAt = 0; lineAt < utf8.size();) {
+        const std::string_view line = NextMemoLine(utf8, lineAt);
+        for (std::size_t at = 0; at < line.size();) {
+            const std::size_t length = CharacterLength(line, at);
+            if (length == 0) {
+                onCharacter(std::string_view(), std::nullopt);
+                ++at;
+                continue;
+            }
+            const std::string_view character = line.substr(at, length);
+            at += length;
+            onCharacter(character, codePage.fromUtf8(character));
+        }
+        onLineEnd();
+    }
+}
+
+// Names the first character the code page or the font cannot hold (`byte` is its bytes
+// in the code page, nothing when the code page lacks it; an empty character stands for
+// bytes that are no UTF-8); later ones leave `character` and `problem` as they are.
+void NameFirstProblem(std::string& character, std::string& problem, std::string_view found,
+                      const std::optional<std::string>& byte, int lastCode,
+                      const CodePage& codePage) {
+    if (!problem.empty()) {
+        return;
+    }
+    if (found.empty()) {
+        problem = "Der Text ist kein gültiges UTF-8.";
+    } else if (!byte) {
+        character = found;
+        problem = "Das Zeichen „" + character + "“ gibt es in " + std::string(codePage.title()) +
+                  " nicht.";
+    } else if (const auto code = static_cast<unsigned char>(byte->front());
+               code < 32 || code > lastCode) {
+        character = found;
+        problem = FontLacks(character, code, lastCode, codePage);
+    }
+}
+
 } // namespace
 
 SampleText EncodeSampleText(std::string_view utf8, const BascomFont& font,
@@ -37,44 +86,54 @@ SampleText EncodeSampleText(std::string_view utf8, const BascomFont& font,
 
 SampleText EncodeSampleText(std::string_view utf8, int lastCode, const CodePage& codePage) {
     SampleText sample;
-    for (const std::string& line : SplitMemoLines(utf8)) {
-        std::string bytes;
-        for (std::size_t at = 0; at < line.size();) {
-            const std::size_t length = CharacterLength(line, at);
-            if (length == 0) {
-                if (sample.problem.empty()) {
-                    sample.problem = "Der Text ist kein gültiges UTF-8.";
-                }
-                ++at;
-                continue;
+    std::string bytes;
+    // The characters named in outsideCodePage, so that a text of many is not searched
+    // through for each.
+    std::unordered_set<std::string_view> outside;
+    WalkSample(
+        utf8, codePage,
+        [&](std::string_view character, const std::optional<std::string>& byte) {
+            NameFirstProblem(sample.character, sample.problem, character, byte, lastCode, codePage);
+            if (character.empty()) {
+                return;
             }
-            const std::string character = line.substr(at, length);
-            at += length;
-            const std::optional<std::string> byte = codePage.fromUtf8(character);
             if (!byte) {
-                if (sample.problem.empty()) {
-                    sample.character = character;
-                    sample.problem = "Das Zeichen „" + character + "“ gibt es in " +
-                                     std::string(codePage.title()) + " nicht.";
-                }
-                if (std::find(sample.outsideCodePage.begin(), sample.outsideCodePage.end(),
-                              character) == sample.outsideCodePage.end()) {
-                    sample.outsideCodePage.push_back(character);
+                if (outside.insert(character).second) {
+                    sample.outsideCodePage.emplace_back(character);
                 }
                 // Code 0 is below every font's first code: it is drawn as a hollow box.
                 bytes += '\0';
-                continue;
-            }
-            const auto code = static_cast<unsigned char>(byte->front());
-            if ((code < 32 || code > lastCode) && sample.problem.empty()) {
-                sample.character = character;
-                sample.problem = FontLacks(character, code, lastCode, codePage);
+                return;
             }
             bytes += *byte;
-        }
-        sample.lines.push_back(std::move(bytes));
-    }
+        },
+        [&] { sample.lines.push_back(std::exchange(bytes, std::string())); });
     return sample;
+}
+
+MeasuredSample MeasureSampleText(std::string_view utf8, const BascomFont& font,
+                                 const CodePage& codePage) {
+    MeasuredSample measured;
+    TextMeasure measure(font);
+    WalkSample(
+        utf8, codePage,
+        [&](std::string_view character, const std::optional<std::string>& byte) {
+            NameFirstProblem(measured.character, measured.problem, character, byte, font.lastCode(),
+                             codePage);
+            if (character.empty()) {
+                return;
+            }
+            if (!byte) {
+                measure.addCode(0);
+                return;
+            }
+            for (const char ch : *byte) {
+                measure.addCode(static_cast<unsigned char>(ch));
+            }
+        },
+        [&] { measure.endLine(); });
+    measured.size = measure.size();
+    return measured;
 }
 
 std::vector<std::string> DefaultSampleLines(const BascomFont& font, const CodePage& codePage) {

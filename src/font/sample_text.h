@@ -3,6 +3,7 @@
 // into bytes of the font's code page, naming what the font cannot draw.
 
 #include "font/bascom_font.h"
+#include "font/text_layout.h"
 #include "model/code_page.h"
 
 #include <string>
@@ -34,5 +35,17 @@ SampleText EncodeSampleText(std::string_view utf8, const BascomFont& font,
                             const CodePage& codePage);
 // The same for a font that holds the codes 32..lastCode, before it is drawn.
 SampleText EncodeSampleText(std::string_view utf8, int lastCode, const CodePage& codePage);
+
+// What EncodeSampleText gives but its lines: the size they take laid out with `font`
+// (MeasureText of them) and the first character the font cannot draw. Nothing of the
+// text is kept, so that a text too large for a picture is refused before anything grows
+// with it.
+struct MeasuredSample {
+    TextSize size;
+    std::string character;
+    std::string problem;
+};
+MeasuredSample MeasureSampleText(std::string_view utf8, const BascomFont& font,
+                                 const CodePage& codePage);
 
 } // namespace zw

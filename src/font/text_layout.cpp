@@ -1,58 +1,28 @@
 #include "font/text_layout.h"
 
+#include "model/user_error.h"
+
 #include <algorithm>
 
 namespace zw {
 
 namespace {
 
-// The columns of a glyph that are drawn: all of them in a fixed font; in a TT font
-// those from the first to the last column with ink, or all of them for a glyph
-// without ink, which would otherwise vanish.
-struct Columns {
-    int first = 0;
-    int count = 0;
-};
-
-Columns DrawnColumns(const BascomFont& font, const InkGrid& glyph) {
-    if (font.spacing == 0) {
-        return {0, font.width};
+std::string Thousands(long long value) {
+    std::string digits = std::to_string(value);
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) {
+        digits.insert(static_cast<std::size_t>(at), ".");
     }
-    int first = font.width;
-    int last = -1;
-    for (int c = 0; c < font.width; ++c) {
-        if (glyph.colHasInk(c)) {
-            first = std::min(first, c);
-            last = c;
-        }
-    }
-    if (last < 0) {
-        return {0, font.width};
-    }
-    return {first, last - first + 1};
+    return digits;
 }
 
-struct Piece {
-    int code;
-    Columns columns;
-};
-
-// The pieces of one line and its width in pixels.
-std::vector<Piece> PiecesOf(const BascomFont& font, const std::string& line, int& width) {
-    std::vector<Piece> pieces;
-    pieces.reserve(line.size());
-    width = 0;
-    for (const char ch : line) {
-        const int code = static_cast<unsigned char>(ch);
-        const Columns columns =
-            font.holds(code) ? DrawnColumns(font, font.glyph(code)) : Columns{0, font.width};
-        if (!pieces.empty()) {
-            width += font.spacing;
+void MeasureLines(TextMeasure& measure, const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) {
+        for (const char ch : line) {
+            measure.addCode(static_cast<unsigned char>(ch));
         }
-        width += columns.count;
-        pieces.push_back({code, columns});
+        measure.endLine();
     }
-    return pieces;
 }
 
 void DrawHollowBox(InkGrid& ink, int left, int top, int width, int height) {
@@ -71,43 +41,110 @@ void DrawHollowBox(InkGrid& ink, int left, int top, int width, int height) {
 
 } // namespace
 
-LaidOutText LayOutText(const BascomFont& font, const std::vector<std::string>& lines) {
-    const int lineHeight = 8 * font.bands;
-    std::vector<std::vector<Piece>> laidOut;
-    laidOut.reserve(lines.size());
-    LaidOutText text;
-    for (const std::string& line : lines) {
-        int width = 0;
-        laidOut.push_back(PiecesOf(font, line, width));
-        text.width = std::max(text.width, width);
-    }
-    text.height = static_cast<int>(lines.size()) * lineHeight;
-    text.ink = InkGrid(text.width, text.height);
+std::string PictureSizeText(long long width, long long height) {
+    return Thousands(width) + " × " + Thousands(height) + " Pixel";
+}
 
+std::optional<std::string> PreviewSizeProblem(long long width, long long height) {
+    // The sides first: their product is taken only when neither is over a million.
+    if (width <= kMaxPreviewSide && height <= kMaxPreviewSide &&
+        width * height <= kMaxPreviewPixels) {
+        return std::nullopt;
+    }
+    return "Das Vorschaubild wäre mit " + PictureSizeText(width, height) + " zu groß (höchstens " +
+           Thousands(kMaxPreviewSide) + " Pixel je Seite und " + Thousands(kMaxPreviewPixels) +
+           " insgesamt).";
+}
+
+TextMeasure::Columns TextMeasure::columnsOf(unsigned char code) {
+    std::optional<Columns>& known = columns_[code];
+    if (known) {
+        return *known;
+    }
+    Columns columns{0, font_.width};
+    if (font_.spacing != 0 && font_.holds(code)) {
+        const InkGrid& glyph = font_.glyph(code);
+        int first = -1;
+        int last = -1;
+        for (int c = 0; c < font_.width; ++c) {
+            if (glyph.colHasInk(c)) {
+                first = first < 0 ? c : first;
+                last = c;
+            }
+        }
+        if (last >= 0) {
+            columns = {first, last - first + 1};
+        }
+    }
+    known = columns;
+    return columns;
+}
+
+void TextMeasure::addCode(unsigned char code) {
+    if (lineStarted_) {
+        lineWidth_ += font_.spacing;
+    }
+    lineStarted_ = true;
+    lineWidth_ += columnsOf(code).count;
+}
+
+void TextMeasure::endLine() {
+    widest_ = std::max(widest_, lineWidth_);
+    ++lines_;
+    lineWidth_ = 0;
+    lineStarted_ = false;
+}
+
+TextSize TextMeasure::size() const {
+    return {widest_, lines_ * 8 * font_.bands};
+}
+
+TextSize MeasureText(const BascomFont& font, const std::vector<std::string>& lines) {
+    TextMeasure measure(font);
+    MeasureLines(measure, lines);
+    return measure.size();
+}
+
+LaidOutText LayOutText(const BascomFont& font, const std::vector<std::string>& lines) {
+    TextMeasure measure(font);
+    MeasureLines(measure, lines);
+    const TextSize size = measure.size();
+    if (const std::optional<std::string> problem = PreviewSizeProblem(size.width, size.height)) {
+        throw UserError(*problem);
+    }
+
+    const int lineHeight = 8 * font.bands;
+    LaidOutText text;
+    text.width = static_cast<int>(size.width);
+    text.height = static_cast<int>(size.height);
+    text.ink = InkGrid(text.width, text.height);
+    std::array<bool, 256> named{};
     int top = 0;
-    for (const std::vector<Piece>& pieces : laidOut) {
+    for (const std::string& line : lines) {
         int left = 0;
-        for (const Piece& piece : pieces) {
-            if (&piece != &pieces.front()) {
+        for (std::size_t at = 0; at < line.size(); ++at) {
+            const auto code = static_cast<unsigned char>(line[at]);
+            const TextMeasure::Columns columns = measure.columnsOf(code);
+            if (at > 0) {
                 left += font.spacing;
             }
-            if (!font.holds(piece.code)) {
-                DrawHollowBox(text.ink, left, top, piece.columns.count, lineHeight);
-                if (std::find(text.missingCodes.begin(), text.missingCodes.end(), piece.code) ==
-                    text.missingCodes.end()) {
-                    text.missingCodes.push_back(piece.code);
+            if (!font.holds(code)) {
+                DrawHollowBox(text.ink, left, top, columns.count, lineHeight);
+                if (!named[code]) {
+                    named[code] = true;
+                    text.missingCodes.push_back(code);
                 }
             } else {
-                const InkGrid& glyph = font.glyph(piece.code);
+                const InkGrid& glyph = font.glyph(code);
                 for (int r = 0; r < lineHeight; ++r) {
-                    for (int c = 0; c < piece.columns.count; ++c) {
-                        if (glyph.ink(piece.columns.first + c, r)) {
+                    for (int c = 0; c < columns.count; ++c) {
+                        if (glyph.ink(columns.first + c, r)) {
                             text.ink.set(left + c, top + r);
                         }
                     }
                 }
             }
-            left += piece.columns.count;
+            left += columns.count;
         }
         top += lineHeight;
     }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace zw {
 
@@ -52,10 +53,10 @@ QRect DisplayView::pictureRect() const {
     return {QPoint(kFrame, kFrame), shown};
 }
 
-void DisplayView::setInk(const InkGrid& ink, int width, int height) {
-    ink_ = ink;
-    inkWidth_ = std::min(width, ink.width());
-    inkHeight_ = std::min(height, ink.height());
+void DisplayView::setInk(InkGrid ink, int width, int height) {
+    ink_ = std::move(ink);
+    inkWidth_ = std::min(width, ink_.width());
+    inkHeight_ = std::min(height, ink_.height());
     rebuild();
 }
 

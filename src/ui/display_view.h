@@ -42,7 +42,7 @@ class DisplayView : public QWidget {
     QRect pictureRect() const;
     // The text's ink from the display's top-left corner; what lies beyond the display's
     // edge is cut off, as the device cuts it.
-    void setInk(const InkGrid& ink, int width, int height);
+    void setInk(InkGrid ink, int width, int height);
     // The display as it is shown at zoom 1: one image pixel per display pixel.
     QImage displayImage() const;
 

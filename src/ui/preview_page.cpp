@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include <array>
+#include <utility>
 
 namespace zw {
 
@@ -307,10 +308,15 @@ void PreviewPage::layOut() {
         note_->setText(fontFault_);
         return;
     }
-    const Preview preview =
-        LayOutPreview(*font_, *codePage_, sample_->toPlainText().toStdString());
-    const LaidOutText& laidOut = preview.picture;
-    display_->setInk(laidOut.ink, laidOut.width, laidOut.height);
+    Preview preview = LayOutPreview(*font_, *codePage_, sample_->toPlainText().toStdString());
+    if (!preview.tooLarge.empty()) {
+        // A text too long for any picture: nothing is drawn of it.
+        display_->setInk(InkGrid(), 0, 0);
+        note_->setText(QString::fromStdString(preview.tooLarge));
+        return;
+    }
+    LaidOutText& laidOut = preview.picture;
+    display_->setInk(std::move(laidOut.ink), laidOut.width, laidOut.height);
     QStringList missing;
     for (const int code : laidOut.missingCodes) {
         if (code == 0) {

@@ -361,6 +361,13 @@ TEST_F(CliTest, EveryErrorIsOneLineAnExitCodeAndNoFile) {
          1,
          "zu groß (höchstens 1.000.000 Pixel je Seite",
          true},
+        // The text's own fault is named first, as for a picture that fits.
+        {"preview text with a character the font lacks, beyond the pixel limit",
+         {"--font-text", "{scratch}/small.font", "--preview", "{out}/p.png", "--preview-scale",
+          "16", "--preview-text", kManyLines + "A"},
+         2,
+         "--preview-text: Das Zeichen „A“ (Code 65) hat der Font nicht",
+         true},
         {"preview is the output by another spelling",
          {"--font-text", "{scratch}/small.font", "--preview", "./{target}"},
          2,
@@ -1515,6 +1522,63 @@ TEST_F(CliTest, AWriteThatFailsLeavesNoTemporaryFileAndTheOldFiles) {
         EXPECT_EQ(OutFolder(), (std::vector<std::string>{"old.font", "old.png"}));
         EXPECT_EQ(FileBytes(out_ / "old.font"), "old font\r\n");
         EXPECT_EQ(FileBytes(out_ / "old.png"), "old picture");
+    }
+}
+
+// A preview too large is refused before it is made, with the message and exit code of a
+// user's mistake, even with far less memory than the picture would take: under a 2 GB
+// limit of address space the picture of 100 000 characters of a 190 px font (some 4 GB)
+// is refused as it is without one.
+TEST_F(CliTest, APreviewTooLargeIsRefusedBeforeItIsMadeWithLittleMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
+#endif
+    // 32 bands of 255 columns, the space only: 255 x 256 pixels a character.
+    const fs::path tall = scratch_ / "tall.font";
+    {
+        std::string values;
+        for (int i = 0; i < 32 * 255; ++i) {
+            values += i == 0 ? "0" : ",0";
+        }
+        std::ofstream(tall, std::ios::binary)
+            << "Tall:\r\n$asm\r\n.db 32,255,224,0\r\n.db " << values << " ;  \r\n$end asm\r\n";
+    }
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        const char* size;
+    } cases[] = {
+        {"100 000 characters of a 190 px font",
+         {"--font-file", kSans, "--pixels", "190", "--last", "126", "--preview-text",
+          std::string(100000, 'W')},
+         "19.300.000 × 224 Pixel"},
+        {"100 000 blanks of a font text of 32 bands and 255 columns",
+         {"--font-text", tall.string(), "--preview-text", std::string(100000, ' ')},
+         "25.500.000 × 256 Pixel"},
+        {"a picture of 76 500 x 256 pixels at scale 16",
+         {"--font-text", tall.string(), "--preview-text", std::string(300, ' '), "--preview-scale",
+          "16"},
+         "1.224.000 × 4.096 Pixel"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::CliStart shell;
+        shell.program = "/bin/sh";
+        std::vector<std::string> args = {"-c",        "ulimit -v 2000000; exec \"$0\" \"$@\"",
+                                         ZW_CLI_PATH, "-o",
+                                         "new.font",  "--preview",
+                                         "new.png"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        // The font's own warnings come first; the refusal is the last line.
+        const CliRun run = Run(args, shell);
+        EXPECT_EQ(run.exitCode, 1) << run.err;
+        const std::size_t last = run.err.rfind('\n', run.err.size() - 2);
+        EXPECT_EQ(run.err.substr(last == std::string::npos ? 0 : last + 1),
+                  std::string("zeichenwerk-cli: Das Vorschaubild wäre mit ") + c.size +
+                      " zu groß (höchstens 1.000.000 Pixel je Seite und 268.435.456 "
+                      "insgesamt).\n");
+        EXPECT_EQ(run.err.find("interner Fehler"), std::string::npos) << run.err;
+        EXPECT_EQ(OutFolder(), std::vector<std::string>{});
     }
 }
 

@@ -114,6 +114,52 @@ TEST(EncodeSampleText, GivesTheBytesAndNamesTheFirstCharacterTheFontCannotDraw) 
     }
 }
 
+// A font of the codes 32..last draws `last` and names `last` + 1, in the sample text, in
+// the message and in the layout; both ways of giving the range agree.
+TEST(EncodeSampleText, TheLastCodeIsDrawnAndTheNextOneNamed) {
+    const struct {
+        int last;
+        std::string lastCharacter; // UTF-8 of code `last` in Windows-1252
+        std::string next;          // UTF-8 of code `last` + 1
+        std::string problem;
+    } cases[] = {
+        {32, " ", "!",
+         "Das Zeichen „!“ (Code 33) hat der Font nicht; er reicht von Code 32 bis 32."},
+        {126, "~", "\x7F",
+         "Das Steuerzeichen 127 hat der Font nicht; er reicht von Code 32 bis 126."},
+        {127, "\x7F", "€",
+         "Das Zeichen „€“ (Code 128) hat der Font nicht; er reicht von Code 32 bis 127."},
+        {200, "È", "É",
+         "Das Zeichen „É“ (Code 201) hat der Font nicht; er reicht von Code 32 bis 200."},
+        {254, "þ", "ÿ",
+         "Das Zeichen „ÿ“ (Code 255) hat der Font nicht; er reicht von Code 32 bis 254."},
+    };
+    const CodePage& codePage = CodePage::of(CodePageId::Windows1252);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.last);
+        const BascomFont font = FontUpTo(c.last);
+        ASSERT_EQ(font.lastCode(), c.last);
+        const std::string last = std::string(1, static_cast<char>(c.last));
+        const std::string next = std::string(1, static_cast<char>(c.last + 1));
+
+        for (const SampleText& held : {EncodeSampleText(c.lastCharacter, font, codePage),
+                                       EncodeSampleText(c.lastCharacter, c.last, codePage)}) {
+            EXPECT_EQ(held.lines, std::vector<std::string>{last});
+            EXPECT_EQ(held.character, "");
+            EXPECT_EQ(held.problem, "");
+        }
+        for (const SampleText& beyond :
+             {EncodeSampleText(c.lastCharacter + c.next, font, codePage),
+              EncodeSampleText(c.lastCharacter + c.next, c.last, codePage)}) {
+            EXPECT_EQ(beyond.lines, std::vector<std::string>{last + next});
+            EXPECT_EQ(beyond.character, c.next);
+            EXPECT_EQ(beyond.problem, c.problem);
+        }
+        const Preview preview = LayOutPreview(font, codePage, c.lastCharacter + c.next);
+        EXPECT_EQ(preview.picture.missingCodes, std::vector<int>{c.last + 1});
+    }
+}
+
 // The preview's one entry: the font's own sample without a text; with one, what the
 // font or the code page cannot draw laid out as hollow boxes and named.
 TEST(LayOutPreview, LaysOutTheSampleAndNamesWhatCannotBeDrawn) {
@@ -124,7 +170,8 @@ TEST(LayOutPreview, LaysOutTheSampleAndNamesWhatCannotBeDrawn) {
     EXPECT_TRUE(own.sample.problem.empty());
     EXPECT_TRUE(own.picture.missingCodes.empty());
 
-    const Preview typed = LayOutPreview(font, codePage, std::string("a\xE2\x82\xAC\xCE\xA9\xCE\xA9\nb"));
+    const Preview typed =
+        LayOutPreview(font, codePage, std::string("a\xE2\x82\xAC\xCE\xA9\xCE\xA9\nb"));
     EXPECT_EQ(typed.sample.lines, (std::vector<std::string>{std::string("a\x80\0\0", 4), "b"}));
     EXPECT_EQ(typed.sample.outsideCodePage, std::vector<std::string>{"\xCE\xA9"});
     EXPECT_EQ(typed.picture.missingCodes, (std::vector<int>{0x80, 0}));

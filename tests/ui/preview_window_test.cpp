@@ -19,6 +19,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -180,6 +181,53 @@ TEST_F(PreviewWindowTest, TheDisplayCutsTheTextAtItsEdgeInItsOwnColours) {
     const QImage oled = page->displayView()->displayImage();
     EXPECT_EQ(QColor(oled.pixel(121, 31)), QColor(Qt::black));
     EXPECT_NE(QColor(oled.pixel(120, 0)), QColor(Qt::black)) << "the 41st A reaches the edge";
+}
+
+// A preset display fixes "Breite" and "Höhe"; "Eigene Größe" hands them to the user,
+// starting from the preset before.
+TEST_F(PreviewWindowTest, TheSizeFieldsAreTheUsersOnlyForAnOwnSize) {
+    setMemo(TinyFontText());
+    auto* size = widget<QComboBox>("ComboAnzeige");
+    auto* width = widget<QSpinBox>("SpinAnzeigeBreite");
+    auto* height = widget<QSpinBox>("SpinAnzeigeHoehe");
+    const struct {
+        const char* item;
+        bool own;
+        QSize shown;
+    } cases[] = {
+        {"128 x 64", false, {128, 64}},     {"240 x 128", false, {240, 128}},
+        {"Eigene Größe", true, {240, 128}}, {"122 x 32", false, {122, 32}},
+        {"320 x 240", false, {320, 240}},   {"Eigene Größe", true, {320, 240}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        const int index = size->findText(QString::fromUtf8(c.item));
+        ASSERT_GE(index, 0);
+        size->setCurrentIndex(index);
+        EXPECT_EQ(width->isEnabled(), c.own);
+        EXPECT_EQ(height->isEnabled(), c.own);
+        EXPECT_EQ(QSize(width->value(), height->value()), c.shown);
+        EXPECT_EQ(page->displayView()->displaySize(), c.shown);
+    }
+    width->setValue(200);
+    height->setValue(50);
+    EXPECT_EQ(page->displayView()->displaySize(), QSize(200, 50));
+    EXPECT_EQ(page->displayView()->displayImage().size(), QSize(200, 50));
+}
+
+// A sample too long for any picture is refused below the display, which stays empty,
+// until the text fits again.
+TEST_F(PreviewWindowTest, ASampleTooLargeForAPictureIsRefusedBelowTheDisplay) {
+    setMemo(TinyFontText());
+    // 333 334 characters of three columns: 1 000 002 columns.
+    setSample(QString(333334, QLatin1Char('A')));
+    EXPECT_EQ(page->note(), QStringLiteral("Das Vorschaubild wäre mit 1.000.002 × 8 Pixel zu groß "
+                                           "(höchstens 1.000.000 Pixel je Seite und 268.435.456 "
+                                           "insgesamt)."));
+    EXPECT_EQ(shown(3, 4), (std::vector<std::string>{"...", "...", "...", "..."}));
+    setSample(QStringLiteral("A"));
+    EXPECT_EQ(page->note(), QString());
+    EXPECT_EQ(shown(3, 4), (std::vector<std::string>{"###", "#.#", "#.#", "###"}));
 }
 
 TEST_F(PreviewWindowTest, AClickInTheFontViewChoosesItsCode) {
@@ -387,17 +435,21 @@ TEST_F(PreviewWindowTest, AFileThatFailsIsRefusedWithItsLineAndChangesNothing) {
     // A binary file, under a name with a control character: the message names the bytes
     // as \xNN, goes on past the NUL and holds no control character of its own.
     const QString binary = inFolder(QStringLiteral("bin\x1b[2J.font"));
-    WriteAll(binary, QByteArray("\x7f" "ELF\x02\x01\x00\x00\x1b[31mrot\x07\x08", 18));
+    WriteAll(binary, QByteArray("\x7f"
+                                "ELF\x02\x01\x00\x00\x1b[31mrot\x07\x08",
+                                18));
     open(binary);
     ASSERT_EQ(dialogs.texts(DialogKind::Error).size(), 3u);
     const QString refusal = dialogs.texts(DialogKind::Error)[2];
     for (const QChar ch : refusal) {
         EXPECT_TRUE(ch == QLatin1Char('\n') || (ch.unicode() >= 0x20 && ch.unicode() != 0x7f &&
-                                                 (ch.unicode() < 0x80 || ch.unicode() > 0x9f)))
-            << "U+" << std::hex << static_cast<int>(ch.unicode()) << " in " << refusal.toStdString();
+                                                (ch.unicode() < 0x80 || ch.unicode() > 0x9f)))
+            << "U+" << std::hex << static_cast<int>(ch.unicode()) << " in "
+            << refusal.toStdString();
     }
     EXPECT_TRUE(refusal.contains(QStringLiteral("bin\\x1B[2J.font"))) << refusal.toStdString();
-    EXPECT_TRUE(refusal.contains(QStringLiteral("\\x00\\x00\\x1B[31mrot"))) << refusal.toStdString();
+    EXPECT_TRUE(refusal.contains(QStringLiteral("\\x00\\x00\\x1B[31mrot")))
+        << refusal.toStdString();
     EXPECT_EQ(memo(), QStringLiteral("bisher"));
 
     dialogs.openAnswers.push_back(std::nullopt);

@@ -317,6 +317,54 @@ let refusalCases = 0;
   else console.log(`ok   two engines that load "${name}" each keep their own font; messages name "${name}"`);
 }
 
+// A preview too large for any picture is refused with zeichenwerk-cli's message, as the
+// preview's error, before anything of it is made: no WebAssembly trap or exception, and
+// the engine draws the next preview as before. For a converted font and for an opened
+// font text of 32 bands and 255 columns.
+{
+  const sample = 'W'.repeat(100000);
+  const cli = spawnSync(args.cli, ['--font-file', 'DejaVuSans.ttf', '--pixels', '190', '--last', '126',
+    '--preview', 'big.png', '--preview-text', sample], { cwd: folder, encoding: 'utf8' });
+  const cliMessage = cli.stderr.trimEnd().split('\n').pop().replace(/^zeichenwerk-cli: /, '');
+  const tall = '.db ' + Array(32 * 255).fill('0').join(',');
+  const tallText = Buffer.from(`Tall:\r\n$asm\r\n.db 32,255,224,0\r\n${tall} ;  \r\n$end asm\r\n`, 'latin1');
+  const refusals = [
+    {
+      name: 'a 190 px font and 100 000 "W"', expected: cliMessage,
+      open(engine) {
+        engine.setFont({ pixelSize: 190 });
+        engine.loadFontFile('DejaVuSans.ttf', readFileSync(join(folder, 'DejaVuSans.ttf')));
+        engine.setSettings({ to: 126 });
+        return engine.convert({});
+      },
+      sample,
+    },
+    {
+      name: 'a font text of 32 bands and 255 columns and 100 000 blanks',
+      expected: 'Das Vorschaubild wäre mit 25.500.000 × 256 Pixel zu groß (höchstens 1.000.000 Pixel je Seite und 268.435.456 insgesamt).',
+      open: (engine) => engine.openFontText(tallText, '1252'),
+      sample: ' '.repeat(100000),
+    },
+  ];
+  for (const c of refusals) {
+    const engine = new engineModule.Engine();
+    const opened = c.open(engine);
+    if (opened.error) { fail(c.name, opened.error); engine.delete(); continue; }
+    let refused;
+    try {
+      refused = engine.preview(c.sample);
+    } catch (e) {
+      refused = { thrown: String(e) };
+    }
+    const next = engine.preview(' ');
+    if (cli.status !== 1 || !c.expected.startsWith('Das Vorschaubild wäre mit ')) fail(c.name, `zeichenwerk-cli: ${cli.stderr}`);
+    else if (refused.error !== c.expected || refused.field !== 'preview') fail(c.name, JSON.stringify(refused));
+    else if (next.error || next.height === 0) fail(`${c.name}, then a blank`, JSON.stringify(next));
+    else console.log(`ok   ${c.name}: ${refused.error}`);
+    engine.delete();
+  }
+}
+
 rmSync(folder, { recursive: true, force: true });
 if (failures > 0) {
   console.error(`${failures} of ${cases.length + 4 + refusalCases} cases fail`);

@@ -229,10 +229,14 @@ int RunCliJob(const CliOptions& options, std::ostream& out, std::ostream& err) {
         // made leaves no font text behind either.
         std::string png;
         if (!options.preview.empty()) {
-            const Preview preview = LayOutPreview(*font, codePage, options.previewText);
+            const Preview preview =
+                LayOutPreview(*font, codePage, options.previewText, options.previewScale);
             if (!preview.sample.problem.empty()) {
                 err << ("zeichenwerk-cli: --preview-text: " + preview.sample.problem + '\n');
                 return kExitUsage;
+            }
+            if (!preview.tooLarge.empty()) {
+                return Fail(err, preview.tooLarge);
             }
             png = EncodePreviewPng(preview.picture, options.previewScale);
         }
