@@ -65,6 +65,9 @@ class SizedFace {
     std::string familyName() const {
         return face_->family_name != nullptr ? face_->family_name : font_.family;
     }
+    std::string styleName() const {
+        return face_->style_name != nullptr ? face_->style_name : std::string();
+    }
     int em() const { return em_; }
     int ascent() const { return ascent_; }
     int descent() const { return descent_; }
@@ -127,14 +130,15 @@ SizedFace::SizedFace(FT_Library library, const FontSpec& font) : font_(font) {
     }
     if (FT_ERROR_BASE(opened) == FT_Err_Unknown_File_Format) {
         throw CaptureError("Die Datei \"" + choice_.file +
-                           "\" ist in keinem Schriftformat, das FreeType liest.");
+                           "\" ist in keinem Schriftformat, das Zeichenwerk liest (TrueType, "
+                           "OpenType, WOFF, WOFF2, Type 1, BDF, PCF, FON).");
     }
     // A read past the end: the file is shorter than the header of the format tried.
     if (FT_ERROR_BASE(opened) >= FT_Err_Cannot_Open_Stream &&
         FT_ERROR_BASE(opened) <= FT_Err_Invalid_Frame_Read) {
         throw CaptureError("Die Datei \"" + choice_.file +
-                           "\" ist zu kurz für ein Schriftformat, das FreeType liest: "
-                           "abgeschnitten oder keine Schriftdatei.");
+                           "\" ist zu kurz für ein Schriftformat: abgeschnitten oder keine "
+                           "Schriftdatei.");
     }
     if (opened != 0 && !font.file.empty() && font.faceIndex > 0) {
         const FT_Long faces = FaceCount(library, *file_);
@@ -149,8 +153,8 @@ SizedFace::SizedFace(FT_Library library, const FontSpec& font) : font_(font) {
     }
     if (opened != 0) {
         throw CaptureError("Die Schriftdatei \"" + choice_.file +
-                           "\" ist beschädigt; FreeType kann sie nicht lesen (Fehler " +
-                           std::to_string(opened) + ").");
+                           "\" ist beschädigt und lässt sich nicht lesen (Fehler " +
+                           std::to_string(opened) + " der Schriftbibliothek).");
     }
 
     if (!font.file.empty()) {
@@ -584,6 +588,10 @@ const FontSpec& FreeTypeRasteriser::font() const {
 
 std::string FreeTypeRasteriser::drawnFamily() const {
     return impl_->currentFace().familyName();
+}
+
+std::string FreeTypeRasteriser::drawnStyle() const {
+    return impl_->currentFace().styleName();
 }
 
 void FreeTypeRasteriser::ensureSurface(int width, int height) {
