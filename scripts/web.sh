@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The web page: installs what is missing, builds FreeType (from Debian's source package
-# of the desktop's version) and the engine with Emscripten, puts the page together in
-# build-web/ and serves it on the loopback.
+# The web page: installs what is missing, builds FreeType and Brotli's decoder (for
+# WOFF2; both from Debian's source packages of the desktop's versions) and the engine
+# with Emscripten, puts the page together in build-web/ and serves it on the loopback.
 #   scripts/web.sh          build, then serve build-web/ on http://127.0.0.1:8080/
 #   scripts/web.sh --build  only build
 # Nothing is fetched but Debian packages (apt) and npm packages (only for the tests).
@@ -19,7 +19,7 @@ case "${1:-}" in
         ;;
 esac
 
-work="$root/build-wasm"   # sources, FreeType and the engine's build folder
+work="$root/build-wasm"   # sources, Brotli, FreeType and the engine's build folder
 out="$root/build-web"     # the static page, nothing else
 port="${ZW_WEB_PORT:-8080}"
 jobs="$(nproc)"
@@ -34,7 +34,7 @@ export NODE_PATH=/usr/share/nodejs
 
 install_missing() {
     local missing=()
-    for package in emscripten cmake dpkg-dev python3 libfreetype6; do
+    for package in emscripten cmake dpkg-dev python3 libfreetype6 libbrotli1; do
         if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
             missing+=("$package")
         fi
@@ -47,18 +47,15 @@ install_missing() {
     fi
 }
 
-# FreeType as the desktop has it: the source package of the installed libfreetype6,
-# with Debian's patches applied. A private sources list and lists folder add deb-src
-# without touching the machine's apt configuration.
-fetch_freetype() {
-    local version
-    version="$(dpkg-query -W -f='${Version}' libfreetype6)"
-    local stamp="$work/freetype-$version.unpacked"
-    if [ -f "$stamp" ]; then
+# The private apt configuration that adds deb-src to the machine's sources, in its own
+# lists folder, without touching the machine's apt configuration; updated once a run.
+apt_options=()
+prepare_apt() {
+    if [ ${#apt_options[@]} -gt 0 ]; then
         return
     fi
     local apt="$work/apt"
-    rm -rf "$apt" "$work/freetype"
+    rm -rf "$apt"
     mkdir -p "$apt/lists/partial" "$apt/source"
     local list="$apt/sources.list.d"
     mkdir -p "$list"
@@ -74,33 +71,74 @@ fetch_freetype() {
     fi
     $found || { echo "web.sh: no apt sources found" >&2; exit 1; }
     touch "$apt/sources.list"
-    local options=(-o "Dir::Etc::sourcelist=$apt/sources.list" -o "Dir::Etc::sourceparts=$list"
-                   -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache::pkgcache=" -o "Dir::Cache::srcpkgcache=")
-    apt-get update -q "${options[@]}"
-    (cd "$apt/source" && apt-get source --download-only -q "${options[@]}" "freetype=$version")
+    apt_options=(-o "Dir::Etc::sourcelist=$apt/sources.list" -o "Dir::Etc::sourceparts=$list"
+                 -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache::pkgcache=" -o "Dir::Cache::srcpkgcache=")
+    apt-get update -q "${apt_options[@]}"
+}
+
+# A library as the desktop has it: the source package of the installed binary package,
+# in its version, with Debian's patches applied, unpacked into $work/SOURCE.
+#   fetch_source SOURCE BINARY
+fetch_source() {
+    local source="$1" binary="$2"
+    local version
+    version="$(dpkg-query -W -f='${source:Version}' "$binary")"
+    local stamp="$work/$source-$version.unpacked"
+    if [ -f "$stamp" ]; then
+        return
+    fi
+    prepare_apt
+    local downloads="$work/apt/source"
+    rm -rf "$work/$source" "$downloads"
+    mkdir -p "$downloads"
+    (cd "$downloads" && apt-get source --download-only -q "${apt_options[@]}" "$source=$version")
     local dsc
-    dsc="$(ls "$apt/source"/freetype_*.dsc | head -n1)"
-    dpkg-source -x "$dsc" "$work/freetype"
+    dsc="$(ls "$downloads/${source}_"*.dsc | head -n1)"
+    dpkg-source -x "$dsc" "$work/$source"
     touch "$stamp"
+}
+
+# Brotli's decoder, which FreeType needs for WOFF2: only the two static libraries of it
+# (no encoder, no tool), so that it costs a few seconds.
+build_brotli() {
+    local prefix="$work/brotli-install"
+    if [ -f "$prefix/lib/libbrotlidec-static.a" ]; then
+        return
+    fi
+    emcmake cmake -S "$work/brotli" -B "$work/brotli-build" -DCMAKE_BUILD_TYPE=Release \
+        -DBROTLI_DISABLE_TESTS=ON
+    cmake --build "$work/brotli-build" -j"$jobs" --target brotlidec-static brotlicommon-static
+    rm -rf "$prefix"
+    mkdir -p "$prefix/lib" "$prefix/include"
+    cp -r "$work/brotli/c/include/brotli" "$prefix/include/"
+    cp "$work/brotli-build/libbrotlidec-static.a" "$work/brotli-build/libbrotlicommon-static.a" \
+        "$prefix/lib/"
 }
 
 build_freetype() {
     local prefix="$work/freetype-install"
-    if [ -f "$prefix/lib/libfreetype.a" ]; then
+    # A FreeType built before it read WOFF2 is built again.
+    if [ -f "$prefix/lib/libfreetype.a" ] &&
+        grep -q '^#define FT_CONFIG_OPTION_USE_BROTLI' \
+            "$prefix/include/freetype2/freetype/config/ftoption.h"; then
         return
     fi
+    rm -rf "$work/freetype-build" "$prefix"
+    local brotli="$work/brotli-install"
     # Without zlib FreeType still reads .pcf.gz: its own gzip code carries an inflater.
     emcmake cmake -S "$work/freetype" -B "$work/freetype-build" -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_INSTALL_PREFIX="$prefix" \
         -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
-        -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+        -DFT_DISABLE_HARFBUZZ=ON -DFT_REQUIRE_BROTLI=ON \
+        -DBROTLIDEC_INCLUDE_DIRS="$brotli/include" \
+        -DBROTLIDEC_LIBRARIES="$brotli/lib/libbrotlidec-static.a;$brotli/lib/libbrotlicommon-static.a"
     cmake --build "$work/freetype-build" -j"$jobs"
     cmake --install "$work/freetype-build"
 }
 
 build_engine() {
     emcmake cmake -S . -B "$work/engine" -DCMAKE_BUILD_TYPE=Release -DZW_WERROR=ON \
-        -DZW_WEB=ON -DCMAKE_FIND_ROOT_PATH="$work/freetype-install"
+        -DZW_WEB=ON -DCMAKE_FIND_ROOT_PATH="$work/freetype-install;$work/brotli-install"
     cmake --build "$work/engine" -j"$jobs" --target zeichenwerk_engine zeichenwerk_engine_node
 }
 
@@ -114,7 +152,9 @@ assemble() {
 mkdir -p "$work"
 start=$SECONDS
 install_missing
-fetch_freetype
+fetch_source brotli libbrotli1
+fetch_source freetype libfreetype6
+build_brotli
 build_freetype
 build_engine
 assemble

@@ -14,25 +14,113 @@ const kLooks = [
   ['Papier', [0, 0, 0], [255, 255, 255]],
 ];
 const kMaxZoom = 8;
+// What "Fontdatei öffnen…" reads; a file with one of these names dropped on the font's
+// drop zone is opened so too.
+const kFontTextExtensions = ['.font', '.txt', '.bas'];
+// The whole-number fields and when each is checked: the conversion's, and the preview's.
+const kRunNumbers = ['size', 'faceIndex', 'to', 'spacing', 'edgeTop', 'edgeBottom', 'edgeLeft', 'edgeRight'];
+const kDisplayNumbers = ['displayWidth', 'displayHeight'];
+// The controls of the conversion: a change converts again.
+const kRunControls = ['faceIndex', 'style', 'size', 'sizeUnit', 'hinting', 'cell', 'underline', 'strikeOut',
+  'codePage', 'to', 'blank', 'label', 'format', 'spacing', 'comment',
+  'edgeTop', 'edgeBottom', 'edgeLeft', 'edgeRight'];
+// The engine names the control of a fault; "start" is the conversion as a whole.
+const kMessageBoxOf = { start: 'convert' };
 
 const $ = (id) => document.getElementById(id);
 let engine = null;
 let module = null;
-let fontLoaded = false;
-let lastText = null; // bytes of the last conversion
+
+// What the page has and shows.
+const state = {
+  fontLoaded: false,
+  // The last conversion of the controls as they stand ({text, label}), else null.
+  converted: null,
+  // The font text opened last ({name, bytes}), else null.
+  opened: null,
+  // The font the preview shows, "Fontdatei herunterladen" saves and "Vorschau als PNG"
+  // names: 'converted' or 'opened'.
+  shown: 'converted',
+  // The label is the engine's suggestion for the font and cell until the user types one.
+  labelFollows: true,
+  // A font of this computer (Local Font Access): {family, bold, italic, fonts}, the
+  // command names it by its family; null for a font file.
+  installed: null,
+};
 const charactersByCodePage = new Map(); // code page name -> the character of each code
 let refreshTimer = 0;
+let previewTimer = 0;
 
-function showError(field, text) {
-  const box = $('error-' + field) || $('error-start');
-  box.textContent = text || '';
+// ---- Messages: each next to its field, naming it, the field marked. ----
+
+// The engine quotes file names with straight quotes, as the command line prints them;
+// the page writes „…“ throughout, and every message ends as a sentence.
+function sentence(text) {
+  const quoted = String(text).replace(/"([^"\n]*)"/g, '„$1“');
+  return /[.!?…]$/.test(quoted) ? quoted : quoted + '.';
 }
 
-function clearErrors(...fields) {
-  for (const field of fields) showError(field, '');
+function messageBox(field) {
+  return $('error-' + (kMessageBoxOf[field] || field)) || $('error-convert');
 }
 
-function optionalNumber(id) {
+// The message of a field, or none; the field is marked while it has one.
+function setMessage(field, text) {
+  const box = messageBox(field);
+  box.textContent = text ? sentence(text) : '';
+  const control = $(field);
+  if (control && control.matches('input, select, textarea')) {
+    if (text) control.setAttribute('aria-invalid', 'true');
+    else control.removeAttribute('aria-invalid');
+  }
+}
+
+// An engine message at the control it concerns, beginning with the control's name.
+function setEngineMessage(field, text) {
+  const control = $(field);
+  const name = control && control.dataset.name;
+  setMessage(field, name ? `${name}: ${text}` : text);
+}
+
+function clearMessages(...fields) {
+  for (const field of fields) setMessage(field, '');
+}
+
+// Messages about what a single action did (a file refused, a copy made) go with the
+// next action.
+function clearActionMessages() {
+  clearMessages('font', 'fontText');
+  $('copied').textContent = '';
+}
+
+// ---- The controls' values. ----
+
+// A whole-number field as the page reads it: digits only (a "2,5" or "10.5" is refused,
+// not read as 25 or 10), within the field's range.
+function numberProblem(id) {
+  const input = $(id);
+  const text = input.value.trim();
+  if (text === '' && input.dataset.optional) return '';
+  const { min, max, name } = input.dataset;
+  const range = `eine ganze Zahl von ${min} bis ${max}`;
+  if (text === '') return `${name}: Bitte ${range} eingeben.`;
+  if (!/^\d+$/.test(text) || Number(text) < Number(min) || Number(text) > Number(max)) {
+    return `${name}: „${text}“ ist keine ganze Zahl von ${min} bis ${max}.`;
+  }
+  return '';
+}
+
+function checkNumbers(ids) {
+  let ok = true;
+  for (const id of ids) {
+    const problem = numberProblem(id);
+    setMessage(id, problem);
+    if (problem) ok = false;
+  }
+  return ok;
+}
+
+function numberOf(id) {
   const text = $(id).value.trim();
   return text === '' ? null : Number(text);
 }
@@ -40,7 +128,7 @@ function optionalNumber(id) {
 function fontOptions() {
   const style = $('style').value;
   const pixels = $('sizeUnit').value === 'px';
-  const size = Number($('size').value);
+  const size = numberOf('size');
   return {
     pointSize: pixels ? 8 : size,
     pixelSize: pixels ? size : null,
@@ -51,88 +139,58 @@ function fontOptions() {
     hinting: $('hinting').value,
     cell: $('cell').value,
     codePage: $('codePage').value,
-    faceIndex: Number($('faceIndex').value || 0),
+    faceIndex: numberOf('faceIndex'),
   };
 }
 
 function runSettings() {
   return {
-    to: Number($('to').value),
+    to: numberOf('to'),
     blank: $('blank').value.trim(),
     label: $('label').value,
     hex: $('format').value === 'hex',
-    spacing: Number($('spacing').value),
+    spacing: numberOf('spacing'),
     comment: $('comment').checked,
+    family: state.installed ? state.installed.family : '',
   };
 }
 
 function edgeTargets() {
   return {
-    top: optionalNumber('edgeTop'),
-    bottom: optionalNumber('edgeBottom'),
-    left: optionalNumber('edgeLeft'),
-    right: optionalNumber('edgeRight'),
+    top: numberOf('edgeTop'),
+    bottom: numberOf('edgeBottom'),
+    left: numberOf('edgeLeft'),
+    right: numberOf('edgeRight'),
   };
 }
 
-// Checks the page can make itself, in the words of the engine's own messages.
-function numberProblem(id, min, max) {
-  const value = $(id).value.trim();
-  if (value === '' && id.startsWith('edge')) return '';
-  if (!/^\d+$/.test(value) || Number(value) < min || Number(value) > max) {
-    return `„${value}“ ist keine ganze Zahl von ${min} bis ${max}.`;
-  }
-  return '';
-}
-
-function checkNumbers() {
-  // As zeichenwerk-cli takes them: --size 1..500 points, --pixels 1..600.
-  const maxSize = $('sizeUnit').value === 'px' ? 600 : 500;
-  $('size').max = String(maxSize);
-  const checks = [['size', 'size', 1, maxSize], ['to', 'to', 32, 255], ['spacing', 'spacing', 0, 255]];
-  let ok = true;
-  for (const [id, field, min, max] of checks) {
-    const problem = numberProblem(id, min, max);
-    showError(field, problem);
-    if (problem) ok = false;
-  }
-  for (const id of ['edgeTop', 'edgeBottom', 'edgeLeft', 'edgeRight']) {
-    const problem = numberProblem(id, 0, 255);
-    if (problem) {
-      showError('start', `${$(id).labels[0].textContent} ${problem}`);
-      ok = false;
-    }
-  }
-  return ok;
-}
+// ---- The conversion. ----
 
 function applySettings() {
-  if (!checkNumbers()) return false;
-  clearErrors('font', 'codePage', 'blank', 'label', 'start');
   let result = engine.setFont(fontOptions());
   if (result.error) {
-    showError(result.field, result.error);
+    setEngineMessage(result.field, result.error);
     return false;
   }
   result = engine.setSettings(runSettings());
   if (result.error) {
-    showError(result.field, result.error);
+    setEngineMessage(result.field, result.error);
     return false;
   }
   return true;
 }
 
 function showWarnings(warnings) {
-  const list = $('warnings');
-  list.replaceChildren(...warnings.map((text) => {
+  $('warnings').replaceChildren(...warnings.map((text) => {
     const item = document.createElement('li');
-    item.textContent = text;
+    item.textContent = sentence(text);
     return item;
   }));
 }
 
 function showCell(result) {
   const e = result.found;
+  $('cellFacts').classList.remove('stale');
   $('cellFacts').textContent = `Zelle ${result.height} × ${result.width} (Höhe × Breite)` +
     `; Leerränder gefunden: oben ${e.top}, unten ${e.bottom}, links ${e.left}, rechts ${e.right}`;
   $('edgeTop').placeholder = e.top;
@@ -141,60 +199,129 @@ function showCell(result) {
   $('edgeRight').placeholder = e.right;
 }
 
-// "Start": the conversion of the current state, once; beside a fault of the conversion it
-// still shows the cell, the blank edges found and the warnings of the analysis.
-function start() {
-  convert(true);
+// The command as one text; it breaks only between an option with its value and the
+// next, never inside a word (as a text area would after a "-").
+function showCommand(text) {
+  const box = $('commandLine');
+  const words = text.match(/(?:"[^"]*"|[^\s"])+/g) || [];
+  const pieces = [];
+  for (let i = 0; i < words.length; ++i) {
+    const takesValue = words[i].startsWith('-') && i + 1 < words.length && !words[i + 1].startsWith('-');
+    pieces.push(takesValue ? `${words[i]} ${words[++i]}` : words[i]);
+  }
+  box.replaceChildren();
+  pieces.forEach((piece, i) => {
+    if (i > 0) box.append(' ');
+    const span = document.createElement('span');
+    span.className = 'word';
+    span.textContent = piece;
+    box.append(span);
+  });
+  $('copy').disabled = text === '';
 }
 
-// The engine took the label, so it is a BASCOM label (a letter, then letters, digits or
-// "_"): as a file name it needs no quotes in the shell.
-function commandLineText(words) {
-  return `zeichenwerk-cli ${words} -o ${$('label').value}.font`;
+// No conversion matches the controls: no command to copy, and no preview or download of
+// an earlier one.
+function dropConversion(reason) {
+  state.converted = null;
+  showWarnings([]);
+  // The cell of the last conversion keeps its room, so that nothing below it moves.
+  $('cellFacts').classList.add('stale');
+  showCommand('');
+  clearMessages('command');
+  if (state.shown === 'converted') showNothing(reason);
 }
 
-// The conversion of the current state: the text, the command line and the preview.
-function convert(fromStart = false) {
-  if (!fontLoaded) return;
-  // A download always matches the controls as they stand, or there is none.
-  lastText = null;
-  $('download').disabled = true;
-  if (!applySettings()) return;
-  const result = engine.convert(edgeTargets());
-  if (result.error) {
-    if (fromStart && result.found) {
-      showCell(result);
-      showWarnings(result.warnings);
-    }
-    showError(result.field, result.error);
+// The conversion of the controls as they stand, with its command line and preview; or,
+// while a value is wrong, none of them.
+function refresh() {
+  clearTimeout(refreshTimer);
+  const numbersOk = checkNumbers(kRunNumbers);
+  clearMessages('codePage', 'blank', 'label', 'convert');
+  if (!state.fontLoaded) return;
+  // A change of the conversion's controls shows the conversion.
+  state.shown = 'converted';
+  if (!numbersOk || !applySettings()) {
+    dropConversion('Keine Vorschau, solange ein Wert falsch ist.');
     return;
   }
-  lastText = result.text;
-  showCell(result);
-  showWarnings(result.warnings);
-  $('commandLine').value = commandLineText(result.command);
-  $('download').disabled = false;
-  $('copy').disabled = false;
-  $('previewSource').textContent = 'Vorschau des konvertierten Fonts.';
-  clearErrors('fontText');
+  let result = engine.convert(edgeTargets());
+  if (!result.error && state.labelFollows && engine.suggestedLabel() !== $('label').value) {
+    // The font or the cell changed: the label follows them.
+    $('label').value = engine.suggestedLabel();
+    result = applySettings() ? engine.convert(edgeTargets()) : { error: '', field: 'label' };
+  }
+  if (result.error !== undefined) {
+    dropConversion('Keine Vorschau: die Konvertierung ging nicht.');
+    if (result.error) setEngineMessage(result.field, result.error);
+  }
+  if (result.found) {
+    // Beside a fault of the conversion after the analysis went through: the cell, the
+    // edges found and what the analysis found wrong.
+    showCell(result);
+    showWarnings(result.warnings);
+  }
+  if (result.error !== undefined) return;
+  state.converted = { text: result.text, label: $('label').value };
+  const command = engine.commandLine();
+  showCommand(command.error ? '' : command.text);
+  setMessage('command', command.error || '');
+  showFont();
+}
+
+function scheduleRefresh() {
+  clearTimeout(refreshTimer);
+  refreshTimer = setTimeout(refresh, 30);
+}
+
+// ---- The preview, the download and the PNG of the font shown. ----
+
+function shownName() {
+  if (state.shown === 'opened') return state.opened.name;
+  return state.converted ? `${state.converted.label}.font` : '';
+}
+
+// The shown font's preview, list of characters, download and name; which one it is.
+function showFont() {
+  const opened = state.shown === 'opened';
+  $('shownFont').hidden = !state.opened;
+  $('showConverted').checked = !opened;
+  $('showOpened').checked = opened;
+  $('showConverted').disabled = !state.fontLoaded;
+  const name = shownName();
+  $('download').disabled = name === '';
+  if (!opened) $('previewSource').textContent = name ? `„${name}“, die Konvertierung der Einstellungen.` : '';
+  if (name === '') {
+    showNothing(state.fontLoaded ? 'Keine Vorschau, solange ein Wert falsch ist.' : 'Noch kein Font für die Vorschau.');
+    return;
+  }
   drawPreview();
   drawAllCharacters();
 }
 
-function scheduleConvert() {
-  clearTimeout(refreshTimer);
-  refreshTimer = setTimeout(() => convert(), 30);
+// In place of the picture: why there is none.
+function showNothing(reason) {
+  $('display1').hidden = true;
+  $('previewEmpty').hidden = false;
+  $('previewEmpty').textContent = reason;
+  $('previewNote').textContent = '';
+  $('allCharacters').replaceChildren();
+  $('savePng').disabled = true;
+  if (state.shown === 'converted') {
+    $('download').disabled = true;
+    $('previewSource').textContent = '';
+  }
 }
 
 function colourOf(rgb) {
   return `rgb(${rgb[0]}, ${rgb[1]}, ${rgb[2]})`;
 }
 
+// The display's size in pixels; nothing while "Eigene Größe" holds a wrong value.
 function displaySize() {
-  if ($('display').value === 'own') {
-    return [Number($('displayWidth').value) || 128, Number($('displayHeight').value) || 64];
-  }
-  return kDisplays[Number($('display').value)];
+  if ($('display').value !== 'own') return kDisplays[Number($('display').value)];
+  if (!checkNumbers(kDisplayNumbers)) return null;
+  return [numberOf('displayWidth'), numberOf('displayHeight')];
 }
 
 function paintPixels(canvas, width, height, pixels, scale, look, areaWidth, areaHeight) {
@@ -218,27 +345,69 @@ function currentZoom(areaWidth) {
   return Math.max(1, Math.min(kMaxZoom, Math.floor(room / areaWidth)));
 }
 
+// The text of something the engine threw: a fault of the program, not of the input.
+function faultText(error) {
+  return error instanceof Error ? error.message : String(error);
+}
+
+// A code and the character it stands for in the shown font's code page: "127", "200 „È“".
+function codeName(code) {
+  const character = charactersOf($('codePage').value)[code];
+  return character && character.trim() !== '' ? `${code} „${character}“` : String(code);
+}
+
+// A character the code page lacks: itself, or its code point where it shows as nothing
+// (a control character, a blank, a mark of its own).
+function characterName(character) {
+  const point = `U+${character.codePointAt(0).toString(16).toUpperCase().padStart(4, '0')}`;
+  return /^[\p{C}\p{Z}\p{M}]/u.test(character) ? point : `„${character}“`;
+}
+
 function drawPreview() {
-  const sample = $('sample').value;
-  const result = engine.preview(sample === '' ? null : sample);
-  if (result.error) {
-    showError('preview', '');
+  clearTimeout(previewTimer);
+  if (shownName() === '') return;
+  const size = displaySize();
+  if (!size) {
+    showNothing('Keine Vorschau, solange die Größe der Anzeige falsch ist.');
     return;
   }
-  showError('preview', result.problem);
-  const [areaWidth, areaHeight] = displaySize();
+  const sample = $('sample').value;
+  let result;
+  try {
+    result = engine.preview(sample === '' ? null : sample);
+  } catch (error) {
+    showNothing(`Die Vorschau ging nicht (ein Fehler des Programms): ${faultText(error)}`);
+    return;
+  }
+  if (result.error) {
+    showNothing(sentence(result.error));
+    return;
+  }
+  setMessage('preview', result.problem);
+  const [areaWidth, areaHeight] = size;
   const look = kLooks[Number($('look').value)];
+  $('display1').hidden = false;
+  $('previewEmpty').hidden = true;
   paintPixels($('display1'), result.width, result.height, result.pixels, currentZoom(areaWidth), look,
     areaWidth, areaHeight);
   const notes = [];
-  if (result.missingCodes.length > 0) {
-    notes.push(`Nicht im Font, als Rahmen gezeigt: ${result.missingCodes.join(', ')}.`);
+  // Code 0 stands in the layout for a character the code page lacks; those are named
+  // below, by themselves.
+  const missing = result.missingCodes.filter((code) => code !== 0);
+  if (missing.length > 0) {
+    notes.push(`Nicht im Font, als Rahmen gezeigt: ${missing.map(codeName).join(', ')}.`);
   }
   if (result.outsideCodePage.length > 0) {
-    notes.push(`Nicht in der Codepage, als Rahmen gezeigt: ${result.outsideCodePage.map((c) => `„${c}“`).join(', ')}.`);
+    notes.push(`Nicht in der Codepage, als Rahmen gezeigt: ${result.outsideCodePage.map(characterName).join(', ')}.`);
   }
   $('previewNote').textContent = notes.join(' ');
   $('savePng').disabled = false;
+}
+
+// Typing in the sample, zoom or display size redraws once the typing pauses.
+function schedulePreview() {
+  clearTimeout(previewTimer);
+  previewTimer = setTimeout(drawPreview, 40);
 }
 
 // The character each code stands for, asked of the engine once per code page.
@@ -250,8 +419,15 @@ function charactersOf(codePage) {
 function drawAllCharacters() {
   const characters = charactersOf($('codePage').value);
   const look = kLooks[Number($('look').value)];
+  let glyphs;
+  try {
+    glyphs = engine.glyphs();
+  } catch (error) {
+    $('allCharacters').replaceChildren();
+    return;
+  }
   const figures = [];
-  for (const glyph of engine.glyphs()) {
+  for (const glyph of glyphs) {
     const figure = document.createElement('figure');
     figure.setAttribute('role', 'listitem');
     const canvas = document.createElement('canvas');
@@ -268,95 +444,22 @@ function drawAllCharacters() {
   $('allCharacters').replaceChildren(...figures);
 }
 
-function fontExtensionOf(bytes) {
-  const tag = String.fromCharCode(...bytes.slice(0, 4));
-  if (tag === 'OTTO') return '.otf';
-  if (tag === 'ttcf') return '.ttc';
-  return '.ttf';
+function baseName(name) {
+  const dot = name.lastIndexOf('.');
+  return dot > 0 ? name.slice(0, dot) : name;
 }
 
-// A font file's bytes: a file that is no font, or too large, changes nothing.
-function loadFont(name, bytes) {
-  clearErrors('font');
-  if (bytes.length > kMaxFileBytes) {
-    showError('font', tooLargeMessage(name));
-    return;
+function download() {
+  if (state.shown === 'opened') {
+    saveBlob(new Blob([state.opened.bytes], { type: 'application/octet-stream' }), state.opened.name);
+  } else if (state.converted) {
+    saveBlob(new Blob([state.converted.text], { type: 'application/octet-stream' }), `${state.converted.label}.font`);
   }
-  // The drawing settings first, so that the file is read in the size chosen; a fault in
-  // them shows beside its control.
-  applySettings();
-  const result = engine.loadFontFile(name, bytes);
-  if (result.error && !result.loaded) {
-    showError('font', result.error + (fontLoaded ? ' Es bleibt bei der bisherigen Schrift.' : ''));
-    return;
-  }
-  fontLoaded = true;
-  // The settings applied before a first font were refused for want of one.
-  clearErrors('font');
-  $('fontName').textContent = `Schrift: ${name}`;
-  $('start').disabled = false;
-  for (const id of ['edgeTop', 'edgeBottom', 'edgeLeft', 'edgeRight']) $(id).value = '';
-  if (result.error) {
-    // A bitmap font without a strike in this size: the file stays, the size is to change.
-    lastText = null;
-    $('download').disabled = true;
-    showError(result.field, result.error);
-    return;
-  }
-  start();
-}
-
-async function loadFontFromFile(file) {
-  if (file.size > kMaxFileBytes) {
-    showError('font', tooLargeMessage(file.name));
-    return;
-  }
-  loadFont(file.name, new Uint8Array(await file.arrayBuffer()));
-}
-
-async function openFontText(file) {
-  clearErrors('fontText');
-  if (file.size > 64 * 1024 * 1024) {
-    showError('fontText', `Die Datei „${file.name}“ ist größer als jeder Fonttext.`);
-    return;
-  }
-  const bytes = new Uint8Array(await file.arrayBuffer());
-  const result = engine.openFontText(bytes, $('codePage').value);
-  if (result.error) {
-    showError('fontText', `${file.name}: ${result.error}`);
-    return;
-  }
-  $('previewSource').textContent = `Vorschau von ${file.name}: Fontname ${result.label}, ` +
-    `${result.bands * 8} × ${result.width} Pixel, Abstand ${result.spacing}, Zeichen 32 bis ${result.lastCode}.` +
-    (result.warnings.length ? ' ' + result.warnings.join(' ') : '');
-  drawPreview();
-  drawAllCharacters();
-}
-
-async function listLocalFonts() {
-  clearErrors('font');
-  let fonts;
-  try {
-    fonts = await window.queryLocalFonts();
-  } catch (error) {
-    showError('font', 'Der Browser gibt die Schriften dieses Rechners nicht frei.');
-    return;
-  }
-  const list = $('localList');
-  list.replaceChildren(new Option('– Schrift wählen –', ''), ...fonts.map((font, index) =>
-    new Option(font.fullName, String(index))));
-  list.hidden = false;
-  list.onchange = async () => {
-    const font = fonts[Number(list.value)];
-    if (!font) return;
-    const bytes = new Uint8Array(await (await font.blob()).arrayBuffer());
-    loadFont(font.postscriptName + fontExtensionOf(bytes), bytes);
-  };
-  list.focus();
 }
 
 function savePng() {
-  $('display1').toBlob((blob) => saveBlob(blob, ($('label').value || 'vorschau') + '.png'));
+  const name = `${baseName(shownName()) || 'vorschau'}.png`;
+  $('display1').toBlob((blob) => saveBlob(blob, name));
 }
 
 function saveBlob(blob, name) {
@@ -369,65 +472,247 @@ function saveBlob(blob, name) {
   setTimeout(() => URL.revokeObjectURL(link.href), 1000);
 }
 
+// ---- Fonts: a file, a font of this computer, a font text. ----
+
+function fontExtensionOf(bytes) {
+  const tag = String.fromCharCode(...bytes.slice(0, 4));
+  if (tag === 'OTTO') return '.otf';
+  if (tag === 'ttcf') return '.ttc';
+  return '.ttf';
+}
+
+// A font file's bytes: a file that is no font, or too large, changes nothing.
+// `installed` names a font of this computer, which the command names by its family.
+function loadFont(name, bytes, shownAs = name, installed = null) {
+  clearActionMessages();
+  if (bytes.length > kMaxFileBytes) {
+    setMessage('font', tooLargeMessage(name));
+    return;
+  }
+  // The drawing settings first, so that the file is read in the size chosen; a fault in
+  // them shows beside its control (then the size of the last conversion reads it).
+  if (state.fontLoaded && checkNumbers(kRunNumbers)) applySettings();
+  else if (!state.fontLoaded && checkNumbers(kRunNumbers)) engine.setFont(fontOptions());
+  const result = engine.loadFontFile(name, bytes);
+  if (result.error && !result.loaded) {
+    setMessage('font', result.error + (state.fontLoaded ? ' Es bleibt bei der bisherigen Schrift.' : ''));
+    return;
+  }
+  state.fontLoaded = true;
+  state.installed = installed;
+  $('fontName').textContent = `Schrift: ${shownAs}`;
+  $('cellFacts').textContent = '';
+  showWarnings([]);
+  for (const id of ['edgeTop', 'edgeBottom', 'edgeLeft', 'edgeRight']) {
+    $(id).value = '';
+    $(id).placeholder = '';
+  }
+  if (result.error) {
+    // A bitmap font without a strike in this size: the file stays, the size is to change.
+    dropConversion('Keine Vorschau, solange ein Wert falsch ist.');
+    setEngineMessage(result.field, result.error);
+    return;
+  }
+  refresh();
+}
+
+async function loadFontFromFile(file) {
+  if (file.size > kMaxFileBytes) {
+    clearActionMessages();
+    setMessage('font', tooLargeMessage(file.name));
+    return;
+  }
+  loadFont(file.name, new Uint8Array(await file.arrayBuffer()));
+}
+
+function isFontText(name) {
+  return kFontTextExtensions.some((extension) => name.toLowerCase().endsWith(extension));
+}
+
+// A font text for the preview; the bytes are kept, so that it can be shown again after
+// a conversion and downloaded as it is.
+function showOpened(name, bytes) {
+  const result = engine.openFontText(bytes, $('codePage').value);
+  if (result.error) {
+    setMessage('fontText', `${name}: ${result.error}`);
+    return false;
+  }
+  state.opened = { name, bytes };
+  state.shown = 'opened';
+  $('openedName').textContent = name;
+  $('previewSource').textContent = `„${name}“, geöffnet: Fontname ${result.label}, ` +
+    `${result.bands * 8} × ${result.width} Pixel, Abstand ${result.spacing}, Zeichen 32 bis ${result.lastCode}.` +
+    (result.warnings.length ? ' ' + result.warnings.map(sentence).join(' ') : '');
+  showFont();
+  return true;
+}
+
+async function openFontText(file) {
+  clearActionMessages();
+  if (file.size > 64 * 1024 * 1024) {
+    setMessage('fontText', `Die Datei „${file.name}“ ist größer als jeder Fonttext.`);
+    return;
+  }
+  showOpened(file.name, new Uint8Array(await file.arrayBuffer()));
+}
+
+// The style of a font of this computer as --bold and --italic name it; null for one
+// they cannot ("Light", "Condensed"), which the command names by its full name.
+function basicStyle(style) {
+  const words = style.toLowerCase().split(/\s+/).filter((word) => !['regular', 'normal', 'book', 'roman'].includes(word));
+  if (!words.every((word) => ['bold', 'italic', 'oblique'].includes(word))) return null;
+  return { bold: words.includes('bold'), italic: words.includes('italic') || words.includes('oblique') };
+}
+
+async function loadLocalFont(font, fonts) {
+  const bytes = new Uint8Array(await (await font.blob()).arrayBuffer());
+  const style = basicStyle(font.style);
+  const installed = style ? { family: font.family, ...style, fonts } : { family: font.fullName, bold: false, italic: false, fonts };
+  // "Schnitt:" says the face's style, as --bold and --italic choose it.
+  $('style').value = `${installed.bold ? 'b' : ''}${installed.italic ? 'i' : ''}`;
+  loadFont(font.postscriptName + fontExtensionOf(bytes), bytes, `${font.fullName} (dieses Rechners)`, installed);
+}
+
+// "Schnitt:" with a font of this computer picks the face of that style of its family,
+// as zeichenwerk-cli --font does; a family without it gets the style drawn on top.
+async function chooseInstalledStyle() {
+  const installed = state.installed;
+  const wanted = { bold: $('style').value.includes('b'), italic: $('style').value.includes('i') };
+  if (!installed || (installed.bold === wanted.bold && installed.italic === wanted.italic)) return false;
+  const face = installed.fonts.find((font) => {
+    const style = basicStyle(font.style);
+    return font.family === installed.family && style && style.bold === wanted.bold && style.italic === wanted.italic;
+  });
+  if (!face) return false;
+  await loadLocalFont(face, installed.fonts);
+  return true;
+}
+
+async function listLocalFonts() {
+  clearActionMessages();
+  let fonts;
+  try {
+    fonts = await window.queryLocalFonts();
+  } catch (error) {
+    setMessage('font', 'Der Browser gibt die Schriften dieses Rechners nicht frei; erlauben lässt es sich in den ' +
+      'Einstellungen der Website (Berechtigung „Schriften“).');
+    return;
+  }
+  if (fonts.length === 0) {
+    setMessage('font', 'Der Browser nennt keine Schriften dieses Rechners; vielleicht ist der Zugriff in seinen ' +
+      'Einstellungen gesperrt.');
+    return;
+  }
+  const list = $('localList');
+  list.replaceChildren(new Option('– Schrift wählen –', ''), ...fonts.map((font, index) =>
+    new Option(font.fullName, String(index))));
+  $('localRow').hidden = false;
+  list.onchange = () => {
+    const font = fonts[Number(list.value)];
+    if (font) loadLocalFont(font, fonts);
+  };
+  list.focus();
+}
+
+// ---- Setting up. ----
+
 function fillChoices() {
   $('codePage').replaceChildren(...module.codePages().map((page) =>
-    new Option(`${page.title} (${page.script})`, page.name)));
-  $('display').replaceChildren(...kDisplays.map(([w, h], i) => new Option(`${w} x ${h}`, String(i))),
+    new Option(`${page.script} (${page.title})`, page.name)));
+  $('display').replaceChildren(...kDisplays.map(([w, h], i) => new Option(`${w} × ${h}`, String(i))),
     new Option('Eigene Größe', 'own'));
   $('look').replaceChildren(...kLooks.map(([name], i) => new Option(name, String(i))));
   $('zoom').replaceChildren(new Option('Einpassen', 'fit'),
-    ...Array.from({ length: kMaxZoom }, (_, i) => new Option(`${i + 1}x`, String(i + 1))));
+    ...Array.from({ length: kMaxZoom }, (_, i) => new Option(`${i + 1}×`, String(i + 1))));
   $('zoom').value = '3';
+  // The drop zone names what the file input takes.
+  $('fontTypes').textContent = $('fontFile').accept.replaceAll(',', ' ').replace('.gz', '.pcf.gz');
+}
+
+// The arrow keys step a whole-number field within its range, as a number field would.
+function stepNumber(event) {
+  if (event.key !== 'ArrowUp' && event.key !== 'ArrowDown') return;
+  const input = event.target;
+  const { min, max } = input.dataset;
+  const value = /^\d+$/.test(input.value.trim()) ? Number(input.value.trim()) : Number(input.placeholder || min);
+  const next = Math.min(Number(max), Math.max(Number(min), value + (event.key === 'ArrowUp' ? 1 : -1)));
+  event.preventDefault();
+  input.value = String(next);
+  input.dispatchEvent(new Event('input', { bubbles: true }));
 }
 
 function wire() {
   $('fontFile').addEventListener('change', () => {
     if ($('fontFile').files[0]) loadFontFromFile($('fontFile').files[0]);
+    $('fontFile').value = '';
   });
   const drop = $('dropZone');
+  // A file dropped beside the zone would make the browser leave the page.
+  window.addEventListener('dragover', (event) => event.preventDefault());
+  window.addEventListener('drop', (event) => event.preventDefault());
   drop.addEventListener('dragover', (event) => { event.preventDefault(); drop.classList.add('over'); });
   drop.addEventListener('dragleave', () => drop.classList.remove('over'));
   drop.addEventListener('drop', (event) => {
     event.preventDefault();
     drop.classList.remove('over');
     const file = event.dataTransfer.files[0];
-    if (file) loadFontFromFile(file);
+    if (!file) return;
+    if (isFontText(file.name)) openFontText(file);
+    else loadFontFromFile(file);
   });
   if ('queryLocalFonts' in window) {
-    $('localRow').hidden = false;
+    $('localFonts').hidden = false;
     $('localFonts').addEventListener('click', listLocalFonts);
   }
-  for (const id of ['faceIndex', 'style', 'size', 'sizeUnit', 'hinting', 'cell', 'underline', 'strikeOut',
-    'codePage', 'to', 'blank', 'label', 'format', 'spacing', 'comment',
-    'edgeTop', 'edgeBottom', 'edgeLeft', 'edgeRight']) {
-    $(id).addEventListener('input', scheduleConvert);
-    $(id).addEventListener('change', scheduleConvert);
-  }
-  $('start').addEventListener('click', start);
-  $('download').addEventListener('click', () => {
-    if (!lastText) return;
-    saveBlob(new Blob([lastText], { type: 'application/octet-stream' }), ($('label').value || 'font') + '.font');
+  for (const id of [...kRunNumbers, ...kDisplayNumbers]) $(id).addEventListener('keydown', stepNumber);
+  $('sizeUnit').addEventListener('change', () => {
+    // As zeichenwerk-cli takes them: --size 1..500 points, --pixels 1..600.
+    $('size').dataset.max = $('sizeUnit').value === 'px' ? '600' : '500';
   });
+  $('label').addEventListener('input', () => {
+    state.labelFollows = false;
+    $('labelNote').hidden = true;
+  });
+  // With a font of this computer "Schnitt:" may load another face of its family first.
+  $('style').addEventListener('change', async () => {
+    clearActionMessages();
+    if (!(await chooseInstalledStyle())) scheduleRefresh();
+  });
+  for (const id of kRunControls.filter((id) => id !== 'style')) {
+    $(id).addEventListener('input', () => {
+      clearActionMessages();
+      scheduleRefresh();
+    });
+    $(id).addEventListener('change', scheduleRefresh);
+  }
+  $('download').addEventListener('click', download);
   $('copy').addEventListener('click', async () => {
+    const text = $('commandLine').textContent;
     try {
-      await navigator.clipboard.writeText($('commandLine').value);
+      await navigator.clipboard.writeText(text);
       $('copied').textContent = 'Befehlszeile kopiert.';
     } catch (error) {
-      $('commandLine').select();
+      const range = document.createRange();
+      range.selectNodeContents($('commandLine'));
+      getSelection().removeAllRanges();
+      getSelection().addRange(range);
       $('copied').textContent = 'Kopieren ging nicht; die Befehlszeile ist markiert (Strg+C).';
     }
   });
   $('display').addEventListener('change', () => {
-    const own = $('display').value === 'own';
-    $('displayWidth').disabled = !own;
-    $('displayHeight').disabled = !own;
+    $('ownSize').hidden = $('display').value !== 'own';
+    if ($('display').value !== 'own') clearMessages(...kDisplayNumbers);
     drawPreview();
   });
-  for (const id of ['displayWidth', 'displayHeight', 'zoom', 'sample']) {
-    $(id).addEventListener('input', () => engine.previewFacts() && drawPreview());
+  for (const id of [...kDisplayNumbers, 'zoom', 'sample']) {
+    $(id).addEventListener('input', () => {
+      clearActionMessages();
+      schedulePreview();
+    });
   }
+  $('zoom').addEventListener('change', schedulePreview);
   $('look').addEventListener('change', () => {
-    if (engine.previewFacts()) {
+    if (shownName() !== '') {
       drawPreview();
       drawAllCharacters();
     }
@@ -436,6 +721,13 @@ function wire() {
     if ($('fontTextFile').files[0]) openFontText($('fontTextFile').files[0]);
     $('fontTextFile').value = '';
   });
+  for (const radio of [$('showConverted'), $('showOpened')]) {
+    radio.addEventListener('change', () => {
+      clearActionMessages();
+      if ($('showOpened').checked) showOpened(state.opened.name, state.opened.bytes);
+      else refresh();
+    });
+  }
   $('savePng').addEventListener('click', savePng);
 }
 
@@ -444,6 +736,7 @@ ZeichenwerkEngine().then((loaded) => {
   engine = new module.Engine();
   fillChoices();
   wire();
+  showNothing('Noch kein Font für die Vorschau.');
   document.body.dataset.readyAt = String(Math.round(performance.now()));
   document.body.dataset.ready = 'true';
 });

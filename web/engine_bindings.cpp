@@ -377,6 +377,28 @@ class Engine {
         return array;
     }
 
+    // The whole zeichenwerk-cli call of the state, as cmd.exe, PowerShell and a POSIX
+    // shell read it alike ({text}), or why no command line can name it ({error}).
+    val commandLine() const {
+        if (!job_) {
+            return ErrorResult("font", "Erst eine Schriftdatei wählen.");
+        }
+        const std::vector<std::string> call =
+            CommandCall(job_->font(), job_->settings(), job_->changedEdges());
+        if (const std::optional<std::string> problem = ShellWordsProblem(call)) {
+            return ErrorResult("command", *problem);
+        }
+        val result = val::object();
+        result.set("text", ShellWords(call));
+        return result;
+    }
+
+    // The label the page offers until the user types one: the drawn face, its style and
+    // the cell of the last conversion (ConversionJob::suggestedLabel).
+    std::string suggestedLabel() const {
+        return job_ ? job_->suggestedLabel() : RunSettings{}.labelName;
+    }
+
     val previewFacts() {
         if (opened_) {
             return FontFacts(*opened_, CodePage::of(openedCodePage_));
@@ -504,6 +526,7 @@ class Engine {
         settings.format = Flag(options, "hex") ? ValueFormat::Hex : ValueFormat::Dezimal;
         settings.spacing = Number(options, kSpacingField, settings.spacing);
         settings.commandComment = Flag(options, "comment");
+        settings.commandFamily = Text(options, "family", "");
         if (!job_) {
             return ErrorResult("font", "Erst eine Schriftdatei wählen.");
         }
@@ -558,8 +581,13 @@ class Engine {
         result.set("text", Uint8ArrayOf(bytes));
         result.set("found", EdgesObject(job_->originalEdges()));
         result.set("warnings", WarningTexts(text.warnings));
-        result.set("command", ShellWords(CommandOptions(job_->font(), job_->settings(),
-                                                        job_->changedEdges())));
+        try {
+            result.set("command", ShellWords(CommandOptions(job_->font(), job_->settings(),
+                                                            job_->changedEdges())));
+        } catch (const UserError&) {
+            // commandLine() says why.
+            result.set("command", std::string());
+        }
         return result;
     }
 
@@ -629,6 +657,8 @@ EMSCRIPTEN_BINDINGS(zeichenwerk) {
         .function("openFontText", &zw::Engine::openFontText)
         .function("preview", &zw::Engine::preview)
         .function("previewFacts", &zw::Engine::previewFacts)
+        .function("commandLine", &zw::Engine::commandLine)
+        .function("suggestedLabel", &zw::Engine::suggestedLabel)
         .function("glyphs", &zw::Engine::glyphs);
     emscripten::function("codePages", &zw::CodePages);
     emscripten::function("charactersOf", &zw::CharactersOf);

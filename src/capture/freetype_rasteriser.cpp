@@ -118,6 +118,9 @@ class SizedFace {
     std::string familyName() const {
         return face_->family_name != nullptr ? face_->family_name : font_.family;
     }
+    std::string styleName() const {
+        return face_->style_name != nullptr ? face_->style_name : std::string();
+    }
     int em() const { return em_; }
     int ascent() const { return ascent_; }
     int descent() const { return descent_; }
@@ -196,14 +199,15 @@ SizedFace::SizedFace(FT_Library library, const FontSpec& font, const std::string
     }
     if (FT_ERROR_BASE(opened) == FT_Err_Unknown_File_Format) {
         throw CaptureError("Die Datei \"" + choice_.file +
-                           "\" ist in keinem Schriftformat, das FreeType liest.");
+                           "\" ist in keinem Schriftformat, das Zeichenwerk liest (TrueType, "
+                           "OpenType, WOFF, WOFF2, Type 1, BDF, PCF, FON).");
     }
     // A read past the end: the file is shorter than the header of the format tried.
     if (FT_ERROR_BASE(opened) >= FT_Err_Cannot_Open_Stream &&
         FT_ERROR_BASE(opened) <= FT_Err_Invalid_Frame_Read) {
         throw CaptureError("Die Datei \"" + choice_.file +
-                           "\" ist zu kurz für ein Schriftformat, das FreeType liest: "
-                           "abgeschnitten oder keine Schriftdatei.");
+                           "\" ist zu kurz für ein Schriftformat: abgeschnitten oder keine "
+                           "Schriftdatei.");
     }
     if (opened != 0 && !font.file.empty() && font.faceIndex > 0) {
         const FT_Long faces = FaceCount(library, *file_);
@@ -219,7 +223,7 @@ SizedFace::SizedFace(FT_Library library, const FontSpec& font, const std::string
     if (opened != 0) {
         throw CaptureError(
             "Die Schriftdatei \"" + choice_.file +
-            "\" ist beschädigt; FreeType kann sie nicht lesen: " + FreeTypeReason(opened) + ".");
+            "\" ist beschädigt und lässt sich nicht lesen: " + FreeTypeReason(opened) + ".");
     }
     // Every code would be drawn as nothing, or fail to load. FreeType opens an sfnt
     // without its table of the glyph count as one of no glyphs.
@@ -227,7 +231,7 @@ SizedFace::SizedFace(FT_Library library, const FontSpec& font, const std::string
     if (face->num_glyphs == 0 && FT_IS_SFNT(face) &&
         FT_Load_Sfnt_Table(face, TTAG_maxp, 0, nullptr, &maxpLength) != 0) {
         throw CaptureError("Die Schriftdatei \"" + choice_.file +
-                           "\" ist beschädigt; FreeType kann sie nicht lesen: die Tabelle "
+                           "\" ist beschädigt und lässt sich nicht lesen: die Tabelle "
                            "„maxp“ (Zahl der Glyphen) fehlt.");
     }
     if (!HasCharacters(face)) {
@@ -675,6 +679,10 @@ const FontSpec& FreeTypeRasteriser::font() const {
 
 std::string FreeTypeRasteriser::drawnFamily() const {
     return impl_->currentFace().familyName();
+}
+
+std::string FreeTypeRasteriser::drawnStyle() const {
+    return impl_->currentFace().styleName();
 }
 
 void FreeTypeRasteriser::ensureSurface(int width, int height) {

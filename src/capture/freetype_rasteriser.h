@@ -32,6 +32,7 @@ class FreeTypeRasteriser : public Rasteriser {
     void setFont(const FontSpec& font) override;
     const FontSpec& font() const override;
     std::string drawnFamily() const override;
+    std::string drawnStyle() const override;
     void ensureSurface(int width, int height) override;
     void fill(Rgb colour) override;
     void setCellCorner(int x, int y) override;

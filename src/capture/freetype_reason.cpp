@@ -21,7 +21,7 @@ const char* Reason(int error) {
     case FT_Err_Invalid_Argument:
         return "eine ungültige Angabe, etwa eine Schrift, die die Datei nicht enthält";
     case FT_Err_Unimplemented_Feature:
-        return "die Schrift nutzt etwas, das FreeType nicht kennt";
+        return "die Schrift nutzt etwas, das die Schriftbibliothek nicht kennt";
     case FT_Err_Invalid_Table:
         return "eine Tabelle der Schrift ist beschädigt";
     case FT_Err_Invalid_Offset:
@@ -34,7 +34,7 @@ const char* Reason(int error) {
         return "ein ungültiger Zeichencode";
     case FT_Err_Invalid_Glyph_Format:
     case FT_Err_Cannot_Render_Glyph:
-        return "ein Glyphenformat, das FreeType nicht zeichnen kann";
+        return "ein Glyphenformat, das sich nicht zeichnen lässt";
     case FT_Err_Invalid_Outline:
         return "der Umriss einer Glyphe ist ungültig";
     case FT_Err_Invalid_Composite:
@@ -129,8 +129,8 @@ const char* Reason(int error) {
 std::string FreeTypeReason(int error) {
     const int code = FT_ERROR_BASE(error);
     const char* reason = Reason(code);
-    return std::string(reason != nullptr ? reason : "ein unerwarteter Fehler") +
-           " (FreeType-Fehler " + std::to_string(code) + ")";
+    return std::string(reason != nullptr ? reason : "ein unerwarteter Fehler") + " (Fehler " +
+           std::to_string(code) + " der Schriftbibliothek)";
 }
 
 } // namespace zw

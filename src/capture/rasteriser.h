@@ -32,6 +32,8 @@ class Rasteriser {
     // The family of the face that draws the font (UTF-8): the one asked for, unless
     // the font is given by its file.
     virtual std::string drawnFamily() const { return font().family; }
+    // The style name of that face ("Bold", "Regular"; UTF-8), empty when it has none.
+    virtual std::string drawnStyle() const { return {}; }
 
     // Makes the surface at least this large (never smaller than 169 x 161).
     virtual void ensureSurface(int width, int height) = 0;

@@ -327,6 +327,26 @@ std::string CharacterName(unsigned char ch, const CodePage& codePage) {
     return "das Zeichen „" + codePage.toUtf8(std::string_view(&byte, 1)) + "“";
 }
 
+// Why the bytes of a text whose label line is not one are no text at all, or nothing:
+// quoting such a line would give a run of \xNN escapes. A text file holds no NUL byte,
+// and its lines no control bytes but the tab, form feed and the DOS end-of-file byte;
+// UTF-16 is named, as an editor offers it as "Unicode".
+std::optional<std::string> NotATextFile(std::string_view text, std::string_view labelLine) {
+    if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) {
+        return "Der Text ist in UTF-16 gespeichert; BASCOM liest Fonttexte mit einem Byte je "
+               "Zeichen. Bitte ihn in Windows-1252 (ANSI) speichern.";
+    }
+    const bool control = std::any_of(labelLine.begin(), labelLine.end(), [](char ch) {
+        const auto byte = static_cast<unsigned char>(ch);
+        return byte < 0x20 && ch != '\t' && ch != '\f' && ch != kDosEndOfFile;
+    });
+    if (control || text.substr(0, 8192).find('\0') != std::string_view::npos) {
+        return std::string("Das ist keine Textdatei und damit kein Fonttext: sie enthält Bytes "
+                           "wie ein Bild, ein Programm oder eine Schriftdatei.");
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 BascomFont ReadFontText(std::string_view text, const CodePage& codePage) {
@@ -370,6 +390,9 @@ BascomFont ReadFontText(std::string_view text, const CodePage& codePage) {
     }
 
     if (labelLine.size() < 2 || labelLine.back() != ':') {
+        if (const std::optional<std::string> notText = NotATextFile(text, labelLine)) {
+            throw FontTextError(lines.taken(), *notText);
+        }
         throw FontTextError(
             lines.taken(), "Statt des Fontnamens mit Doppelpunkt (etwa „MyFont8x16:“) steht hier " +
                                Quoted(labelLine, codePage) + ".");
@@ -544,6 +567,22 @@ std::optional<std::string> LabelProblem(std::string_view label, const CodePage& 
                " Zeichen; ein BASCOM-Label hat höchstens " + std::to_string(kMaxLabelLength) + ".";
     }
     return std::nullopt;
+}
+
+std::string SuggestedLabel(std::string_view name, int width, int height) {
+    std::string base;
+    for (const char ch : name) {
+        if (IsAsciiLetter(static_cast<unsigned char>(ch)) || (ch >= '0' && ch <= '9')) {
+            base += ch;
+        }
+    }
+    if (base.empty() || !IsAsciiLetter(static_cast<unsigned char>(base.front()))) {
+        base.insert(0, "Font");
+    }
+    const std::string cell = std::to_string(width) + "x" + std::to_string(height);
+    // Two numbers of at most 11 characters each leave room for "Font".
+    base.resize(std::min(base.size(), kMaxLabelLength - cell.size()));
+    return base + cell;
 }
 
 void AppendFontTextHead(std::vector<std::string>& lines, std::string_view label, int height,

@@ -54,6 +54,13 @@ std::optional<std::string>
 LabelProblem(std::string_view label,
              const CodePage& codePage = CodePage::of(CodePageId::Windows1252));
 
+// A label for the font text of `name` (a family and its style, UTF-8, "DejaVu Sans
+// Bold") in a cell `width` columns wide and `height` rows high: the ASCII letters and
+// digits of the name, then "WxH" ("DejaVuSansBold14x16"), the name cut so that the whole
+// stays within a BASCOM label's 32 characters; "Font" stands first when the name starts
+// with no letter. LabelProblem finds nothing in it.
+std::string SuggestedLabel(std::string_view name, int width, int height);
+
 // A ".db" line as the reader checks it and the glyph editor rewrites it: one tokeniser.
 // The keyword is ".db" in any case, after blanks and before a blank or the end; the
 // values run to a ";" or the end of the line; the comment is all after the ";", blanks

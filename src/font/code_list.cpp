@@ -46,7 +46,7 @@ CodeListResult ParseCodeList(std::string_view list) {
             // chained operator+ and on assigning a literal here at -O2 and above.
             std::string message(1, '"');
             message.append(item);
-            message.append("\" ist kein Code von 32 bis 255 und kein Bereich wie 129-160");
+            message.append("\" ist kein Code von 32 bis 255 und kein Bereich wie 129-159");
             result.error = std::move(message);
             return result;
         }

@@ -2,6 +2,8 @@
 
 #include "model/char_tables.h"
 #include "model/code_page.h"
+#include "model/user_error.h"
+#include "model/utf8.h"
 
 #include <algorithm>
 
@@ -9,10 +11,87 @@ namespace zw {
 
 namespace {
 
-bool NeedsQuotes(const std::string& word) {
-    return word.empty() ||
-           word.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
-                                  "0123456789-_./,:=+%@") != std::string::npos;
+bool IsAsciiLetter(char ch) {
+    return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z');
+}
+
+bool IsAsciiDigit(char ch) {
+    return ch >= '0' && ch <= '9';
+}
+
+// A word none of the three shells reads as anything but itself: all digits; an option
+// ("-", then letters, digits and "-": Windows PowerShell splits "-a.b" at the dot and
+// reads "-a:b" as a parameter with its value); or a name that starts with a letter, "_",
+// "." or "/" and goes on with those, digits, "-" and ":". A word that starts with a
+// digit and goes on otherwise may be a PowerShell number ("1kb", "0x10", "1d"); ","
+// makes a PowerShell array, "@" and "+" are its operators, "~" and "#" mean something
+// at a POSIX word's start; all of these are quoted.
+bool StaysBare(std::string_view word) {
+    if (word.empty()) {
+        return false;
+    }
+    if (std::all_of(word.begin(), word.end(), IsAsciiDigit)) {
+        return true;
+    }
+    if (word.front() == '-') {
+        return std::all_of(word.begin(), word.end(), [](char ch) {
+            return IsAsciiLetter(ch) || IsAsciiDigit(ch) || ch == '-';
+        });
+    }
+    const char first = word.front();
+    if (!IsAsciiLetter(first) && first != '_' && first != '.' && first != '/') {
+        return false;
+    }
+    return std::all_of(word.begin(), word.end(), [](char ch) {
+        return IsAsciiLetter(ch) || IsAsciiDigit(ch) || ch == '_' || ch == '.' || ch == '/' ||
+               ch == '-' || ch == ':';
+    });
+}
+
+// What keeps `word` from standing between double quotes alike in all three shells
+// ("enthält „$“"), or nothing. Between double quotes cmd.exe still expands "%" and, with
+// delayed expansion, "!"; PowerShell "$" and the backtick, and it ends the string at
+// any double quote, the typographic ones too; a POSIX shell expands "$" and the
+// backtick, bash "!" as well, and makes one backslash of two. A backslash before the
+// closing quote would escape it for a Windows program's argument parser. A control
+// character could end the line, and Windows PowerShell drops an empty word.
+std::optional<std::string> QuotingProblem(std::string_view word) {
+    if (word.empty()) {
+        return "ist leer";
+    }
+    if (!IsValidUtf8(word)) {
+        return std::string("ist ") + kNotUtf8;
+    }
+    for (std::size_t at = 0; at < word.size();) {
+        const Utf8Character next = *NextUtf8(word, at);
+        const std::string_view character = word.substr(at, next.length);
+        at += next.length;
+        if (IsControlCharacter(next.codePoint)) {
+            return "enthält ein Steuerzeichen";
+        }
+        switch (next.codePoint) {
+        case '"':
+        case '$':
+        case '`':
+        case '%':
+        case '!':
+        case U'\u201C':
+        case U'\u201D':
+        case U'\u201E':
+            return "enthält „" + std::string(character) + "“";
+        case '\\':
+            if (at == word.size()) {
+                return "endet mit einem Backslash";
+            }
+            if (word[at] == '\\') {
+                return "enthält zwei Backslashes hintereinander";
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -20,7 +99,9 @@ bool NeedsQuotes(const std::string& word) {
 std::vector<std::string> CommandOptions(const FontSpec& font, const RunSettings& settings,
                                         const BlankEdges& changed) {
     std::vector<std::string> words;
-    if (font.file.empty()) {
+    if (!settings.commandFamily.empty()) {
+        words.insert(words.end(), {"--font", settings.commandFamily});
+    } else if (font.file.empty()) {
         words.insert(words.end(), {"--font", font.family});
     } else {
         // A relative path that begins with a dash ("-x.ttf") would be read as an option;
@@ -77,21 +158,40 @@ std::vector<std::string> CommandOptions(const FontSpec& font, const RunSettings&
     return words;
 }
 
+std::vector<std::string> CommandCall(const FontSpec& font, const RunSettings& settings,
+                                     const BlankEdges& changed) {
+    std::vector<std::string> words = {"zeichenwerk-cli"};
+    const std::vector<std::string> options = CommandOptions(font, settings, changed);
+    words.insert(words.end(), options.begin(), options.end());
+    words.insert(words.end(), {"-o", settings.labelName + ".font"});
+    return words;
+}
+
+std::optional<std::string> ShellWordsProblem(const std::vector<std::string>& words) {
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (StaysBare(words[i])) {
+            continue;
+        }
+        if (const std::optional<std::string> problem = QuotingProblem(words[i])) {
+            const bool afterOption = i > 0 && words[i - 1].starts_with("--");
+            return "Keine Befehlszeile möglich: " + (afterOption ? words[i - 1] + " " : "") + "„" +
+                   ShownInput(words[i]) + "“ " + *problem +
+                   "; das lesen cmd.exe, PowerShell und POSIX-Shells nicht gleich.";
+        }
+    }
+    return std::nullopt;
+}
+
 std::string ShellWords(const std::vector<std::string>& words) {
+    if (const std::optional<std::string> problem = ShellWordsProblem(words)) {
+        throw UserError(*problem);
+    }
     std::string text;
     for (const std::string& word : words) {
         if (!text.empty()) {
             text += ' ';
         }
-        if (!NeedsQuotes(word)) {
-            text += word;
-            continue;
-        }
-        text += '\'';
-        for (const char ch : word) {
-            text += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
-        }
-        text += '\'';
+        text += StaysBare(word) ? word : '"' + word + '"';
     }
     return text;
 }

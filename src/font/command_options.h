@@ -7,6 +7,7 @@
 #include "font/run_settings.h"
 #include "model/blank_edges.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,7 +22,23 @@ inline constexpr std::string_view kCommandCommentStart = "' zeichenwerk-cli ";
 std::vector<std::string> CommandOptions(const FontSpec& font, const RunSettings& settings,
                                         const BlankEdges& changed);
 
-// The words quoted for a POSIX shell where they need it, joined by blanks.
+// The whole call of zeichenwerk-cli that makes the same font text: the program's name,
+// the options and "-o LABEL.font".
+std::vector<std::string> CommandCall(const FontSpec& font, const RunSettings& settings,
+                                     const BlankEdges& changed);
+
+// The words as one line that cmd.exe, PowerShell (Windows PowerShell 5.1 included) and a
+// POSIX shell all split back into the same words, joined by blanks: a word stays bare
+// where none of them gives any of its characters a meaning, else it goes in double
+// quotes. Throws UserError (ShellWordsProblem) for a word that no quoting keeps the same
+// in all three.
 std::string ShellWords(const std::vector<std::string>& words);
+
+// Why ShellWords cannot write these words, as one German sentence naming the word (and
+// the option before it): a word with a double quote, "$", a backtick, "%", "!", a
+// control character, two backslashes in a row or one at its end, a typographic double
+// quote (PowerShell reads it as one), no valid UTF-8, or an empty word. Nothing when
+// every word can be written.
+std::optional<std::string> ShellWordsProblem(const std::vector<std::string>& words);
 
 } // namespace zw

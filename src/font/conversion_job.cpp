@@ -67,6 +67,20 @@ bool HasInkOutside(const InkGrid& glyph, int height, int width) {
     return false;
 }
 
+// The styles the font asks for that the face's own style name leaves out: synthetic
+// bold and slant, " Bold", " Italic".
+std::string StyleWords(const FontSpec& font, std::string_view style) {
+    std::string words;
+    if (font.bold && style.find("Bold") == std::string_view::npos) {
+        words += " Bold";
+    }
+    if (font.italic && style.find("Italic") == std::string_view::npos &&
+        style.find("Oblique") == std::string_view::npos) {
+        words += " Italic";
+    }
+    return words;
+}
+
 } // namespace
 
 bool IsFault(const RunWarning& warning) {
@@ -115,6 +129,20 @@ void ConversionJob::setSettings(RunSettings settings) {
     }
     std::sort(settings.blankCodes.begin(), settings.blankCodes.end());
     settings_ = std::move(settings);
+}
+
+std::string ConversionJob::suggestedLabel() const {
+    if (!hasFont_) {
+        return RunSettings{}.labelName;
+    }
+    const Rasteriser& rasteriser = capture_.rasteriser();
+    const std::string style = rasteriser.drawnStyle();
+    // "Regular" and its kin name no style of their own.
+    const bool plain = style.empty() || style == "Regular" || style == "Normal" ||
+                       style == "Book" || style == "Roman" || style == "Plain";
+    return SuggestedLabel(rasteriser.drawnFamily() + (plain ? "" : " " + style) +
+                              StyleWords(font(), style),
+                          overlay_.width(), overlay_.height());
 }
 
 int ConversionJob::drawnCode(int code) const {
@@ -253,14 +281,18 @@ FontText ConversionJob::convert(const RunObserver& observer) {
                        4);
     const CodePage& codePage = CodePage::of(font().charset);
     if (settings_.commandComment) {
-        const std::string command = std::string(kCommandCommentStart) +
-                                    ShellWords(CommandOptions(font(), settings_, changed_));
+        const std::vector<std::string> options = CommandOptions(font(), settings_, changed_);
         // A line break in a font's path or name would end the comment line and leave the
         // rest of it as text no BASIC reads.
-        if (HoldsControlByte(command)) {
+        if (std::any_of(options.begin(), options.end(),
+                        [](const std::string& word) { return HoldsControlByte(word); })) {
             throw JobError("Die Befehlszeile passt in keine Kommentarzeile: der Name oder Pfad "
                            "der Schrift enthält ein Steuerzeichen (etwa einen Zeilenumbruch).");
         }
+        if (const std::optional<std::string> problem = ShellWordsProblem(options)) {
+            throw JobError(*problem);
+        }
+        const std::string command = std::string(kCommandCommentStart) + ShellWords(options);
         const std::optional<std::string> bytes = codePage.fromUtf8(command);
         if (!bytes) {
             throw JobError("Die Befehlszeile enthält ein Zeichen, das es in " +

@@ -124,6 +124,10 @@ class ConversionJob {
     void setSettings(RunSettings settings);
     const RunSettings& settings() const { return settings_; }
     int drawnCode(int code) const;
+    // A label that names the drawn face, its style and the overlay's width and height
+    // (SuggestedLabel: "DejaVuSansBold14x16"), for a front that offers one until the user
+    // types their own; the settings' default label without a font.
+    std::string suggestedLabel() const;
 
     // "Start": the ink of every character of the range laid over one another on a
     // grid of the glyph cell, and its blank edges, as original and as changed counts.

@@ -26,6 +26,11 @@ struct RunSettings {
     // A BASIC comment line before the label names the zeichenwerk-cli options that make
     // the same text again.
     bool commandComment = false;
+    // The installed family the command names instead of the font's file: the web page
+    // draws a font of the user's computer from the bytes the browser hands it, and
+    // zeichenwerk-cli finds that font there by its family (and --bold, --italic).
+    // Empty: the command names the font as FontSpec has it.
+    std::string commandFamily;
     bool operator==(const RunSettings&) const = default;
 };
 

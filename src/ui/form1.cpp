@@ -660,20 +660,21 @@ void Form1::Button8Click() {
         })) {
         return;
     }
-    memo_->showConversion(text.lines, codePage(), conversionCommand());
+    showConversion(text);
     showMemoCodePage();
     overlayShown_ = false;
     ui_->Edit9->clear();
     run.finish(states_.afterConversion, text.warnings);
 }
 
-QString Form1::conversionCommand() const {
-    std::vector<std::string> words = {"zeichenwerk-cli"};
-    const std::vector<std::string> options =
-        CommandOptions(job_.font(), job_.settings(), job_.changedEdges());
-    words.insert(words.end(), options.begin(), options.end());
-    words.insert(words.end(), {"-o", job_.settings().labelName + ".font"});
-    return QString::fromStdString(ShellWords(words));
+void Form1::showConversion(const FontText& text) {
+    const std::vector<std::string> call =
+        CommandCall(job_.font(), job_.settings(), job_.changedEdges());
+    if (const std::optional<std::string> problem = ShellWordsProblem(call)) {
+        memo_->showConversion(text.lines, codePage(), QString(), QString::fromStdString(*problem));
+        return;
+    }
+    memo_->showConversion(text.lines, codePage(), QString::fromStdString(ShellWords(call)));
 }
 
 void Form1::Button9Click() {
@@ -939,6 +940,10 @@ void Form1::BefehlszeileKopieren1Click() {
         dialogs_.showInformation(
             QStringLiteral("Der Fonttext wurde nach der Konvertierung von Hand geändert; keine "
                            "Befehlszeile schreibt ihn so. Bitte erneut konvertieren."));
+        return;
+    }
+    if (const QString problem = memo_->commandProblem(); !problem.isEmpty()) {
+        dialogs_.showInformation(problem);
         return;
     }
     QGuiApplication::clipboard()->setText(*command);

@@ -131,8 +131,9 @@ class Form1 : public QMainWindow {
     // last saved, opened or converted is asked about. False when the user cancels, or
     // chose to save and no file was written.
     bool confirmDiscardMemo(const QString& reason);
-    // The zeichenwerk-cli call that writes the text the job converted last.
-    QString conversionCommand() const;
+    // The memo shows the text the job converted last, with the zeichenwerk-cli call that
+    // writes it, or why no command line can name it.
+    void showConversion(const FontText& text);
     // Button11Click..Button14Click: a guarded edit at the working grid's current line.
     void editWorkingGrid(LineEdit edit);
     // "Font:", "Größe:", "Neigung:", "Stärke:" as the surface draws its font.

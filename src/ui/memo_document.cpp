@@ -56,13 +56,13 @@ void MemoDocument::open(std::string_view bytes, const CodePage& codePage) {
 }
 
 void MemoDocument::showConversion(const std::vector<std::string>& lines, const CodePage& codePage,
-                                  const QString& command) {
+                                  const QString& command, const QString& commandProblem) {
     codePage_ = &codePage;
     const std::string bytes = JoinLines(lines, LineEnds{"\n", true});
     memo_.setPlainText(FromCodePageKept(codePage, bytes));
     opened_.reset();
     kept_ = lineBytes().value_or(bytes);
-    converted_ = Converted{kept_, command};
+    converted_ = Converted{kept_, command, commandProblem};
 }
 
 bool MemoDocument::setCodePage(const CodePage& codePage) {
@@ -108,6 +108,10 @@ std::optional<QString> MemoDocument::conversionCommand() const {
         return std::nullopt;
     }
     return converted_->command;
+}
+
+QString MemoDocument::commandProblem() const {
+    return converted_ ? converted_->commandProblem : QString();
 }
 
 bool MemoDocument::asConverted() const {

@@ -43,9 +43,9 @@ class MemoDocument {
     // line writes it, as far as the window knows.
     void open(std::string_view bytes, const CodePage& codePage);
     // The lines a conversion wrote, bytes of `codePage`, and the zeichenwerk-cli call
-    // that writes the same text.
+    // that writes the same text, or (`command` empty) why no command line can name it.
     void showConversion(const std::vector<std::string>& lines, const CodePage& codePage,
-                        const QString& command);
+                        const QString& command, const QString& commandProblem = {});
     // The same bytes shown as `codePage` reads them, so that going back shows the text
     // as it was. A text holding a character the current code page has no byte for (one
     // the user typed) is kept as typed when `codePage` holds all of it; otherwise false,
@@ -58,6 +58,8 @@ class MemoDocument {
     // The call that writes the text of the last conversion; nothing before one, or
     // after a file was opened since.
     std::optional<QString> conversionCommand() const;
+    // Why no command line names the last conversion's text; empty when one does.
+    QString commandProblem() const;
     // Whether the text is still exactly what the last conversion wrote.
     bool asConverted() const;
 
@@ -79,6 +81,7 @@ class MemoDocument {
     struct Converted {
         std::string bytes;
         QString command;
+        QString commandProblem;
     };
     std::optional<Converted> converted_;
     // The text as it was last saved, opened or converted (lines joined by "\n", bytes).

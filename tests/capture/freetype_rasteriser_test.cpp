@@ -648,25 +648,28 @@ TEST(FreeTypeReason, NamesTheErrorInGermanWithItsNumberAdded) {
         int error;
         const char* reason;
     } cases[] = {
-        {FT_Err_Invalid_Table, "eine Tabelle der Schrift ist beschädigt (FreeType-Fehler 8)"},
+        {FT_Err_Invalid_Table,
+         "eine Tabelle der Schrift ist beschädigt (Fehler 8 der Schriftbibliothek)"},
         // A module's error carries the module in its high byte.
         {0x0300 | FT_Err_Invalid_Table,
-         "eine Tabelle der Schrift ist beschädigt (FreeType-Fehler 8)"},
+         "eine Tabelle der Schrift ist beschädigt (Fehler 8 der Schriftbibliothek)"},
         {FT_Err_Invalid_Argument,
-         "eine ungültige Angabe, etwa eine Schrift, die die Datei nicht enthält (FreeType-Fehler "
-         "6)"},
-        {FT_Err_Out_Of_Memory, "nicht genug Arbeitsspeicher (FreeType-Fehler 64)"},
+         "eine ungültige Angabe, etwa eine Schrift, die die Datei nicht enthält (Fehler "
+         "6 der Schriftbibliothek)"},
+        {FT_Err_Out_Of_Memory, "nicht genug Arbeitsspeicher (Fehler 64 der Schriftbibliothek)"},
         {FT_Err_Invalid_Stream_Operation,
-         "Daten der Schrift reichen über das Dateiende hinaus (FreeType-Fehler 85)"},
-        {FT_Err_Array_Too_Large,
-         "eine Tabelle der Schrift verlangt unmöglich viel Speicher (FreeType-Fehler 10)"},
+         "Daten der Schrift reichen über das Dateiende hinaus (Fehler 85 der Schriftbibliothek)"},
+        {FT_Err_Array_Too_Large, "eine Tabelle der Schrift verlangt unmöglich viel Speicher "
+                                 "(Fehler 10 der Schriftbibliothek)"},
         {FT_Err_Invalid_CharMap_Format,
-         "die Tabelle „cmap“ (Zeichen zu Glyphen) hat ein ungültiges Format (FreeType-Fehler "
-         "150)"},
-        {FT_Err_Invalid_Glyph_Index, "eine ungültige Glyphennummer (FreeType-Fehler 16)"},
-        {FT_Err_Unknown_File_Format, "ein unbekanntes Schriftformat (FreeType-Fehler 2)"},
+         "die Tabelle „cmap“ (Zeichen zu Glyphen) hat ein ungültiges Format (Fehler "
+         "150 der Schriftbibliothek)"},
+        {FT_Err_Invalid_Glyph_Index,
+         "eine ungültige Glyphennummer (Fehler 16 der Schriftbibliothek)"},
+        {FT_Err_Unknown_File_Format,
+         "ein unbekanntes Schriftformat (Fehler 2 der Schriftbibliothek)"},
         // A handle's error comes from the program, never from a file.
-        {FT_Err_Invalid_Face_Handle, "ein unerwarteter Fehler (FreeType-Fehler 35)"},
+        {FT_Err_Invalid_Face_Handle, "ein unerwarteter Fehler (Fehler 35 der Schriftbibliothek)"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(FreeTypeReason(c.error), c.reason) << c.error;
@@ -687,19 +690,21 @@ TEST(FreeTypeRasteriser, ADamagedFileIsRefusedWithFreeTypesReasonInGerman) {
     } cases[] = {
         // The head table's units per em at 0.
         {"units.ttf", WithTableBytes(sans, "head", 18, std::string(2, '\0')),
-         "eine Tabelle der Schrift ist beschädigt (FreeType-Fehler 8)"},
+         "eine Tabelle der Schrift ist beschädigt (Fehler 8 der Schriftbibliothek)"},
         {"hhea.ttf", WithoutTable(sans, "hhea"),
-         "die Tabelle „hhea“ (horizontale Maße) fehlt (FreeType-Fehler 143)"},
+         "die Tabelle „hhea“ (horizontale Maße) fehlt (Fehler 143 der Schriftbibliothek)"},
         {"hmtx.ttf", WithoutTable(sans, "hmtx"),
-         "die Tabelle „hmtx“ (Breiten der Glyphen) fehlt (FreeType-Fehler 147)"},
+         "die Tabelle „hmtx“ (Breiten der Glyphen) fehlt (Fehler 147 der Schriftbibliothek)"},
         {"loca.ttf", WithoutTable(sans, "loca"),
-         "die Tabelle „loca“ (wo die Glyphen stehen) fehlt (FreeType-Fehler 144)"},
+         "die Tabelle „loca“ (wo die Glyphen stehen) fehlt (Fehler 144 der Schriftbibliothek)"},
         // FreeType opens it as a font of no glyphs.
         {"maxp.ttf", WithoutTable(sans, "maxp"), "die Tabelle „maxp“ (Zahl der Glyphen) fehlt"},
-        {"bbx.bdf", bbxTooBig, "der Rahmen („BBX“) einer Glyphe ist zu groß (FreeType-Fehler 184)"},
+        {"bbx.bdf", bbxTooBig,
+         "der Rahmen („BBX“) einer Glyphe ist zu groß (Fehler 184 der Schriftbibliothek)"},
         {"box.bdf", BdfWithout("FONTBOUNDINGBOX 6 12 0 -2"),
-         "die Zeile „FONTBOUNDINGBOX“ fehlt (FreeType-Fehler 179)"},
-        {"chars.bdf", BdfWithout("CHARS 4"), "die Zeile „CHARS“ fehlt (FreeType-Fehler 180)"},
+         "die Zeile „FONTBOUNDINGBOX“ fehlt (Fehler 179 der Schriftbibliothek)"},
+        {"chars.bdf", BdfWithout("CHARS 4"),
+         "die Zeile „CHARS“ fehlt (Fehler 180 der Schriftbibliothek)"},
     };
     const testing::ScratchFolder folder("zw-damaged");
     for (const auto& c : cases) {
@@ -708,9 +713,9 @@ TEST(FreeTypeRasteriser, ADamagedFileIsRefusedWithFreeTypesReasonInGerman) {
         font.file = (folder.path() / c.name).string();
         font.pixelSize = 12;
         testing::WriteFileBytes(font.file, c.bytes);
-        EXPECT_EQ(RefusalOf(font),
-                  "Die Schriftdatei \"" + font.file +
-                      "\" ist beschädigt; FreeType kann sie nicht lesen: " + c.reason + ".");
+        EXPECT_EQ(RefusalOf(font), "Die Schriftdatei \"" + font.file +
+                                       "\" ist beschädigt und lässt sich nicht lesen: " + c.reason +
+                                       ".");
     }
 }
 
@@ -825,10 +830,10 @@ TEST_F(FontCollectionTest, AFaceTheHeaderNamesButTheFileDoesNotHoldIsNamedDamage
     } cases[] = {
         {"drei.ttc", claimsThree, 2,
          "\" nennt 3 Schriften, doch die Nummer 2 ist beschädigt oder fehlt: ein unbekanntes "
-         "Schriftformat (FreeType-Fehler 2); die Nummer 0 lässt sich lesen."},
+         "Schriftformat (Fehler 2 der Schriftbibliothek); die Nummer 0 lässt sich lesen."},
         {"verschoben.ttc", secondAtTheStart, 1,
          "\" nennt 2 Schriften, doch die Nummer 1 ist beschädigt oder fehlt: ein unbekanntes "
-         "Schriftformat (FreeType-Fehler 2); die Nummer 0 lässt sich lesen."},
+         "Schriftformat (Fehler 2 der Schriftbibliothek); die Nummer 0 lässt sich lesen."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

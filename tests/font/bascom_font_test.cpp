@@ -512,7 +512,8 @@ TEST(ReadFontText, QuotesTheTextShortAndEscaped) {
          CodePageId::Windows1252, 7,
          "Nach „$end asm“ steht noch „\\x1B]0;owned\\x07“; dort endet der Font."},
         {"BEL, VT and BS instead of the label", "\x07\x0B\x08\r\n", CodePageId::Windows1252, 1,
-         "Statt des Fontnamens mit Doppelpunkt (etwa „MyFont8x16:“) steht hier „\\x07\\x0B\\x08“."},
+         "Das ist keine Textdatei und damit kein Fonttext: sie enthält Bytes wie ein Bild, ein "
+         "Programm oder eine Schriftdatei."},
         {"form feed and DEL instead of the header", "Tiny:\r\n$asm\r\n\x0C\x7F\r\n",
          CodePageId::Windows1252, 3, "Statt der Kopfzeile „.db B,W,S,d“ steht hier „\\x0C\\x7F“."},
         {"a number of 10 MB", TwoColumnFont(".db 0," + std::string(10'000'000, '9') + "\r\n"),
@@ -548,6 +549,45 @@ TEST(ReadFontText, QuotesTheTextShortAndEscaped) {
             })) << c.name;
         }
     }
+}
+
+// A file that is no text at all (a picture, a font file, a text saved as UTF-16) is
+// called so in one short sentence, not quoted as a run of \xNN escapes; a text whose
+// label line is merely wrong is still quoted, and control bytes after the label change
+// nothing of what is read.
+TEST(ReadFontText, CallsAFileOfBinaryBytesNoText) {
+    const std::string noText = "Das ist keine Textdatei und damit kein Fonttext: sie enthält "
+                               "Bytes wie ein Bild, ein Programm oder eine Schriftdatei.";
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string fault;
+    } cases[] = {
+        {"TrueType", std::string("\0\x01\0\0\0\x0E\0\x80\0\x03\0`FFTM", 16), noText},
+        {"PNG, whose first line is letters", "\x89PNG\r\n\x1A\n" + std::string("\0\0\0\rIHDR", 8),
+         noText},
+        {"WOFF", std::string("wOFF\0\x01\0\0\0\0\x9C\xB8\0\x12", 14), noText},
+        {"control bytes and Latin-1 letters", "\x07\xBE\x0B\x1E\xC3\x92\x05\xF0", noText},
+        {"UTF-16 with its byte order mark", std::string("\xFF\xFET\0i\0n\0y\0:\0\r\0\n\0", 16),
+         "Der Text ist in UTF-16 gespeichert; BASCOM liest Fonttexte mit einem Byte je Zeichen. "
+         "Bitte ihn in Windows-1252 (ANSI) speichern."},
+        {"a text without the colon", "Tiny\r\n$asm\r\n",
+         "Statt des Fontnamens mit Doppelpunkt (etwa „MyFont8x16:“) steht hier „Tiny“."},
+        {"a tab and a form feed", "\tTi\fny\r\n",
+         "Statt des Fontnamens mit Doppelpunkt (etwa „MyFont8x16:“) steht hier „Ti\\x0Cny“."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            ReadFontText(c.bytes);
+            ADD_FAILURE() << "read";
+        } catch (const FontTextError& e) {
+            EXPECT_EQ(e.line(), 1);
+            EXPECT_EQ(e.what(), c.fault);
+        }
+    }
+    const BascomFont font = ReadFontText(TwoColumnFont(".db 0,0 ; \x01\x02\r\n.db 95,3\r\n"));
+    EXPECT_EQ(font.lastCode(), 33);
 }
 
 // A font of about 100 KB of text and more in every value: each code up to 255, bands of
@@ -634,6 +674,32 @@ TEST(LabelProblem, ALabelIsALetterThenLettersDigitsOrUnderscoresUpTo32) {
         ASSERT_TRUE(problem.has_value());
         EXPECT_NE(problem->find(c.problem), std::string::npos) << *problem;
         EXPECT_EQ(problem->find_first_of("\r\n"), std::string::npos) << "one line";
+    }
+}
+
+// The label a front offers until the user types one: the name's letters and digits and
+// the cell, always a label LabelProblem takes.
+TEST(SuggestedLabel, NamesTheFontAndTheCellAsABascomLabel) {
+    const struct {
+        const char* name;
+        int width;
+        int height;
+        std::string label;
+    } cases[] = {
+        {"DejaVu Sans Bold", 14, 16, "DejaVuSansBold14x16"},
+        {"Arial", 8, 16, "Arial8x16"},
+        {"Meine Schrift (2)", 7, 9, "MeineSchrift27x9"},
+        {"Schöne Grüße", 6, 8, "SchneGre6x8"},
+        {"8514oem", 8, 12, "Font8514oem8x12"},
+        {"", 5, 8, "Font5x8"},
+        {"Noto Sans Condensed ExtraBold Italic", 12, 24, "NotoSansCondensedExtraBoldI12x24"},
+        {"Unifont", 255, 255, "Unifont255x255"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string label = SuggestedLabel(c.name, c.width, c.height);
+        EXPECT_EQ(label, c.label);
+        EXPECT_EQ(LabelProblem(label), std::nullopt);
     }
 }
 

@@ -3,9 +3,13 @@
 
 #include "font/command_options.h"
 
+#include "model/user_error.h"
+
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zw {
@@ -82,10 +86,190 @@ TEST(CommandOptions, NameWhatDiffersFromTheDefaultsAndOnlyTheBlanksOfTheRange) {
     }
 }
 
-TEST(CommandOptions, ShellWordsQuoteWhatTheShellWouldSplitOrExpand) {
-    EXPECT_EQ(ShellWords({"--font", "DejaVu Sans", "--name", "A_1", "--font-file", "/a/b-c.ttf"}),
-              "--font 'DejaVu Sans' --name A_1 --font-file /a/b-c.ttf");
-    EXPECT_EQ(ShellWords({"it's", "$HOME", "*", ""}), "'it'\\''s' '$HOME' '*' ''");
+// How a Windows program's C runtime splits its command line into arguments (the rules
+// of CommandLineToArgvW): blanks outside double quotes part the words; 2n backslashes
+// before a quote give n and the quote opens or closes, 2n + 1 give n and a quote;
+// other backslashes are themselves.
+std::vector<std::string> WindowsArguments(const std::string& line) {
+    std::vector<std::string> words;
+    std::string word;
+    bool inWord = false;
+    bool quoted = false;
+    for (std::size_t at = 0; at < line.size(); ++at) {
+        const char ch = line[at];
+        if (ch == '\\') {
+            std::size_t end = at;
+            while (end < line.size() && line[end] == '\\') {
+                ++end;
+            }
+            const std::size_t count = end - at;
+            if (end < line.size() && line[end] == '"') {
+                word.append(count / 2, '\\');
+                if (count % 2 == 1) {
+                    word += '"';
+                    at = end;
+                } else {
+                    at = end - 1;
+                }
+            } else {
+                word.append(count, '\\');
+                at = end - 1;
+            }
+            inWord = true;
+        } else if (ch == '"') {
+            quoted = !quoted;
+            inWord = true;
+        } else if ((ch == ' ' || ch == '\t') && !quoted) {
+            if (inWord) {
+                words.push_back(word);
+            }
+            word.clear();
+            inWord = false;
+        } else {
+            word += ch;
+            inWord = true;
+        }
+    }
+    if (inWord) {
+        words.push_back(word);
+    }
+    return words;
+}
+
+// What a POSIX shell (/bin/sh) makes of the line: one word per output line.
+std::vector<std::string> PosixArguments(const std::string& line) {
+    std::vector<std::string> words;
+    FILE* shell = popen(("printf '%s\\n' " + line).c_str(), "r");
+    if (shell == nullptr) {
+        ADD_FAILURE() << "no /bin/sh";
+        return words;
+    }
+    std::string out;
+    char buffer[256];
+    while (const std::size_t read = fread(buffer, 1, sizeof buffer, shell)) {
+        out.append(buffer, read);
+    }
+    pclose(shell);
+    for (std::size_t at = 0; at < out.size();) {
+        const std::size_t end = out.find('\n', at);
+        words.push_back(out.substr(at, end - at));
+        at = end + 1;
+    }
+    return words;
+}
+
+// The parts of the line outside double quotes, and those inside.
+std::pair<std::string, std::string> BareAndQuoted(const std::string& line) {
+    std::pair<std::string, std::string> parts;
+    bool quoted = false;
+    for (const char ch : line) {
+        if (ch == '"') {
+            quoted = !quoted;
+        } else {
+            (quoted ? parts.second : parts.first) += ch;
+        }
+    }
+    return parts;
+}
+
+// The command line is for cmd.exe, PowerShell and POSIX shells alike: what a Windows
+// program and /bin/sh take from it are the words, and neither cmd.exe nor PowerShell
+// finds a character in it that they would expand or read as an operator.
+TEST(CommandOptions, ShellWordsReadBackAlikeInCmdPowerShellAndPosixShells) {
+    const struct {
+        std::vector<std::string> words;
+        std::string line;
+    } cases[] = {
+        {{"zeichenwerk-cli", "--font-file", "DejaVuSans.ttf", "--size", "12", "--name", "A_1", "-o",
+          "A_1.font"},
+         "zeichenwerk-cli --font-file DejaVuSans.ttf --size 12 --name A_1 -o A_1.font"},
+        {{"--font-file", "/usr/share/fonts/b-c.ttf", "--font", "DejaVu Sans"},
+         "--font-file /usr/share/fonts/b-c.ttf --font \"DejaVu Sans\""},
+        {{"--font-file", "Meine Schrift (2).TTF"}, "--font-file \"Meine Schrift (2).TTF\""},
+        {{"--font-file", "Tom's Font.ttf"}, "--font-file \"Tom's Font.ttf\""},
+        {{"--blank", "127,129-159"}, "--blank \"127,129-159\""},
+        {{"--font-file", "C:\\Users\\Jörg\\Eigene Schriften\\a&b.ttf"},
+         "--font-file \"C:\\Users\\Jörg\\Eigene Schriften\\a&b.ttf\""},
+        {{"--font-file=-x.ttf", "--font-file", "-x.ttf", "--top", "0"},
+         "\"--font-file=-x.ttf\" --font-file \"-x.ttf\" --top 0"},
+        {{"1kb.ttf", "0x10", "@x", "~x", "#x", "a+b", "a;b", "a|b", "a^b<c>", "*.ttf", "x{1}",
+          "Über.ttf", "–x", "‘a’.ttf", "a=b"},
+         "\"1kb.ttf\" \"0x10\" \"@x\" \"~x\" \"#x\" \"a+b\" \"a;b\" \"a|b\" \"a^b<c>\" \"*.ttf\" "
+         "\"x{1}\" \"Über.ttf\" \"–x\" \"‘a’.ttf\" \"a=b\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(ShellWordsProblem(c.words), std::nullopt);
+        const std::string line = ShellWords(c.words);
+        EXPECT_EQ(line, c.line);
+        EXPECT_EQ(WindowsArguments(line), c.words);
+        EXPECT_EQ(PosixArguments(line), c.words);
+        const auto [bare, quoted] = BareAndQuoted(line);
+        // cmd.exe expands "%" and "!" even in quotes; PowerShell "$" and the backtick.
+        EXPECT_EQ(line.find_first_of("%!$`"), std::string::npos);
+        EXPECT_EQ(bare.find_first_of("&|<>^(),;@{}'#~+*?[]\\"), std::string::npos) << bare;
+        EXPECT_EQ(bare.find("\xE2\x80"), std::string::npos) << "typographic quotes and dashes";
+    }
+}
+
+TEST(CommandOptions, ShellWordsNameAWordNoQuotingKeepsAlike) {
+    const struct {
+        std::vector<std::string> words;
+        std::string problem;
+    } cases[] = {
+        {{"--font-file", "a\"b.ttf"}, "--font-file „a\"b.ttf“ enthält „\"“"},
+        {{"--font", "$HOME"}, "--font „$HOME“ enthält „$“"},
+        {{"--font-file", "a`b.ttf"}, "enthält „`“"},
+        {{"--font-file", "50%.ttf"}, "enthält „%“"},
+        {{"--font-file", "Hi!.ttf"}, "enthält „!“"},
+        {{"--font", "„Zitat“"}, "enthält „„“"},
+        {{"--font-file", "C:\\Fonts\\"}, "„C:\\Fonts\\“ endet mit einem Backslash"},
+        {{"--font-file", "\\\\server\\a.ttf"}, "enthält zwei Backslashes hintereinander"},
+        {{"--font-file", "a\nb.ttf"}, "„a\\x0Ab.ttf“ enthält ein Steuerzeichen"},
+        {{"--font-file", "\xFF.ttf"}, "ist kein gültiges UTF-8"},
+        {{"x", ""}, "„“ ist leer"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.problem);
+        const std::optional<std::string> problem = ShellWordsProblem(c.words);
+        ASSERT_TRUE(problem.has_value());
+        EXPECT_TRUE(problem->starts_with("Keine Befehlszeile möglich: ")) << *problem;
+        EXPECT_NE(problem->find(c.problem), std::string::npos) << *problem;
+        EXPECT_TRUE(problem->ends_with("; das lesen cmd.exe, PowerShell und POSIX-Shells nicht "
+                                       "gleich."))
+            << *problem;
+        EXPECT_THROW(ShellWords(c.words), UserError);
+    }
+}
+
+TEST(CommandOptions, AnInstalledFamilyNamedForTheFileAndTheCallWritesTheLabelsFile) {
+    FontSpec font;
+    font.file = "Arial-BoldMT.ttf";
+    font.bold = true;
+    RunSettings settings;
+    settings.commandFamily = "Arial";
+    settings.labelName = "ArialBold11x16";
+    const std::vector<std::string> expected = {"zeichenwerk-cli",
+                                               "--font",
+                                               "Arial",
+                                               "--size",
+                                               "8",
+                                               "--bold",
+                                               "--last",
+                                               "255",
+                                               "--name",
+                                               "ArialBold11x16",
+                                               "--top",
+                                               "0",
+                                               "--bottom",
+                                               "0",
+                                               "--left",
+                                               "0",
+                                               "--right",
+                                               "0",
+                                               "-o",
+                                               "ArialBold11x16.font"};
+    EXPECT_EQ(CommandCall(font, settings, {}), expected);
 }
 
 } // namespace

@@ -476,5 +476,42 @@ TEST_F(RealFontConversion, TheSameSettingsGiveTheSameText) {
     EXPECT_EQ(Convert().lines, first);
 }
 
+// The label offered for a font names the face's family, its own style and the style
+// drawn on top of it, and follows the overlay's size through the edge edits.
+TEST(SuggestedLabelOfAJob, NamesFamilyStyleAndTheCellAfterTheEdits) {
+    ConversionJob job(std::make_unique<FreeTypeRasteriser>());
+    EXPECT_EQ(job.suggestedLabel(), "MyFont8x16") << "no font yet";
+    const struct {
+        const char* file;
+        bool bold;
+        bool italic;
+        std::string family;
+    } cases[] = {
+        {"DejaVuSans.ttf", false, false, "DejaVuSans"},
+        {"DejaVuSans-Bold.ttf", false, false, "DejaVuSansBold"},
+        {"DejaVuSans.ttf", true, false, "DejaVuSansBold"},
+        {"DejaVuSans-Bold.ttf", true, true, "DejaVuSansBoldItalic"},
+        {"DejaVuSans-Oblique.ttf", false, true, "DejaVuSansOblique"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        FontSpec font;
+        font.file = testing::DejaVuFile(c.file);
+        font.pointSize = 12;
+        font.bold = c.bold;
+        font.italic = c.italic;
+        job.setFont(font);
+        job.start();
+        const std::string cell =
+            std::to_string(job.overlay().width()) + "x" + std::to_string(job.overlay().height());
+        EXPECT_EQ(job.suggestedLabel(), c.family + cell);
+    }
+    const std::string before = job.suggestedLabel();
+    job.reachEdges({.top = 0, .bottom = 0, .left = 0, .right = 0});
+    EXPECT_NE(job.suggestedLabel(), before) << "the trimmed overlay is smaller";
+    EXPECT_EQ(job.suggestedLabel(), "DejaVuSansOblique" + std::to_string(job.overlay().width()) +
+                                        "x" + std::to_string(job.overlay().height()));
+}
+
 } // namespace
 } // namespace zw

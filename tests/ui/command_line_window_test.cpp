@@ -101,5 +101,50 @@ TEST_F(CommandLineWindowTest, NoCallForATextThatNoConversionWrote) {
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("vorher"));
 }
 
+// The copied call is read alike by cmd.exe, PowerShell and a POSIX shell: a path with
+// blanks, brackets and an apostrophe goes in double quotes, and a path no quoting keeps
+// alike in all three is named instead of copied.
+TEST_F(CommandLineWindowTest, TheCopiedCallQuotesForEveryShellOrNamesWhatCannotBe) {
+    QTemporaryDir fonts;
+    const struct {
+        QString file;
+        QString shown; // in the call or in the message
+        bool copied;
+    } cases[] = {
+        {QStringLiteral("Tom's Font (2).ttf"),
+         QStringLiteral("--font-file \"%1/Tom's Font (2).ttf\""), true},
+        {QStringLiteral("50%.ttf"),
+         QStringLiteral("Keine Befehlszeile möglich: --font-file „%1/50%.ttf“ enthält „%“"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        const QString path = fonts.filePath(c.file);
+        FontSpec font = DejaVu("DejaVuSans.ttf", 9);
+        QFile::copy(QString::fromStdString(font.file), path);
+        font.file = path.toStdString();
+        openWindow();
+        chooseFont(font);
+        layOutRange(40);
+        click("Button7");
+        setText("Edit12", QStringLiteral("Serif11"));
+        click("Button8");
+        QGuiApplication::clipboard()->setText(QStringLiteral("vorher"));
+        copyCommandLine();
+        const QString shown = c.shown.arg(fonts.path());
+        if (c.copied) {
+            EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(shown))
+                << QGuiApplication::clipboard()->text().toStdString();
+            EXPECT_TRUE(runCopied() == memoBytes());
+        } else {
+            ASSERT_EQ(dialogs.texts(DialogKind::Information).size(), 1u);
+            EXPECT_TRUE(dialogs.texts(DialogKind::Information)[0].startsWith(shown))
+                << dialogs.texts(DialogKind::Information)[0].toStdString();
+            EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("vorher"));
+        }
+        dialogs.calls.clear();
+        window.reset();
+    }
+}
+
 } // namespace
 } // namespace zw

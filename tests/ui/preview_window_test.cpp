@@ -432,8 +432,8 @@ TEST_F(PreviewWindowTest, AFileThatFailsIsRefusedWithItsLineAndChangesNothing) {
     EXPECT_TRUE(dialogs.texts(DialogKind::Error)[1].contains(QStringLiteral("Ordner")));
     EXPECT_EQ(memo(), QStringLiteral("bisher"));
 
-    // A binary file, under a name with a control character: the message names the bytes
-    // as \xNN, goes on past the NUL and holds no control character of its own.
+    // A binary file, under a name with a control character: the message calls it no text
+    // instead of quoting its bytes, and holds no control character of its own.
     const QString binary = inFolder(QStringLiteral("bin\x1b[2J.font"));
     WriteAll(binary, QByteArray("\x7f"
                                 "ELF\x02\x01\x00\x00\x1b[31mrot\x07\x08",
@@ -448,8 +448,8 @@ TEST_F(PreviewWindowTest, AFileThatFailsIsRefusedWithItsLineAndChangesNothing) {
             << refusal.toStdString();
     }
     EXPECT_TRUE(refusal.contains(QStringLiteral("bin\\x1B[2J.font"))) << refusal.toStdString();
-    EXPECT_TRUE(refusal.contains(QStringLiteral("\\x00\\x00\\x1B[31mrot")))
-        << refusal.toStdString();
+    EXPECT_TRUE(refusal.contains(QStringLiteral("keine Textdatei"))) << refusal.toStdString();
+    EXPECT_FALSE(refusal.contains(QStringLiteral("\\x00"))) << refusal.toStdString();
     EXPECT_EQ(memo(), QStringLiteral("bisher"));
 
     dialogs.openAnswers.push_back(std::nullopt);

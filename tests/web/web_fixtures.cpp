@@ -1,11 +1,12 @@
 // Writes the font files the web engine's parity test draws besides the DejaVu fonts, from
 // the fixtures the engine's own tests use: a TrueType collection of two DejaVu faces and
-// a small bitmap font as OpenType bitmap (.otb) and gzip'd PCF.
+// a small bitmap font as OpenType bitmap (.otb) and gzip'd PCF, and DejaVu Sans as WOFF2.
 //   web_fixtures FOLDER
 #include "support/bitmap_font_files.h"
 #include "support/dejavu.h"
 #include "support/file_bytes.h"
 #include "support/font_collection.h"
+#include "support/woff2_font.h"
 
 #include <exception>
 #include <iostream>
@@ -24,6 +25,8 @@ int main(int argc, char** argv) {
         const std::vector<BdfFont> strikes = {FullCellBdfFont(), Doubled(FullCellBdfFont())};
         WriteBitmapFont(folder + "/small", strikes, BitmapFormat::Otb);
         WriteBitmapFont(folder + "/small", {FullCellBdfFont()}, BitmapFormat::PcfGz);
+        WriteFileBytes(folder + "/DejaVuSans.woff2",
+                       Woff2Font(FileBytes(DejaVuFile("DejaVuSans.ttf"))));
     } catch (const std::exception& e) {
         std::cerr << "web_fixtures: " << e.what() << '\n';
         return 1;
