@@ -526,7 +526,7 @@ class Engine {
         settings.format = Flag(options, "hex") ? ValueFormat::Hex : ValueFormat::Dezimal;
         settings.spacing = Number(options, kSpacingField, settings.spacing);
         settings.commandComment = Flag(options, "comment");
-        settings.commandFamily = Text(options, "family", "");
+        settings.commandFamily = Text(options, "family", "Schriftfamilie", "");
         if (!job_) {
             return ErrorResult("font", "Erst eine Schriftdatei wählen.");
         }
