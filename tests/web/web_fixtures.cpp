@@ -1,8 +1,10 @@
 // Writes the font files the web engine's parity test draws besides the DejaVu fonts, from
-// the fixtures the engine's own tests use: a TrueType collection of two DejaVu faces and
-// a small bitmap font as OpenType bitmap (.otb) and gzip'd PCF.
+// the fixtures the engine's own tests use: a TrueType collection of two DejaVu faces, a
+// small bitmap font as OpenType bitmap (.otb) and gzip'd PCF, and DejaVu Sans with
+// damaged glyphs.
 //   web_fixtures FOLDER
 #include "support/bitmap_font_files.h"
+#include "support/damaged_font.h"
 #include "support/dejavu.h"
 #include "support/file_bytes.h"
 #include "support/font_collection.h"
@@ -24,6 +26,7 @@ int main(int argc, char** argv) {
         const std::vector<BdfFont> strikes = {FullCellBdfFont(), Doubled(FullCellBdfFont())};
         WriteBitmapFont(folder + "/small", strikes, BitmapFormat::Otb);
         WriteBitmapFont(folder + "/small", {FullCellBdfFont()}, BitmapFormat::PcfGz);
+        WriteFileBytes(folder + "/damaged.ttf", DamagedDejaVuSans());
     } catch (const std::exception& e) {
         std::cerr << "web_fixtures: " << e.what() << '\n';
         return 1;
