@@ -84,9 +84,10 @@ fetch_freetype() {
     touch "$stamp"
 }
 
-# FreeType's options are Debian's (the ftoption.h of its source package), but for the
-# render pool. FreeType gives its size in bytes, and its monochrome rasteriser divides it
-# into cells of a C `long`: 16384 bytes are 2048 cells on the 64-bit desktop, but 4096 in
+# FreeType's options are those of the ftoption.h of Debian's source package (the
+# libraries the desktop's build links besides are left out below), but for the render
+# pool. FreeType gives its size in bytes, and its monochrome rasteriser divides it into
+# cells of a C `long`: 16384 bytes are 2048 cells on the 64-bit desktop, but 4096 in
 # WebAssembly, whose long has 32 bits. A glyph whose outline does not fit the pool is
 # drawn in bands, and the bands' seams leave other pixels (large and damaged glyphs);
 # so the web build's pool holds as many cells as the desktop's.
