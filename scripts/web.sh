@@ -115,25 +115,61 @@ build_brotli() {
         "$prefix/lib/"
 }
 
+# FreeType's options are those of the ftoption.h of Debian's source package (the
+# libraries the desktop's build links besides, only Brotli's decoder is built in), but for the render
+# pool. FreeType gives its size in bytes, and its monochrome rasteriser divides it into
+# cells of a C `long`: 16384 bytes are 2048 cells on the 64-bit desktop, but 4096 in
+# WebAssembly, whose long has 32 bits. A glyph whose outline does not fit the pool is
+# drawn in bands, and the bands' seams leave other pixels (large and damaged glyphs);
+# so the web build's pool holds as many cells as the desktop's.
+freetype_options() {
+    local debian="$work/freetype/include/freetype/config/ftoption.h"
+    local pool
+    pool="$(sed -n 's/^#define FT_RENDER_POOL_SIZE *\([0-9]*\)L$/\1/p' "$debian")"
+    if [ -z "$pool" ]; then
+        echo "web.sh: FT_RENDER_POOL_SIZE is missing from $debian" >&2
+        exit 1
+    fi
+    local desktop_long
+    desktop_long="$(getconf LONG_BIT)"
+    cat <<EOF
+/* Written by scripts/web.sh: Debian's options of FreeType, with the render pool
+   holding as many long cells as on the desktop ($desktop_long-bit long; here 32-bit). */
+#include <freetype/config/ftoption.h>
+#undef FT_RENDER_POOL_SIZE
+#define FT_RENDER_POOL_SIZE $((pool * 32 / desktop_long))L
+EOF
+}
+
 build_freetype() {
     local prefix="$work/freetype-install"
-    # A FreeType built before it read WOFF2 is built again.
-    if [ -f "$prefix/lib/libfreetype.a" ] &&
+    local options="$work/freetype-options"
+    mkdir -p "$options"
+    freetype_options > "$options/zw_ftoption.h.new"
+    # A build with other options, or one from before it read WOFF2, is made anew.
+    if [ -f "$prefix/lib/libfreetype.a" ] && cmp -s "$options/zw_ftoption.h.new" "$prefix/zw_ftoption.h" &&
         grep -q '^#define FT_CONFIG_OPTION_USE_BROTLI' \
             "$prefix/include/freetype2/freetype/config/ftoption.h"; then
+        rm "$options/zw_ftoption.h.new"
         return
     fi
+    mv "$options/zw_ftoption.h.new" "$options/zw_ftoption.h"
+    # FreeType takes its options from the header FT_CONFIG_OPTIONS_H names; a header
+    # included first names it, as a <...> in the flags would reach a shell.
+    echo '#define FT_CONFIG_OPTIONS_H <zw_ftoption.h>' > "$options/zw_options_first.h"
     rm -rf "$work/freetype-build" "$prefix"
     local brotli="$work/brotli-install"
     # Without zlib FreeType still reads .pcf.gz: its own gzip code carries an inflater.
     emcmake cmake -S "$work/freetype" -B "$work/freetype-build" -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_INSTALL_PREFIX="$prefix" \
+        -DCMAKE_C_FLAGS="-I$options -include $options/zw_options_first.h" \
         -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
         -DFT_DISABLE_HARFBUZZ=ON -DFT_REQUIRE_BROTLI=ON \
         -DBROTLIDEC_INCLUDE_DIRS="$brotli/include" \
         -DBROTLIDEC_LIBRARIES="$brotli/lib/libbrotlidec-static.a;$brotli/lib/libbrotlicommon-static.a"
     cmake --build "$work/freetype-build" -j"$jobs"
     cmake --install "$work/freetype-build"
+    cp "$options/zw_ftoption.h" "$prefix/zw_ftoption.h"
 }
 
 build_engine() {

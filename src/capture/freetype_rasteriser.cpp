@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -359,19 +360,64 @@ FT_Int32 LoadFlags(FontSpec::Hinting hinting) {
     return FT_LOAD_TARGET_MONO;
 }
 
+// The font's own hinting runs its instructions in FreeType's interpreter, which computes
+// in a C `long`. On a glyph thrown far off its place (a damaged font) its products outgrow
+// a 32-bit long (WebAssembly, Windows), and the glyph comes out otherwise than on the
+// 64-bit desktop. No sound glyph reaches 8 em from its origin; such a one is drawn as its
+// outline stands, unhinted, on every front.
+bool FarOffItsOrigin(const FT_Outline& outline, int em) {
+    const std::int64_t reach = std::int64_t{8} * em * 64;
+    FT_BBox box;
+    FT_Outline_Get_CBox(&outline, &box);
+    return box.xMin < -reach || box.yMin < -reach || box.xMax > reach || box.yMax > reach;
+}
+
+// FreeType's monochrome rasteriser draws at high precision where the font's loader asks
+// for it (TrueType and CFF below 24 pixels per em), and there multiplies a segment's
+// extent by 2^18 in a C `long`. Where a long has 32 bits (WebAssembly, Windows) an
+// outline 128 pixels or more across overflows it, and comes out otherwise than on the
+// 64-bit desktop. No sound glyph is that large at such a size; a damaged one is drawn
+// at the normal precision, whose products stay within 32 bits at any size FreeType
+// draws, so that every front draws it alike.
+void DrawAlikeOnEveryPlatform(FT_Outline& outline) {
+    constexpr std::int64_t kHighPrecisionExtent = 128 * 64;
+    if ((outline.flags & FT_OUTLINE_HIGH_PRECISION) == 0) {
+        return;
+    }
+    FT_BBox box;
+    FT_Outline_Get_CBox(&outline, &box);
+    if (std::int64_t{box.xMax} - box.xMin >= kHighPrecisionExtent ||
+        std::int64_t{box.yMax} - box.yMin >= kHighPrecisionExtent) {
+        outline.flags &= ~FT_OUTLINE_HIGH_PRECISION;
+    }
+}
+
 int SizedFace::load(unsigned char code) {
     FT_Int32 flags = LoadFlags(font_.hinting);
     if (choice_.syntheticBold || choice_.syntheticItalic) {
         flags |= FT_LOAD_NO_BITMAP; // the synthesis works on the outline
     }
     const FT_Face face = face_.get();
-    if (const FT_Error error = FT_Load_Glyph(face, glyphIndex(code), flags);
-        error != 0 && FT_Load_Glyph(face, 0, flags) != 0) {
-        throw CaptureError("Das Zeichen " + std::to_string(code) + " der Schrift \"" +
-                           FontName(font_) + "\" lässt sich nicht laden: " + FreeTypeReason(error) +
-                           ".");
+    const auto unloadable = [&](FT_Error error) {
+        return CaptureError("Das Zeichen " + std::to_string(code) + " der Schrift \"" +
+                            FontName(font_) +
+                            "\" lässt sich nicht laden: " + FreeTypeReason(error) + ".");
+    };
+    FT_UInt index = glyphIndex(code);
+    if (const FT_Error error = FT_Load_Glyph(face, index, flags); error != 0) {
+        index = 0;
+        if (FT_Load_Glyph(face, index, flags) != 0) {
+            throw unloadable(error);
+        }
     }
     const FT_GlyphSlot slot = face->glyph;
+    if (font_.hinting == FontSpec::Hinting::Font && slot->format == FT_GLYPH_FORMAT_OUTLINE &&
+        FarOffItsOrigin(slot->outline, em_)) {
+        const FT_Int32 unhinted = LoadFlags(FontSpec::Hinting::None) | (flags & FT_LOAD_NO_BITMAP);
+        if (const FT_Error error = FT_Load_Glyph(face, index, unhinted); error != 0) {
+            throw unloadable(error);
+        }
+    }
     FT_Pos advance = slot->advance.x;
     if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
         if (choice_.syntheticBold) {
@@ -384,6 +430,7 @@ int SizedFace::load(unsigned char code) {
             FT_Matrix shear{0x10000, kObliqueShear, 0, 0x10000};
             FT_Outline_Transform(&slot->outline, &shear);
         }
+        DrawAlikeOnEveryPlatform(slot->outline);
     }
     const int pixels = RoundPixels(advance);
     advances_[code] = pixels;

@@ -6,6 +6,7 @@
 #include "capture/installed_fonts.h"
 #include "capture_fixture.h"
 #include "support/bdf_font.h"
+#include "support/damaged_font.h"
 #include "support/font_collection.h"
 #include "support/grid_text.h"
 #include "support/scratch_folder.h"
@@ -74,10 +75,19 @@ TEST(FreeTypeRasteriser, APixelSizeIsTheEmAndDrawsAsThePointSizeOfThatEm) {
     }
 }
 
-// A glyph as FreeType itself renders it with these load flags, monochrome, with its
-// baseline at the face's rounded ascent, in the top-left width x height pixels.
-std::vector<std::string> DirectRendering(const std::string& file, int em, FT_Int32 flags,
-                                         FT_ULong character, int width, int height) {
+// A glyph of a font file at an em in pixels, loaded with these flags.
+struct DirectGlyph {
+    std::string file;
+    int em = 0;
+    FT_Int32 flags = 0;
+    FT_ULong character = 0;
+    // The outline's mark for FreeType's high-precision rendering taken off before drawing.
+    bool normalPrecision = false;
+};
+
+// A glyph as FreeType itself renders it, monochrome, with its baseline at the face's
+// rounded ascent, in the top-left width x height pixels.
+std::vector<std::string> DirectRendering(const DirectGlyph& glyph, int width, int height) {
     FT_Library library = nullptr;
     FT_Face face = nullptr;
     InkGrid ink(width, height);
@@ -85,10 +95,13 @@ std::vector<std::string> DirectRendering(const std::string& file, int em, FT_Int
         ADD_FAILURE() << "FreeType does not start";
         return {};
     }
-    if (FT_New_Face(library, file.c_str(), 0, &face) == 0 &&
-        FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(em)) == 0 &&
-        FT_Load_Char(face, character, flags) == 0 &&
-        FT_Render_Glyph(face->glyph, FT_RENDER_MODE_MONO) == 0) {
+    const bool loaded = FT_New_Face(library, glyph.file.c_str(), 0, &face) == 0 &&
+                        FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(glyph.em)) == 0 &&
+                        FT_Load_Char(face, glyph.character, glyph.flags) == 0;
+    if (loaded && glyph.normalPrecision) {
+        face->glyph->outline.flags &= ~FT_OUTLINE_HIGH_PRECISION;
+    }
+    if (loaded && FT_Render_Glyph(face->glyph, FT_RENDER_MODE_MONO) == 0) {
         const FT_Bitmap& bitmap = face->glyph->bitmap;
         const int ascent = static_cast<int>((face->size->metrics.ascender + 32) >> 6);
         const int top = ascent - face->glyph->bitmap_top;
@@ -102,7 +115,7 @@ std::vector<std::string> DirectRendering(const std::string& file, int em, FT_Int
             }
         }
     } else {
-        ADD_FAILURE() << "FreeType cannot render " << character << " of " << file;
+        ADD_FAILURE() << "FreeType cannot render " << glyph.character << " of " << glyph.file;
     }
     FT_Done_Face(face);
     FT_Done_FreeType(library);
@@ -139,9 +152,10 @@ TEST(FreeTypeRasteriser, EachHintingIsFreeTypesMonochromeRenderingWithItsLoadFla
                     ASSERT_NE(f.rasteriser->inkOf(code, cell.width, cell.height, ink),
                               InkTaken::NotTaken);
                     glyphs.push_back(testing::RowsOf(ink));
-                    EXPECT_EQ(glyphs.back(),
-                              DirectRendering(DejaVuFile(file), PixelEmHeight(points), mode.flags,
-                                              code, cell.width, cell.height))
+                    EXPECT_EQ(
+                        glyphs.back(),
+                        DirectRendering({DejaVuFile(file), PixelEmHeight(points), mode.flags, code},
+                                        cell.width, cell.height))
                         << "code " << int(code);
                 }
             }
@@ -149,6 +163,55 @@ TEST(FreeTypeRasteriser, EachHintingIsFreeTypesMonochromeRenderingWithItsLoadFla
             EXPECT_NE(byMode[0], byMode[2]) << file << " " << points << " pt: font and none";
             EXPECT_NE(byMode[1], byMode[2]) << file << " " << points << " pt: auto and none";
         }
+    }
+}
+
+// FreeType draws some damaged glyphs one way where a C long has 64 bits and another where
+// it has 32 (the web page's WebAssembly): its rasteriser's high precision, below 24 pixels
+// per em, outgrows a 32-bit long on an outline 128 pixels across, and so do the font's
+// instructions on a glyph thrown far off its place. Such a glyph is drawn as it comes out
+// alike on every platform: at FreeType's normal precision, or unhinted. Each comes out
+// otherwise than FreeType draws it by itself, so the damage reaches the cell.
+TEST(FreeTypeRasteriser, ADamagedGlyphIsDrawnAsEveryPlatformDrawsIt) {
+    const testing::ScratchFolder folder("zw-damaged");
+    const std::string file = (folder.path() / "damaged.ttf").string();
+    testing::WriteFileBytes(file, testing::DamagedDejaVuSans());
+    // Each glyph as the engine draws it, and as FreeType draws it with the engine's flags.
+    const struct {
+        const char* what;
+        int pixels;
+        unsigned char code;
+        FontSpec::Hinting hinting;
+        DirectGlyph drawnAs;
+        FT_Int32 flags;
+    } cases[] = {
+        {"'V' over 128 pixels across at 16 pixels per em: normal precision",
+         16,
+         'V',
+         FontSpec::Hinting::None,
+         {file, 16, FT_LOAD_NO_HINTING, 'V', true},
+         FT_LOAD_NO_HINTING},
+        {"'2' hinted far off at 187 pixels per em: unhinted",
+         187,
+         '2',
+         FontSpec::Hinting::Font,
+         {file, 187, FT_LOAD_NO_HINTING, '2'},
+         FT_LOAD_TARGET_MONO},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FontSpec font = DejaVu("DejaVuSans.ttf", 8);
+        font.file = file;
+        font.pixelSize = c.pixels;
+        font.hinting = c.hinting;
+        FreeTypeCapture f(font);
+        const GlyphCell cell = f.capture->measureCell(false);
+        InkGrid ink;
+        ASSERT_NE(f.rasteriser->inkOf(c.code, cell.width, cell.height, ink), InkTaken::NotTaken);
+        const std::vector<std::string> drawn = testing::RowsOf(ink);
+        EXPECT_EQ(drawn, DirectRendering(c.drawnAs, cell.width, cell.height));
+        EXPECT_NE(drawn,
+                  DirectRendering({file, c.pixels, c.flags, c.code}, cell.width, cell.height));
     }
 }
 

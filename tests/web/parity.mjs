@@ -39,6 +39,13 @@ const cases = [
   { name: 'second face of a collection', file: 'collection.ttc', font: { pointSize: 12, faceIndex: 1 } },
   { name: 'bitmap .otb at its strike', file: 'small.otb', font: { pixelSize: 24 } },
   { name: 'gzip\'d PCF', file: 'small-12.pcf.gz', font: { pixelSize: 12 } },
+  // Damaged glyphs FreeType draws otherwise where a C long has 32 bits, as in WebAssembly:
+  // one drawn in bands of the rasteriser's pool, one over 128 pixels across at high
+  // precision, one the font's hinting throws far off (tests/support/damaged_font.h).
+  { name: 'damaged glyphs, 12 pt', file: 'damaged.ttf', font: { pointSize: 12 } },
+  { name: 'damaged glyphs, 16 pt, no hinting', file: 'damaged.ttf', font: { pointSize: 16, hinting: 'none' } },
+  { name: 'damaged glyphs, 140 pt', file: 'damaged.ttf', font: { pointSize: 140 } },
+  { name: 'damaged glyphs, 140 pt bold', file: 'damaged.ttf', font: { pointSize: 140, bold: true } },
   { name: 'code page 1251', file: 'DejaVuSans.ttf', font: { pointSize: 12, codePage: '1251' } },
   { name: 'code page 437', file: 'DejaVuSans.ttf', font: { pointSize: 12, codePage: '437' } },
   { name: 'code page 852', file: 'DejaVuSans.ttf', font: { pointSize: 12, codePage: '852' }, settings: { label: 'Lodz852', blank: '200-210' } },
