@@ -159,6 +159,7 @@ function convert(fromStart = false) {
   // A download always matches the controls as they stand, or there is none.
   lastText = null;
   $('download').disabled = true;
+  window.zeichenwerkApp?.downloadChanged(lastText);
   if (!applySettings()) return;
   const result = engine.convert(edgeTargets());
   if (result.error) {
@@ -170,6 +171,7 @@ function convert(fromStart = false) {
     return;
   }
   lastText = result.text;
+  window.zeichenwerkApp?.downloadChanged(lastText);
   showCell(result);
   showWarnings(result.warnings);
   $('commandLine').value = commandLineText(result.command);
@@ -300,6 +302,7 @@ function loadFont(name, bytes) {
     // A bitmap font without a strike in this size: the file stays, the size is to change.
     lastText = null;
     $('download').disabled = true;
+    window.zeichenwerkApp?.downloadChanged(lastText);
     showError(result.field, result.error);
     return;
   }
@@ -439,11 +442,14 @@ function wire() {
   $('savePng').addEventListener('click', savePng);
 }
 
-ZeichenwerkEngine().then((loaded) => {
+// app_shell.js (the app: offline, files, kept settings) hands over the engine it compiled
+// while the page loaded and takes the page over once it is ready.
+ZeichenwerkEngine(window.zeichenwerkApp?.engineOptions()).then((loaded) => {
   module = loaded;
   engine = new module.Engine();
   fillChoices();
   wire();
+  window.zeichenwerkApp?.ready(module);
   document.body.dataset.readyAt = String(Math.round(performance.now()));
   document.body.dataset.ready = 'true';
 });

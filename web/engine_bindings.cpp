@@ -24,6 +24,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <system_error>
 #include <unistd.h>
 #include <vector>
 
@@ -183,6 +184,18 @@ val CodePages() {
 // user knows it.
 class Engine {
   public:
+    Engine() = default;
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+    // The font file goes with the engine that holds it (the page deletes an engine it is
+    // done with).
+    ~Engine() {
+        if (!folder_.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(folder_, ignored);
+        }
+    }
+
     // The font file of the next runs. A new file starts a new job, so nothing kept from
     // another file with the same name is drawn.
     val loadFontFile(const std::string& name, const val& bytes) {
@@ -438,11 +451,33 @@ class Engine {
     std::unique_ptr<ConversionJob> job_;
     FontSpec font_;
     std::string folder_;
-    int loads_ = 0;
+    // Counted for all engines of the page, so that two never share a folder.
+    static inline int loads_ = 0;
     std::optional<BascomFont> converted_;
     std::optional<BascomFont> opened_;
     CodePageId openedCodePage_ = CodePageId::Windows1252;
 };
+
+// One conversion nobody sees, with its preview and the list of all characters, run while
+// the page waits for its first font: the browser compiles a WebAssembly function when it
+// is first called and optimises the busy ones only later, which made a page's first
+// conversion several times as slow as the next. The working folder, which the engines'
+// relative font paths depend on, is the same afterwards.
+void WarmUp(const val& fontBytes) {
+    const std::filesystem::path folder = std::filesystem::current_path();
+    {
+        Engine engine;
+        val font = val::object();
+        font.set("pointSize", 8);
+        engine.setFont(font);
+        engine.loadFontFile("warm-up.ttf", fontBytes);
+        engine.setSettings(val::object());
+        engine.convert(val::object());
+        engine.preview(val::null());
+        engine.glyphs();
+    }
+    std::filesystem::current_path(folder);
+}
 
 } // namespace
 
@@ -461,4 +496,5 @@ EMSCRIPTEN_BINDINGS(zeichenwerk) {
         .function("glyphs", &zw::Engine::glyphs);
     emscripten::function("codePages", &zw::CodePages);
     emscripten::function("charactersOf", &zw::CharactersOf);
+    emscripten::function("warmUp", &zw::WarmUp);
 }

@@ -1,0 +1,46 @@
+// The page's service worker: it keeps the page's files, so that after one visit the page
+// opens and converts without the network. scripts/web.sh writes the build's version and
+// its files below; every file but the entry ones (the page, this worker, the manifest,
+// the icons) carries the version in its name, so a new build is a new set of files in a
+// cache of its own, and the old cache goes once the new one is complete.
+'use strict';
+
+const kVersion = 'dev';
+const kFiles = ['./', 'index.html'];
+const kCache = `zeichenwerk-${kVersion}`;
+
+self.addEventListener('install', (event) => {
+  event.waitUntil((async () => {
+    const cache = await caches.open(kCache);
+    // Past the browser's HTTP cache: a page kept there could name another build's files.
+    await cache.addAll(kFiles.map((file) => new Request(file, { cache: 'no-cache' })));
+    // A page that is open has all its files already: the new build need not wait for it
+    // to close.
+    await self.skipWaiting();
+  })());
+});
+
+self.addEventListener('activate', (event) => {
+  event.waitUntil((async () => {
+    for (const name of await caches.keys()) {
+      if (name.startsWith('zeichenwerk-') && name !== kCache) await caches.delete(name);
+    }
+    await self.clients.claim();
+  })());
+});
+
+self.addEventListener('fetch', (event) => {
+  const request = event.request;
+  if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
+  event.respondWith(answer(request));
+});
+
+async function answer(request) {
+  const cache = await caches.open(kCache);
+  // The page however it is addressed ("./", "index.html", a query the system adds when it
+  // hands over a file) is the page of this build.
+  const navigation = request.mode === 'navigate';
+  const kept = await cache.match(request, { ignoreSearch: navigation }) ||
+    (navigation ? await cache.match('./') : undefined);
+  return kept || fetch(request);
+}
