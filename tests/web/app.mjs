@@ -139,7 +139,8 @@ try {
   }
 
   // The service worker controls the page and keeps every file of the build.
-  await page.evaluate(async () => { await navigator.serviceWorker.ready; });
+  // The worker takes over the page that registered it once it is active (clients.claim).
+  await until(page, () => Boolean(navigator.serviceWorker.controller));
   const worker = await page.evaluate(() => navigator.serviceWorker.controller && navigator.serviceWorker.controller.scriptURL);
   check(worker === `${url}sw.js`, `der Service Worker lenkt die Seite (${worker})`);
   const kept = await page.evaluate(async () => {
