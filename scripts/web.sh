@@ -37,7 +37,7 @@ install_missing() {
     local missing=()
     # librsvg2-bin draws the app's icons, fonttools cuts the engine's warm-up font out of
     # DejaVu Sans.
-    for package in emscripten cmake dpkg-dev python3 libfreetype6 librsvg2-bin fonttools fonts-dejavu-core; do
+    for package in emscripten cmake dpkg-dev python3 libfreetype6 libbrotli1 librsvg2-bin fonttools fonts-dejavu-core; do
         if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
             missing+=("$package")
         fi
@@ -53,15 +53,18 @@ install_missing() {
 # FreeType as the desktop has it: the source package of the installed libfreetype6,
 # with Debian's patches applied. A private sources list and lists folder add deb-src
 # without touching the machine's apt configuration.
-fetch_freetype() {
-    local version
-    version="$(dpkg-query -W -f='${Version}' libfreetype6)"
-    local stamp="$work/freetype-$version.unpacked"
+# A Debian source package of the version installed (binary package $2), with Debian's
+# patches applied, unpacked into $work/$1. A private sources list and lists folder add
+# deb-src without touching the machine's apt configuration.
+fetch_source() {
+    local source="$1" version
+    version="$(dpkg-query -W -f='${Version}' "$2")"
+    local stamp="$work/$source-$version.unpacked"
     if [ -f "$stamp" ]; then
         return
     fi
     local apt="$work/apt"
-    rm -rf "$apt" "$work/freetype"
+    rm -rf "$apt" "$work/$source"
     mkdir -p "$apt/lists/partial" "$apt/source"
     local list="$apt/sources.list.d"
     mkdir -p "$list"
@@ -80,30 +83,57 @@ fetch_freetype() {
     local options=(-o "Dir::Etc::sourcelist=$apt/sources.list" -o "Dir::Etc::sourceparts=$list"
                    -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache::pkgcache=" -o "Dir::Cache::srcpkgcache=")
     apt-get update -q "${options[@]}"
-    (cd "$apt/source" && apt-get source --download-only -q "${options[@]}" "freetype=$version")
+    (cd "$apt/source" && apt-get source --download-only -q "${options[@]}" "$source=$version")
     local dsc
-    dsc="$(ls "$apt/source"/freetype_*.dsc | head -n1)"
-    dpkg-source -x "$dsc" "$work/freetype"
+    dsc="$(ls "$apt/source/${source}"_*.dsc | head -n1)"
+    dpkg-source -x "$dsc" "$work/$source"
     touch "$stamp"
+}
+
+# Brotli's decoder, for WOFF2 fonts as the desktop's FreeType reads them.
+build_brotli() {
+    local prefix="$work/brotli-install"
+    if [ -f "$prefix/lib/libbrotlidec-static.a" ]; then
+        return
+    fi
+    emcmake cmake -S "$work/brotli" -B "$work/brotli-build" -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_INSTALL_PREFIX="$prefix" -DBROTLI_DISABLE_TESTS=ON
+    cmake --build "$work/brotli-build" -j"$jobs" --target brotlicommon-static brotlidec-static
+    mkdir -p "$prefix/lib" "$prefix/include"
+    cp "$work/brotli-build"/libbrotlicommon-static.a "$work/brotli-build"/libbrotlidec-static.a "$prefix/lib/"
+    cp -r "$work/brotli/c/include/brotli" "$prefix/include/"
+}
+
+brotli_libraries() {
+    echo "$work/brotli-install/lib/libbrotlidec-static.a;$work/brotli-install/lib/libbrotlicommon-static.a"
 }
 
 build_freetype() {
     local prefix="$work/freetype-install"
-    if [ -f "$prefix/lib/libfreetype.a" ]; then
+    # The recipe of the build below: a FreeType built by another one is built again.
+    local recipe="with brotli"
+    if [ -f "$prefix/lib/libfreetype.a" ] && [ "$(cat "$prefix/recipe" 2>/dev/null)" = "$recipe" ]; then
         return
     fi
-    # Without zlib FreeType still reads .pcf.gz: its own gzip code carries an inflater.
+    rm -rf "$prefix" "$work/freetype-build"
+    # Without zlib FreeType still reads .pcf.gz and WOFF: its own gzip code carries an
+    # inflater.
     emcmake cmake -S "$work/freetype" -B "$work/freetype-build" -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_INSTALL_PREFIX="$prefix" \
         -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
-        -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+        -DFT_DISABLE_HARFBUZZ=ON -DFT_REQUIRE_BROTLI=ON \
+        -DBROTLIDEC_INCLUDE_DIRS="$work/brotli-install/include" -DBROTLIDEC_LIBRARIES="$(brotli_libraries)"
     cmake --build "$work/freetype-build" -j"$jobs"
     cmake --install "$work/freetype-build"
+    echo "$recipe" > "$prefix/recipe"
 }
 
 build_engine() {
+    # The engine links FreeType as one archive (CMake's FindFreetype); Brotli's decoder,
+    # which FreeType calls for WOFF2, joins every link of it.
     emcmake cmake -S . -B "$work/engine" -DCMAKE_BUILD_TYPE=Release -DZW_WERROR=ON \
-        -DZW_WEB=ON -DCMAKE_FIND_ROOT_PATH="$work/freetype-install"
+        -DZW_WEB=ON -DCMAKE_FIND_ROOT_PATH="$work/freetype-install" \
+        -DCMAKE_CXX_STANDARD_LIBRARIES="$(brotli_libraries | tr ';' ' ')"
     cmake --build "$work/engine" -j"$jobs" --target zeichenwerk_engine zeichenwerk_engine_node
 }
 
@@ -139,7 +169,9 @@ assemble() {
 mkdir -p "$work"
 start=$SECONDS
 install_missing
-fetch_freetype
+fetch_source freetype libfreetype6
+fetch_source brotli libbrotli1
+build_brotli
 build_freetype
 build_engine
 assemble

@@ -23,6 +23,11 @@ args.engine = resolve(args.engine);
 const folder = mkdtempSync(join(tmpdir(), 'zw-web-parity-'));
 execFileSync(args.fixtures, [folder]);
 for (const name of ['DejaVuSans.ttf', 'DejaVuSerif.ttf']) copyFileSync(join(args.dejavu, name), join(folder, name));
+// WOFF (zlib) and WOFF2 (Brotli) fonts: DejaVu Sans's Latin-1 characters, by fonttools.
+for (const flavor of ['woff', 'woff2']) {
+  execFileSync('pyftsubset', [join(folder, 'DejaVuSans.ttf'), '--unicodes=U+0020-00FF', `--flavor=${flavor}`,
+    `--output-file=${join(folder, `DejaVuSans.${flavor}`)}`], { stdio: ['ignore', 'ignore', 'ignore'] });
+}
 
 // Each case: the file, the drawing options, the run's settings and the edges wanted, as
 // the page hands them over; the same as zeichenwerk-cli options is derived below.
@@ -36,6 +41,8 @@ const cases = [
   { name: 'second face of a collection', file: 'collection.ttc', font: { pointSize: 12, faceIndex: 1 } },
   { name: 'bitmap .otb at its strike', file: 'small.otb', font: { pixelSize: 24 } },
   { name: 'gzip\'d PCF', file: 'small-12.pcf.gz', font: { pixelSize: 12 } },
+  { name: 'WOFF', file: 'DejaVuSans.woff', font: { pointSize: 12 } },
+  { name: 'WOFF2', file: 'DejaVuSans.woff2', font: { pointSize: 14, bold: true } },
   { name: 'code page 1251', file: 'DejaVuSans.ttf', font: { pointSize: 12, codePage: '1251' } },
   { name: 'code page 437', file: 'DejaVuSans.ttf', font: { pointSize: 12, codePage: '437' } },
   { name: 'code page 852', file: 'DejaVuSans.ttf', font: { pointSize: 12, codePage: '852' }, settings: { label: 'Lodz852', blank: '200-210' } },
