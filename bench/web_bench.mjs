@@ -82,22 +82,35 @@ try {
     `(${(median(usable) / median(blank)).toFixed(1)} x the blank page)`);
 
   {
-    // A visit after the first: the page's files come from the service worker's cache.
-    const context = await browser.newContext();
-    const page = await context.newPage();
-    await page.goto(server.url);
-    await page.waitForSelector('body[data-ready="true"]');
-    await page.evaluate(async () => { await navigator.serviceWorker.ready; });
-    const again = [];
-    for (let i = 0; i < runs; ++i) {
-      await page.reload();
-      await page.waitForSelector('body[data-ready="true"]');
-      if (!(await page.evaluate(() => Boolean(navigator.serviceWorker.controller)))) throw new Error('no service worker');
-      again.push(await page.evaluate(() => Number(document.body.dataset.readyAt)));
+    // Visits after the first, each in a new tab of the same profile: the page's files
+    // come from the service worker's cache. The blank page is visited the same way.
+    const again = { blank: [], usable: [] };
+    for (const [url, into] of [[blankServer.url, again.blank], [server.url, again.usable]]) {
+      const context = await browser.newContext();
+      const first = await context.newPage();
+      await first.goto(url, { waitUntil: 'load' });
+      if (into === again.usable) {
+        await first.waitForSelector('body[data-ready="true"]');
+        await first.waitForFunction(() => Boolean(navigator.serviceWorker.controller));
+      }
+      await first.close();
+      for (let i = 0; i < runs; ++i) {
+        const page = await context.newPage();
+        await page.goto(url, { waitUntil: 'load' });
+        if (into === again.usable) {
+          await page.waitForSelector('body[data-ready="true"]');
+          if (!(await page.evaluate(() => Boolean(navigator.serviceWorker.controller)))) throw new Error('no service worker');
+          into.push(await page.evaluate(() => Number(document.body.dataset.readyAt)));
+        } else {
+          into.push(await page.evaluate(() => performance.getEntriesByType('navigation')[0].loadEventEnd));
+        }
+        await page.close();
+      }
+      await context.close();
     }
-    await context.close();
-    console.log(`page usable, files from the service worker: median ${median(again).toFixed(0)} ms of ${runs} ` +
-      `(${(median(again) / median(blank)).toFixed(1)} x the blank page)`);
+    console.log(`visits after the first, in a new tab: blank page loaded ${median(again.blank).toFixed(0)} ms, ` +
+      `page usable ${median(again.usable).toFixed(0)} ms (files from the service worker), ` +
+      `${(median(again.usable) / median(again.blank)).toFixed(1)} x the blank page, medians of ${runs}`);
   }
 
   // The first conversion of a fresh page, after the page's warm-up (a user needs longer

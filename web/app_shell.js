@@ -29,10 +29,12 @@ window.zeichenwerkApp = (() => {
   // The engine's WebAssembly, compiled while the page is parsed instead of after its
   // scripts ran. A host that serves .wasm under another type than application/wasm
   // cannot stream it; then it is compiled from its bytes.
-  const compiled = WebAssembly.compileStreaming(fetch(kEngineWasm, { credentials: 'same-origin' }))
-    .catch(() => fetch(kEngineWasm, { credentials: 'same-origin' })
-      .then((response) => response.arrayBuffer())
-      .then((bytes) => WebAssembly.compile(bytes)));
+  const fromBytes = () => fetch(kEngineWasm, { credentials: 'same-origin' })
+    .then((response) => (response.ok ? response.arrayBuffer() : Promise.reject(new Error(response.statusText))))
+    .then((bytes) => WebAssembly.compile(bytes));
+  const compiled = typeof WebAssembly.compileStreaming === 'function'
+    ? WebAssembly.compileStreaming(fetch(kEngineWasm, { credentials: 'same-origin' })).catch(fromBytes)
+    : fromBytes();
 
   function engineOptions() {
     return {
@@ -40,14 +42,13 @@ window.zeichenwerkApp = (() => {
         compiled.then((wasm) => WebAssembly.instantiate(wasm, imports).then((instance) => receive(instance, wasm)))
           .catch((error) => {
             const box = $('error-font');
-            if (box) box.textContent = `Die Seite lädt ihre Rechenmaschine (${kEngineWasm}) nicht: ${error.message}`;
+            if (box) box.textContent = `Zeichenwerk lädt seine Umwandlung (${kEngineWasm}) nicht: ${error.message}. Die Seite neu laden.`;
           });
         return {};
       },
     };
   }
 
-  // --- Settings kept between visits ---------------------------------------------------
 
   function keptControls() {
     return [...document.querySelectorAll('main input, main select, main textarea')].filter((control) =>
@@ -119,7 +120,6 @@ window.zeichenwerkApp = (() => {
     $('appNote').textContent = 'Alle Einstellungen stehen wieder auf ihren Anfangswerten.';
   }
 
-  // --- The font text: the view, copying, saving ------------------------------------
 
   // The bytes in the code page they were written in, as the engine reads that code page.
   function textOf(bytes) {
@@ -224,7 +224,6 @@ window.zeichenwerkApp = (() => {
     }
   }
 
-  // --- Files the system hands over, and "Fontdatei öffnen…" with a file handle ---------
 
   // A file goes into the page's own file control, as if the user had chosen it there.
   function choose(inputId, file) {
@@ -271,7 +270,6 @@ window.zeichenwerkApp = (() => {
     });
   }
 
-  // --- Start -----------------------------------------------------------------------------
 
   function warmUp() {
     fetch(kWarmUpFont)
