@@ -37,10 +37,8 @@ self.addEventListener('fetch', (event) => {
 
 async function answer(request) {
   const cache = await caches.open(kCache);
-  // The page however it is addressed ("./", "index.html", a query the system adds when it
-  // hands over a file) is the page of this build.
-  const navigation = request.mode === 'navigate';
-  const kept = await cache.match(request, { ignoreSearch: navigation }) ||
-    (navigation ? await cache.match('./') : undefined);
+  // The page with a query (one the system adds when it hands over a file) is the page of
+  // this build; anything else the build does not hold goes to the network.
+  const kept = await cache.match(request, { ignoreSearch: request.mode === 'navigate' });
   return kept || fetch(request);
 }

@@ -9,7 +9,7 @@
 // installs the app and hands it files as the system's file association would).
 //   node app.mjs --site build-web --cli ZEICHENWERK_CLI --dejavu DIR
 import { execFileSync } from 'node:child_process';
-import { copyFileSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { copyFileSync, mkdtempSync, readdirSync, readFileSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { chromium } from 'playwright-core';
@@ -158,6 +158,31 @@ try {
   const version = kept.names[0].slice('zeichenwerk-'.length);
   check(versioned.length >= 5 && versioned.every((name) => name.includes(`.${version}.`)),
     `die Dateien der Seite tragen die Fassung ${version} im Namen: ${versioned.join(', ')}`);
+
+  // Published in a folder of a site, the page keeps to that folder: its worker, its
+  // cache and the app's scope.
+  {
+    const site = mkdtempSync(join(tmpdir(), 'zw-web-app-site-'));
+    symlinkSync(resolve(args.site), join(site, 'zeichenwerk'));
+    const other = await startServer(site);
+    try {
+      const inFolder = await context.newPage();
+      await inFolder.goto(`${other.url}zeichenwerk/`);
+      await ready(inFolder);
+      await until(inFolder, () => Boolean(navigator.serviceWorker.controller));
+      const scope = await inFolder.evaluate(async () => [navigator.serviceWorker.controller?.scriptURL,
+        (await navigator.serviceWorker.getRegistration()).scope]);
+      const folderManifest = await (await context.newCDPSession(inFolder)).send('Page.getAppManifest');
+      const start = new URL(JSON.parse(folderManifest.data).start_url, folderManifest.url).href;
+      check(scope[0] === `${other.url}zeichenwerk/sw.js` && scope[1] === `${other.url}zeichenwerk/` &&
+        folderManifest.errors.length === 0 && start === `${other.url}zeichenwerk/`,
+      `in einem Ordner der Website: Worker ${scope.join(', ')}, Start ${start}`);
+      await inFolder.close();
+    } finally {
+      other.stop();
+      rmSync(site, { recursive: true, force: true });
+    }
+  }
 
   // The font text view holds the download's bytes; "Fonttext kopieren" copies it.
   await page.waitForSelector('body[data-warmed-up="true"]');
@@ -328,6 +353,10 @@ try {
   await loadDejaVu(page, 'Sans12');
   const offline = await download(page, 'offline.font');
   check(offline.equals(expected12), `ohne Netz lädt die Seite und ihr Download gleicht zeichenwerk-cli (${offline.length} Bytes)`);
+  for (const address of ['index.html', '?von=system']) {
+    await page.goto(url + address);
+    check(await until(page, () => document.body.dataset.ready === 'true'), `ohne Netz lädt auch ${address}`);
+  }
 
   if (installed) {
     const state = await cdp.send('PWA.getOsAppState', { manifestId });
