@@ -281,16 +281,35 @@ window.zeichenwerkApp = (() => {
       .catch((error) => console.warn(`Zeichenwerk: kein Aufwärmen (${kWarmUpFont}): ${error.message}`));
   }
 
-  function registerWorker() {
+  // A new build's worker waits while this page is open; the page offers to switch now.
+  function offerUpdate(worker) {
+    $('appNote').textContent = 'Eine neue Fassung von Zeichenwerk ist geladen; sie gilt ab dem nächsten Öffnen ' +
+      'oder nach „Neue Fassung laden“ (die Seite lädt dann neu, die Schrift ist neu zu wählen).';
+    $('appUpdate').hidden = false;
+    $('appUpdate').onclick = () => worker.postMessage('take-over');
+  }
+
+  async function registerWorker() {
     if (!('serviceWorker' in navigator)) return;
+    let registration;
+    try {
+      registration = await navigator.serviceWorker.register('sw.js');
+    } catch (error) {
+      console.warn(`Zeichenwerk: ohne Offline-Betrieb (sw.js): ${error.message}`);
+      return;
+    }
     const hadWorker = Boolean(navigator.serviceWorker.controller);
     navigator.serviceWorker.addEventListener('controllerchange', () => {
-      if (hadWorker) {
-        $('appNote').textContent = 'Eine neue Fassung von Zeichenwerk ist geladen; sie gilt ab dem nächsten Öffnen der Seite.';
-      }
+      if (hadWorker) location.reload();
     });
-    navigator.serviceWorker.register('sw.js').catch((error) =>
-      console.warn(`Zeichenwerk: ohne Offline-Betrieb (sw.js): ${error.message}`));
+    const watch = (worker) => worker.addEventListener('statechange', () => {
+      if (worker.state === 'installed' && navigator.serviceWorker.controller) offerUpdate(worker);
+    });
+    if (registration.waiting && navigator.serviceWorker.controller) offerUpdate(registration.waiting);
+    if (registration.installing) watch(registration.installing);
+    registration.addEventListener('updatefound', () => watch(registration.installing));
+    // Once a start: the browser compares sw.js with the one it has, which names the build.
+    if (hadWorker) registration.update().catch(() => {});
   }
 
   function wire() {

@@ -2,7 +2,9 @@
 // opens and converts without the network. scripts/web.sh writes the build's version and
 // its files below; every file but the entry ones (the page, this worker, the manifest,
 // the icons) carries the version in its name, so a new build is a new set of files in a
-// cache of its own, and the old cache goes once the new one is complete.
+// cache of its own. A new worker waits until no page of the old build is open (or until
+// the page asks it to take over, and reloads), then drops the old cache: an open page
+// never loses a file it still needs.
 'use strict';
 
 const kVersion = 'dev';
@@ -14,10 +16,12 @@ self.addEventListener('install', (event) => {
     const cache = await caches.open(kCache);
     // Past the browser's HTTP cache: a page kept there could name another build's files.
     await cache.addAll(kFiles.map((file) => new Request(file, { cache: 'no-cache' })));
-    // A page that is open has all its files already: the new build need not wait for it
-    // to close.
-    await self.skipWaiting();
   })());
+});
+
+// "Neue Fassung laden" on the page (app_shell.js).
+self.addEventListener('message', (event) => {
+  if (event.data === 'take-over') self.skipWaiting();
 });
 
 self.addEventListener('activate', (event) => {

@@ -9,7 +9,7 @@
 // installs the app and hands it files as the system's file association would).
 //   node app.mjs --site build-web --cli ZEICHENWERK_CLI --dejavu DIR
 import { execFileSync } from 'node:child_process';
-import { copyFileSync, mkdtempSync, readdirSync, readFileSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
+import { copyFileSync, cpSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, symlinkSync, utimesSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { chromium } from 'playwright-core';
@@ -51,9 +51,9 @@ function shown(bytes) {
   return execFileSync('iconv', ['-f', 'CP1252', '-t', 'UTF-8'], { input: bytes }).toString().replace(/\r\n/g, '\n');
 }
 
-// Waits for a state of the page; false when it does not come within ten seconds.
-function until(page, state, arg) {
-  return page.waitForFunction(state, arg, { timeout: 10000 }).then(() => true, () => false);
+// Waits for a state of the page; false when it does not come within `timeout` ms.
+function until(page, state, arg, timeout = 10000) {
+  return page.waitForFunction(state, arg, { timeout }).then(() => true, () => false);
 }
 
 async function ready(page) {
@@ -178,6 +178,70 @@ try {
         folderManifest.errors.length === 0 && start === `${other.url}zeichenwerk/`,
       `in einem Ordner der Website: Worker ${scope.join(', ')}, Start ${start}`);
       await inFolder.close();
+    } finally {
+      other.stop();
+      rmSync(site, { recursive: true, force: true });
+    }
+  }
+
+  // A new build on the same address: its worker fetches its files whole into a cache of
+  // its own and waits while the old page is open, which offers "Neue Fassung laden"; then
+  // the page reloads in the new build and the old cache is gone. The new build is this one
+  // with one line more in app.js, named anew by scripts/web_assemble.py.
+  {
+    const site = mkdtempSync(join(tmpdir(), 'zw-web-app-update-'));
+    const builds = [join(site, 'build-1'), join(site, 'build-2')];
+    cpSync(resolve(args.site), builds[0], { recursive: true });
+    // An hour older: HTTP dates count whole seconds, and a worker the server calls "not
+    // modified since" is no new worker.
+    const hourAgo = new Date(Date.now() - 3600 * 1000);
+    for (const name of readdirSync(builds[0])) utimesSync(join(builds[0], name), hourAgo, hourAgo);
+    const versioned = /^(.*)\.[0-9a-f]{10}(\.[a-z0-9]+)$/;
+    mkdirSync(builds[1]);
+    const names = readdirSync(builds[0]);
+    for (const name of names) {
+      let bytes = readFileSync(join(builds[0], name));
+      if (/\.(html|js|css|webmanifest)$/.test(name)) {
+        let text = bytes.toString();
+        for (const other of names) text = text.replaceAll(other, other.replace(versioned, '$1$2'));
+        if (name.startsWith('app.')) text += '\nwindow.zwNewBuild = true;\n';
+        bytes = Buffer.from(text);
+      }
+      writeFileSync(join(builds[1], name.replace(versioned, '$1$2')), bytes);
+    }
+    execFileSync('python3', [join(import.meta.dirname ?? new URL('.', import.meta.url).pathname, '../../scripts/web_assemble.py'), builds[1]],
+      { stdio: ['ignore', 'ignore', 'inherit'] });
+    symlinkSync(builds[0], join(site, 'zeichenwerk'));
+    const other = await startServer(site);
+    try {
+      const updated = await context.newPage();
+      await updated.goto(`${other.url}zeichenwerk/`);
+      await ready(updated);
+      await until(updated, () => Boolean(navigator.serviceWorker.controller));
+      const cachesOf = () => updated.evaluate(() => caches.keys());
+      const before = await cachesOf();
+      rmSync(join(site, 'zeichenwerk'));
+      symlinkSync(builds[1], join(site, 'zeichenwerk'));
+      await updated.reload();
+      await ready(updated);
+      // The page asks for a new worker once a start.
+      const offered = await until(updated, () => !document.getElementById('appUpdate').hidden, undefined, 30000);
+      const during = await cachesOf();
+      const stillOld = await updated.evaluate(() => window.zwNewBuild !== true);
+      if (offered) {
+        await Promise.all([updated.waitForEvent('load'), updated.getByRole('button', { name: 'Neue Fassung laden' }).click()]);
+        await ready(updated);
+      }
+      const after = await cachesOf();
+      const newBuild = await updated.evaluate(() => window.zwNewBuild === true);
+      const files = await updated.evaluate(async () => (await (await caches.open((await caches.keys())[0])).keys())
+        .map((request) => new URL(request.url).pathname.split('/').pop()));
+      const wanted = readdirSync(builds[1]).filter((name) => name !== 'sw.js');
+      check(offered && stillOld && during.length === 2, `die alte Seite bleibt und bietet die neue Fassung an (Caches ${during.join(', ')})`);
+      check(before.length === 1 && after.length === 1 && before[0] !== after[0] && newBuild &&
+        wanted.every((name) => files.includes(name)),
+      `„Neue Fassung laden“: die Seite läuft in der neuen Fassung, ihr Cache ${after} ersetzt ${before} ganz`);
+      await updated.close();
     } finally {
       other.stop();
       rmSync(site, { recursive: true, force: true });
