@@ -12,6 +12,17 @@ const kFiles = ['./', 'index.html'];
 const kCache = `zeichenwerk-${kVersion}`;
 
 self.addEventListener('install', (event) => {
+  // Where the browser can, it answers from the cache itself, without starting this worker
+  // for each visit (the static routing API): the page without a query and every file of
+  // the build. A file missing there goes to the network.
+  if (event.addRoutes) {
+    const here = new URL('./', self.location).pathname;
+    event.waitUntil(event.addRoutes([
+      { condition: { requestMode: 'navigate', urlPattern: new URLPattern({ pathname: `${here}{index.html}?`, search: '' }) },
+        source: { cacheName: kCache } },
+      { condition: { not: { requestMode: 'navigate' } }, source: { cacheName: kCache } },
+    ]).catch(() => {}));
+  }
   event.waitUntil((async () => {
     const cache = await caches.open(kCache);
     // Past the browser's HTTP cache: a page kept there could name another build's files.

@@ -1,7 +1,7 @@
 // The web page in Debian's Firefox ESR, driven through Marionette (marionette.mjs), served
 // from build-web/ on the loopback: it loads, its service worker takes over, it converts
 // DejaVu Sans and downloads the bytes zeichenwerk-cli writes; without the File System
-// Access API it offers the download alone. Without firefox-esr, or when Firefox does not
+// Access API it offers the download alone; with the server gone it loads and converts. Without firefox-esr, or when Firefox does not
 // start here, the test says why and exits 77 (skipped).
 //   node firefox.mjs --site build-web --cli ZEICHENWERK_CLI --dejavu DIR
 import { execFileSync } from 'node:child_process';
@@ -111,6 +111,18 @@ try {
     'ohne File System Access API bietet die Seite den Download an, kein „Speichern“');
     check(await run('return document.getElementById("fontTextView").value.startsWith("Sans12:")'),
       'die Ansicht „Inhalt Datei“ zeigt den Fonttext');
+
+    // Without the server the page comes from its service worker's cache, and converts.
+    const url = server.url;
+    server.stop();
+    server = null;
+    await firefox.command('WebDriver:Navigate', { url });
+    const loaded = await until('return document.body.dataset.ready === "true"');
+    if (loaded) {
+      await firefox.command('WebDriver:ElementSendKeys', { id: await element('#fontFile'), text: join(folder, 'DejaVuSans.ttf') });
+    }
+    check(loaded && await until('return document.getElementById("fontTextView").value.startsWith("Sans12:")'),
+      'ohne Server lädt die Seite aus dem Service Worker und wandelt um (die Einstellungen blieben)');
   }
 } catch (error) {
   failures += 1;
