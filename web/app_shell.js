@@ -153,7 +153,7 @@ window.zeichenwerkApp = (() => {
     $('appSaveAs').disabled = !downloadBytes;
     $('appSaveTarget').textContent = saveTarget
       ? `„Speichern“ schreibt den Fonttext in „${saveTarget.name}“.`
-      : '„Speichern“ schreibt in eine Fontdatei, die mit Zeichenwerk geöffnet wurde.';
+      : '„Speichern“ geht, sobald eine Fontdatei (.font) geöffnet oder mit „Speichern unter…“ gewählt ist.';
   }
 
   function showSaveError(text) {
