@@ -1,10 +1,13 @@
 // The web page's figures, measured in Debian's chromium against build-web/ served on the
-// loopback: time until the page is usable, a 12 pt conversion of the codes 32..255
-// (the engine call the page makes on every change), and the size of the page's files,
-// as they are and gzip'd. Needs the npm packages of tests/web (npm ci there).
+// loopback: the size of the page's files (as they are and gzip'd); the time until the
+// page is usable, beside a blank page's load, on a first visit and on a visit served by
+// the service worker; a 12 pt conversion of the codes 32..255 (the engine call the page
+// makes on every change), the first in a fresh page against the later ones, with the
+// engine's warm-up and without it. Needs the npm packages of tests/web (npm ci there).
 //   node bench/web_bench.mjs --site build-web --dejavu /usr/share/fonts/truetype/dejavu [--runs 21]
-import { readdirSync, readFileSync } from 'node:fs';
+import { mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
+import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { startServer } from '../tests/web/serve.mjs';
@@ -27,47 +30,114 @@ for (const name of readdirSync(args.site)) {
 }
 console.log(`page files: ${(raw / 1024).toFixed(0)} KiB, gzip'd ${(packed / 1024).toFixed(0)} KiB`);
 
+// A blank page from a server of its own, of the same kind as the page's.
+const blankFolder = mkdtempSync(join(tmpdir(), 'zw-web-bench-'));
+writeFileSync(join(blankFolder, 'index.html'), '<!DOCTYPE html>\n<html lang="de"><head><meta charset="utf-8"><title>leer</title></head><body></body></html>\n');
 const server = await startServer(args.site);
-const url = server.url;
-const browser = await chromium.launch({ executablePath: '/usr/bin/chromium',
+const blankServer = await startServer(blankFolder);
+const browser = await chromium.launch({ executablePath: process.env.ZW_CHROMIUM || '/usr/bin/chromium',
   args: process.getuid() === 0 ? ['--no-sandbox'] : [] });
-try {
-  const loads = [];
-  for (let i = 0; i < runs; ++i) {
-    const context = await browser.newContext();
-    const page = await context.newPage();
-    await page.goto(url);
-    await page.waitForSelector('body[data-ready="true"]');
-    // From the start of the navigation to the engine ready and the controls filled.
-    loads.push(await page.evaluate(() => Number(document.body.dataset.readyAt)));
-    await context.close();
-  }
-  console.log(`page usable after loading: median ${median(loads).toFixed(0)} ms of ${runs}`);
+const font = readFileSync(join(args.dejavu, 'DejaVuSans.ttf')).toString('base64');
 
-  const page = await browser.newPage();
-  await page.goto(url);
-  await page.waitForSelector('body[data-ready="true"]');
-  const font = readFileSync(join(args.dejavu, 'DejaVuSans.ttf')).toString('base64');
-  const times = await page.evaluate(({ font, runs }) => {
-    const bytes = Uint8Array.from(atob(font), (c) => c.charCodeAt(0));
-    const job = new module.Engine();
+// Conversions in one page: the first one and then `runs` more, in ms.
+function conversions({ font, runs }) {
+  const bytes = Uint8Array.from(atob(font), (c) => c.charCodeAt(0));
+  const job = new module.Engine();
+  job.setFont({ pointSize: 12 });
+  job.loadFontFile('DejaVuSans.ttf', bytes);
+  job.setSettings({});
+  const result = [];
+  for (let i = 0; i <= runs; ++i) {
+    // A size change, as the page's control makes it, so that nothing kept is reused.
+    job.setFont({ pointSize: i % 2 ? 12 : 13 });
+    const begin = performance.now();
     job.setFont({ pointSize: 12 });
-    job.loadFontFile('DejaVuSans.ttf', bytes);
-    job.setSettings({});
-    const result = [];
-    for (let i = 0; i < runs; ++i) {
-      // A size change, as the page's control makes it, so that nothing kept is reused.
-      job.setFont({ pointSize: i % 2 ? 12 : 13 });
-      const begin = performance.now();
-      job.setFont({ pointSize: 12 });
-      job.convert({});
-      result.push(performance.now() - begin);
+    job.convert({});
+    result.push(performance.now() - begin);
+  }
+  job.delete();
+  return result;
+}
+
+try {
+  const blank = [];
+  const usable = [];
+  for (let i = 0; i < runs; ++i) {
+    for (const [url, into] of [[blankServer.url, blank], [server.url, usable]]) {
+      const context = await browser.newContext();
+      const page = await context.newPage();
+      await page.goto(url, { waitUntil: 'load' });
+      if (into === usable) {
+        await page.waitForSelector('body[data-ready="true"]');
+        // From the start of the navigation to the engine ready and the controls filled.
+        into.push(await page.evaluate(() => Number(document.body.dataset.readyAt)));
+      } else {
+        into.push(await page.evaluate(() => performance.getEntriesByType('navigation')[0].loadEventEnd));
+      }
+      await context.close();
     }
-    job.delete();
-    return result;
-  }, { font, runs });
-  console.log(`12 pt conversion 32..255 ("Start" and the text): median ${median(times).toFixed(1)} ms of ${runs}`);
+  }
+  console.log(`blank page loaded: median ${median(blank).toFixed(0)} ms of ${runs}`);
+  console.log(`page usable, first visit: median ${median(usable).toFixed(0)} ms of ${runs} ` +
+    `(${(median(usable) / median(blank)).toFixed(1)} x the blank page)`);
+
+  {
+    // Visits after the first, each in a new tab of the same profile: the page's files
+    // come from the service worker's cache. The blank page is visited the same way.
+    const again = { blank: [], usable: [] };
+    for (const [url, into] of [[blankServer.url, again.blank], [server.url, again.usable]]) {
+      const context = await browser.newContext();
+      const first = await context.newPage();
+      await first.goto(url, { waitUntil: 'load' });
+      if (into === again.usable) {
+        await first.waitForSelector('body[data-ready="true"]');
+        await first.waitForFunction(() => Boolean(navigator.serviceWorker.controller));
+      }
+      await first.close();
+      for (let i = 0; i < runs; ++i) {
+        const page = await context.newPage();
+        await page.goto(url, { waitUntil: 'load' });
+        if (into === again.usable) {
+          await page.waitForSelector('body[data-ready="true"]');
+          if (!(await page.evaluate(() => Boolean(navigator.serviceWorker.controller)))) throw new Error('no service worker');
+          into.push(await page.evaluate(() => Number(document.body.dataset.readyAt)));
+        } else {
+          into.push(await page.evaluate(() => performance.getEntriesByType('navigation')[0].loadEventEnd));
+        }
+        await page.close();
+      }
+      await context.close();
+    }
+    console.log(`visits after the first, in a new tab: blank page loaded ${median(again.blank).toFixed(0)} ms, ` +
+      `page usable ${median(again.usable).toFixed(0)} ms (files from the service worker), ` +
+      `${(median(again.usable) / median(again.blank)).toFixed(1)} x the blank page, medians of ${runs}`);
+  }
+
+  // The first conversion of a fresh page, after the page's warm-up (a user needs longer
+  // to choose a file than the page to warm up) and, with the warm-up font withheld,
+  // without it; against the median of the later conversions of the same pages.
+  for (const warm of [true, false]) {
+    const first = [];
+    const later = [];
+    for (let i = 0; i < Math.min(runs, 11); ++i) {
+      const context = await browser.newContext();
+      if (!warm) await context.route(/warm-up\.[^/]*\.ttf$/, (route) => route.abort());
+      const page = await context.newPage();
+      await page.goto(server.url);
+      await page.waitForSelector('body[data-ready="true"]');
+      if (warm) await page.waitForSelector('body[data-warmed-up="true"]');
+      const times = await page.evaluate(conversions, { font, runs });
+      first.push(times[0]);
+      later.push(median(times.slice(1)));
+      await context.close();
+    }
+    console.log(`12 pt conversion 32..255 in a fresh page ${warm ? 'after the warm-up' : 'without the warm-up'}: ` +
+      `first ${median(first).toFixed(1)} ms, later ${median(later).toFixed(1)} ms ` +
+      `(${(median(first) / median(later)).toFixed(1)} x), medians of ${Math.min(runs, 11)} pages`);
+  }
 } finally {
   await browser.close();
   server.stop();
+  blankServer.stop();
+  rmSync(blankFolder, { recursive: true, force: true });
 }

@@ -10,8 +10,10 @@ packages=(
     qt6-base-dev qt6-translations-l10n
     desktop-file-utils appstream dpkg-dev man-db file
     fonts-dejavu-core fonts-dejavu-extra xfonts-utils
-    # the web page: Emscripten builds the engine, Node runs its tests, chromium the page's
-    emscripten nodejs npm chromium
+    # the web page: Emscripten builds the engine, Node runs its tests, chromium the page's,
+    # Firefox ESR the Firefox test; the app's icons (librsvg2-bin) and the engine's warm-up
+    # font (fonttools) are made at build time
+    emscripten nodejs npm chromium firefox-esr librsvg2-bin fonttools
 )
 
 missing=()

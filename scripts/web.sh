@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The web page: installs what is missing, builds FreeType and Brotli's decoder (for
 # WOFF2; both from Debian's source packages of the desktop's versions) and the engine
-# with Emscripten, puts the page together in build-web/ and serves it on the loopback.
+# with Emscripten, puts the page together in build-web/ (an installable app: manifest,
+# icons, service worker, files named by the build's version) and serves it on the
+# loopback.
 #   scripts/web.sh          build, then serve build-web/ on http://127.0.0.1:8080/
 #   scripts/web.sh --build  only build
 # Nothing is fetched but Debian packages (apt) and npm packages (only for the tests).
@@ -22,7 +24,7 @@ esac
 work="$root/build-wasm"   # sources, Brotli, FreeType and the engine's build folder
 out="$root/build-web"     # the static page, nothing else
 port="${ZW_WEB_PORT:-8080}"
-jobs="$(nproc)"
+jobs="${ZW_JOBS:-$(nproc)}"
 
 as_root=()
 if [ "$(id -u)" -ne 0 ]; then
@@ -34,7 +36,9 @@ export NODE_PATH=/usr/share/nodejs
 
 install_missing() {
     local missing=()
-    for package in emscripten cmake dpkg-dev python3 libfreetype6 libbrotli1; do
+    # librsvg2-bin draws the app's icons, fonttools cuts the engine's warm-up font out of
+    # DejaVu Sans.
+    for package in emscripten cmake dpkg-dev python3 libfreetype6 libbrotli1 librsvg2-bin fonttools fonts-dejavu-core; do
         if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
             missing+=("$package")
         fi
@@ -178,11 +182,33 @@ build_engine() {
     cmake --build "$work/engine" -j"$jobs" --target zeichenwerk_engine zeichenwerk_engine_node
 }
 
+# The characters of Windows-1252, the page's default code page, from DejaVu Sans with its
+# hinting: the engine converts them once while the page waits for its first font (see
+# WarmUp in web/engine_bindings.cpp). The subset keeps the font's own timestamp, so the
+# same DejaVu gives the same bytes and the page's version stays.
+make_warm_up_font() {
+    local dejavu=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
+    local characters
+    characters="$(python3 -c 'print(bytes(range(32, 256)).decode("cp1252", "ignore"), end="")')"
+    pyftsubset "$dejavu" --text="$characters" --output-file="$1" 2>/dev/null
+}
+
 assemble() {
+    local stage="$work/page"
+    rm -rf "$stage"
+    mkdir -p "$stage"
+    cp web/index.html web/style.css web/*.js web/manifest.webmanifest "$stage/"
+    cp "$work/engine/web/zeichenwerk_engine.js" "$work/engine/web/zeichenwerk_engine.wasm" "$stage/"
+    # The icons of the installed app: the desktop's, and PNGs where a system wants them.
+    local icon=dist/org.zeichenwerk.Zeichenwerk.svg
+    cp "$icon" "$stage/zeichenwerk.svg"
+    for size in 192 512; do
+        rsvg-convert --width "$size" --height "$size" "$icon" --output "$stage/zeichenwerk-$size.png"
+    done
+    make_warm_up_font "$stage/warm-up.ttf"
+    python3 scripts/web_assemble.py "$stage"
     rm -rf "$out"
-    mkdir -p "$out"
-    cp web/index.html web/style.css web/*.js "$out/"
-    cp "$work/engine/web/zeichenwerk_engine.js" "$work/engine/web/zeichenwerk_engine.wasm" "$out/"
+    mv "$stage" "$out"
 }
 
 mkdir -p "$work"

@@ -295,22 +295,33 @@ function showFont() {
     showNothing(state.fontLoaded ? 'Keine Vorschau, solange ein Wert falsch ist.' : 'Noch kein Font für die Vorschau.');
     return;
   }
+  window.zeichenwerkApp?.downloadChanged(shownBytes());
   drawPreview();
   drawAllCharacters();
 }
 
 // In place of the picture: why there is none.
-function showNothing(reason) {
+// `pictureOnly`: the font is sound and stays to download, only its picture cannot be
+// made (a sample too large for one, a wrong size of the display).
+function showNothing(reason, pictureOnly = false) {
   $('display1').hidden = true;
   $('previewEmpty').hidden = false;
   $('previewEmpty').textContent = reason;
   $('previewNote').textContent = '';
-  $('allCharacters').replaceChildren();
   $('savePng').disabled = true;
+  if (pictureOnly) return;
+  $('allCharacters').replaceChildren();
   if (state.shown === 'converted') {
     $('download').disabled = true;
     $('previewSource').textContent = '';
+    window.zeichenwerkApp?.downloadChanged(null);
   }
+}
+
+// The bytes "Fontdatei herunterladen" saves now, or null.
+function shownBytes() {
+  if (state.shown === 'opened') return state.opened ? state.opened.bytes : null;
+  return state.converted ? state.converted.text : null;
 }
 
 function colourOf(rgb) {
@@ -368,7 +379,7 @@ function drawPreview() {
   if (shownName() === '') return;
   const size = displaySize();
   if (!size) {
-    showNothing('Keine Vorschau, solange die Größe der Anzeige falsch ist.');
+    showNothing('Keine Vorschau, solange die Größe der Anzeige falsch ist.', true);
     return;
   }
   const sample = $('sample').value;
@@ -376,11 +387,11 @@ function drawPreview() {
   try {
     result = engine.preview(sample === '' ? null : sample);
   } catch (error) {
-    showNothing(`Die Vorschau ging nicht (ein Fehler des Programms): ${faultText(error)}`);
+    showNothing(`Die Vorschau ging nicht (ein Fehler des Programms): ${faultText(error)}`, true);
     return;
   }
   if (result.error) {
-    showNothing(sentence(result.error));
+    showNothing(sentence(result.error), true);
     return;
   }
   setMessage('preview', result.problem);
@@ -731,12 +742,15 @@ function wire() {
   $('savePng').addEventListener('click', savePng);
 }
 
-ZeichenwerkEngine().then((loaded) => {
+// app_shell.js (the app: offline, files, kept settings) hands over the engine it compiled
+// while the page loaded and takes the page over once it is ready.
+ZeichenwerkEngine(window.zeichenwerkApp?.engineOptions()).then((loaded) => {
   module = loaded;
   engine = new module.Engine();
   fillChoices();
   wire();
   showNothing('Noch kein Font für die Vorschau.');
+  window.zeichenwerkApp?.ready(module);
   document.body.dataset.readyAt = String(Math.round(performance.now()));
   document.body.dataset.ready = 'true';
 });

@@ -30,6 +30,7 @@
 #include <span>
 #include <string>
 #include <utility>
+#include <system_error>
 #include <vector>
 
 using emscripten::val;
@@ -643,6 +644,24 @@ class Engine {
     CodePageId openedCodePage_ = CodePageId::Windows1252;
 };
 
+// One conversion nobody sees, with its preview and the list of all characters, run while
+// the page waits for its first font: the browser compiles a WebAssembly function when it
+// is first called and optimises the busy ones only later, which made a page's first
+// conversion several times as slow as the next. The engine and its folder go afterwards.
+void WarmUp(const val& fontBytes) {
+    {
+        Engine engine;
+        val font = val::object();
+        font.set("pointSize", 8);
+        engine.setFont(font);
+        engine.loadFontFile(val("warm-up.ttf"), fontBytes);
+        engine.setSettings(val::object());
+        engine.convert(val::object());
+        engine.preview(val::null());
+        engine.glyphs();
+    }
+}
+
 } // namespace
 
 } // namespace zw
@@ -662,4 +681,5 @@ EMSCRIPTEN_BINDINGS(zeichenwerk) {
         .function("glyphs", &zw::Engine::glyphs);
     emscripten::function("codePages", &zw::CodePages);
     emscripten::function("charactersOf", &zw::CharactersOf);
+    emscripten::function("warmUp", &zw::WarmUp);
 }

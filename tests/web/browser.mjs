@@ -151,7 +151,7 @@ try {
   const shown = await command();
   check(shown.startsWith('zeichenwerk-cli --font-file DejaVuSans.ttf') && shown.endsWith('-o Sans12.font'), `Befehlszeile: ${shown}`);
   check(runShown(shown, 'shown.font').equals(expected), 'die gezeigte Befehlszeile macht in der Shell dieselbe Datei');
-  await page.getByRole('button', { name: 'Kopieren' }).click();
+  await page.getByRole('button', { name: 'Kopieren', exact: true }).click();
   await until(() => document.getElementById('copied').textContent !== '');
   check((await page.evaluate(() => navigator.clipboard.readText())) === shown, '„Kopieren“ kopiert die gezeigte Zeile');
 

@@ -23,6 +23,11 @@ args.engine = resolve(args.engine);
 const folder = mkdtempSync(join(tmpdir(), 'zw-web-parity-'));
 execFileSync(args.fixtures, [folder]);
 for (const name of ['DejaVuSans.ttf', 'DejaVuSerif.ttf']) copyFileSync(join(args.dejavu, name), join(folder, name));
+// WOFF (zlib) and WOFF2 (Brotli) fonts: DejaVu Sans's Latin-1 characters, by fonttools.
+for (const flavor of ['woff', 'woff2']) {
+  execFileSync('pyftsubset', [join(folder, 'DejaVuSans.ttf'), '--unicodes=U+0020-00FF', `--flavor=${flavor}`,
+    `--output-file=${join(folder, `DejaVuSans.${flavor}`)}`], { stdio: ['ignore', 'ignore', 'ignore'] });
+}
 
 // Each case: the file, the drawing options, the run's settings and the edges wanted, as
 // the page hands them over; the same as zeichenwerk-cli options is derived below.
@@ -46,6 +51,8 @@ const cases = [
   { name: 'damaged glyphs, 16 pt, no hinting', file: 'damaged.ttf', font: { pointSize: 16, hinting: 'none' } },
   { name: 'damaged glyphs, 140 pt', file: 'damaged.ttf', font: { pointSize: 140 } },
   { name: 'damaged glyphs, 140 pt bold', file: 'damaged.ttf', font: { pointSize: 140, bold: true } },
+  { name: 'WOFF', file: 'DejaVuSans.woff', font: { pointSize: 12 } },
+  { name: 'WOFF2', file: 'DejaVuSans.woff2', font: { pointSize: 14, bold: true } },
   { name: 'code page 1251', file: 'DejaVuSans.ttf', font: { pointSize: 12, codePage: '1251' } },
   { name: 'code page 437', file: 'DejaVuSans.ttf', font: { pointSize: 12, codePage: '437' } },
   { name: 'code page 852', file: 'DejaVuSans.ttf', font: { pointSize: 12, codePage: '852' }, settings: { label: 'Lodz852', blank: '200-210' } },
