@@ -47,6 +47,7 @@ void ReadAgain(const FontTextInput& input, const CodePage& codePage, RunResult& 
 
 RunResult RunFont(ConversionJob& job, const RunRequest& request) {
     RunResult result;
+    bool written = false;
     if (request.fontText) {
         if (!request.font) {
             throw std::invalid_argument("a font text is read in the code page of the request's "
@@ -72,14 +73,19 @@ RunResult RunFont(ConversionJob& job, const RunRequest& request) {
         result.font = std::move(converted.font);
         result.warnings = std::move(converted.warnings);
         result.command = CommandOptions(job.font(), job.settings(), job.changedEdges());
-        if (request.text) {
+        // The conversion wrote its font's BASCOM text already.
+        if (request.text && request.target == FontTarget::Bascom) {
             result.text = FontTextBytes(converted.lines);
+            // Not kept beside the text while the preview is laid out.
+            converted.lines = {};
+            written = true;
         }
     }
     const CodePage& codePage =
         CodePage::of(request.font ? request.font->charset : job.font().charset);
-    if (request.fontText && request.text) {
-        result.text = FontTextBytes(WriteFontText(result.font, result.font.valueFormat, codePage));
+    if (request.text && !written) {
+        result.text = FontTextBytes(
+            WriterOf(request.target).write(result.font, result.font.valueFormat, codePage));
     }
     if (request.preview) {
         result.preview =

@@ -9,6 +9,7 @@
 #include "font/bascom_font.h"
 #include "font/conversion_job.h"
 #include "font/edge_edits.h"
+#include "font/font_writers.h"
 #include "font/preview.h"
 #include "font/run_settings.h"
 #include "model/blank_edges.h"
@@ -45,9 +46,10 @@ struct RunRequest {
     std::optional<FontTextInput> fontText;
 
     // The outputs wanted. Only what "Start" finds (the cell, the edges, its warnings),
-    // or the font; then its text (CR LF) and its preview.
+    // or the font; then its text (CR LF) in the target's form and its preview.
     bool startOnly = false;
     bool text = true;
+    FontTarget target = FontTarget::Bascom;
     std::optional<PreviewRequest> preview;
 };
 
@@ -55,7 +57,7 @@ struct RunResult {
     // The font converted or read (with a font text: as written again); empty after
     // startOnly.
     BascomFont font;
-    // Its text as a file holds it (FontTextBytes), when asked for.
+    // Its text as a file holds it (the target's writer, FontTextBytes), when asked for.
     std::string text;
     // The run's warnings, "Start"'s first; with a font text what reading it found.
     std::vector<RunWarning> warnings;
