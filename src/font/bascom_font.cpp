@@ -1,4 +1,4 @@
-// The font-text format, read and written here and nowhere else:
+// The font-text format: its one reader (ReadFontText) and its one writer (WriteFontText).
 //
 //   text      = { comment | blank } label asm header { glyph } end { blank } [ ^Z ]
 //   comment   = "'" anything                         kept and written again as it is
@@ -13,10 +13,11 @@
 //   end       = "$end" blanks "asm"
 //
 // Line ends are CR LF or LF when read, CR LF when written; glyph lines run from code 32
-// to at most 255. A line is packed by PackGlyphLine and the header by BuildHeaderLine
-// (model/font_text.h), a value spelled by AppendValue (model/value_format.h); SplitDbLine
-// and ReadDbValue are the one tokeniser of ".db" lines, which RewriteGlyphLine
-// (glyph_edits.h) uses to write one line again in its own style.
+// to at most 255. The writer packs each glyph line with PackGlyphLine, its values spelled
+// by AppendValue from the table of notations (model/value_format.h), and the header with
+// BuildHeaderLine (model/font_text.h). SplitDbLine and ReadDbValue are the one tokeniser
+// of ".db" lines; RewriteGlyphLine (glyph_edits.h), which writes one line touched up by
+// hand again in its own spelling, reads it with them and spells it with AppendValue.
 
 #include "font/bascom_font.h"
 

@@ -7,15 +7,13 @@
 #include "model/code_page.h"
 #include "model/value_format.h"
 
-#include <cstddef>
-#include <iterator>
 #include <string>
 #include <vector>
 
 namespace zw {
 
-// In the order of the rows of kFontWriters.
-enum class FontTarget { Bascom = 0 };
+// Each has its row in kFontWriters.
+enum class FontTarget { Bascom };
 
 struct FontWriter {
     FontTarget target;
@@ -30,18 +28,13 @@ inline constexpr FontWriter kFontWriters[] = {
     {FontTarget::Bascom, "bascom", &WriteFontText},
 };
 
-constexpr bool WritersInTheOrderOfTheirTargets() {
-    for (std::size_t i = 0; i < std::size(kFontWriters); ++i) {
-        if (static_cast<std::size_t>(kFontWriters[i].target) != i) {
-            return false;
+constexpr const FontWriter& WriterOf(FontTarget target) {
+    for (const FontWriter& writer : kFontWriters) {
+        if (writer.target == target) {
+            return writer;
         }
     }
-    return true;
-}
-static_assert(WritersInTheOrderOfTheirTargets(), "WriterOf indexes kFontWriters by the target");
-
-constexpr const FontWriter& WriterOf(FontTarget target) {
-    return kFontWriters[static_cast<std::size_t>(target)];
+    return kFontWriters[0];
 }
 
 } // namespace zw

@@ -80,14 +80,15 @@ constexpr bool EveryValueFitsItsRoom() {
 static_assert(EveryValueFitsItsRoom(), "a value with its comma must fit ValueTexts::kRoom");
 
 const ValueTexts& TextsFor(ValueFormat format) {
+    // One for each format, in the order of their numbers.
     static const std::vector<ValueTexts> texts = [] {
         std::vector<ValueTexts> all;
-        for (const ValueFormatRow& row : kValueFormats) {
-            all.emplace_back(row.format);
+        for (std::size_t i = 0; i < std::size(kValueFormats); ++i) {
+            all.emplace_back(static_cast<ValueFormat>(i));
         }
         return all;
     }();
-    return texts[static_cast<std::size_t>(format)];
+    return texts.at(static_cast<std::size_t>(format));
 }
 
 // One band of the glyph as `width` bytes, top row in bit 0; cells outside `rows` and

@@ -5,20 +5,6 @@
 
 namespace zw {
 
-namespace {
-
-constexpr bool RowsInTheOrderOfTheirFormats() {
-    for (std::size_t i = 0; i < std::size(kValueFormats); ++i) {
-        if (static_cast<std::size_t>(kValueFormats[i].format) != i) {
-            return false;
-        }
-    }
-    return true;
-}
-static_assert(RowsInTheOrderOfTheirFormats(), "RowOf indexes kValueFormats by the format");
-
-} // namespace
-
 ValueFormat WrittenFormat(ValueFormat format) {
     const ValueFormatRow& row = RowOf(format);
     if (row.offered) {

@@ -10,8 +10,8 @@
 
 namespace zw {
 
-// In the order of the rows of kValueFormats.
-enum class ValueFormat { Dezimal = 0, Hex = 1, AmpersandHex = 2 };
+// Each has its row in kValueFormats.
+enum class ValueFormat { Dezimal, Hex, AmpersandHex };
 
 struct ValueFormatRow {
     ValueFormat format;
@@ -37,7 +37,12 @@ inline constexpr ValueFormatRow kValueFormats[] = {
 };
 
 constexpr const ValueFormatRow& RowOf(ValueFormat format) {
-    return kValueFormats[static_cast<std::size_t>(format)];
+    for (const ValueFormatRow& row : kValueFormats) {
+        if (row.format == format) {
+            return row;
+        }
+    }
+    return kValueFormats[0];
 }
 
 // The characters of the widest value a line holds (255) as the row writes it, its prefix
