@@ -696,7 +696,8 @@ TEST(ReadDbValue, ReadsEveryByteInEveryNotationAsItIsWritten) {
             for (int value = 0; value < 256; ++value) {
                 std::string text = " ";
                 AppendValue(text, value, spelling);
-                const std::optional<DbValue> read = ReadDbValue(text + ",", 1);
+                const std::string line = text + ",";
+                const std::optional<DbValue> read = ReadDbValue(line, 1);
                 ASSERT_TRUE(read.has_value()) << text;
                 EXPECT_EQ(read->format, row.format) << text;
                 EXPECT_EQ(read->begin, 1U) << text;
