@@ -88,7 +88,7 @@ const BascomFont& Sans190() {
         settings.to = 126;
         job.setSettings(settings);
         job.start();
-        return ReadFontText(JoinLinesCrLf(job.convert().lines), kCodePage);
+        return job.convert().font;
     }();
     return font;
 }

@@ -10,6 +10,7 @@
 #include "font/command_options.h"
 #include "font/conversion_job.h"
 #include "font/font_file.h"
+#include "font/font_run.h"
 #include "font/number_ranges.h"
 #include "font/preview.h"
 #include "model/code_page.h"
@@ -515,15 +516,15 @@ class Engine {
             settings.blankCodes = std::move(codes.codes);
         }
         const std::string label = Text(options, "label", "Fontname", settings.labelName);
-        const std::optional<std::string> name = codePage.fromUtf8(label);
-        if (!name) {
+        LabelBytes name = LabelFromUtf8(label, codePage);
+        if (!name.outside.empty()) {
             return ErrorResult("label", "\"" + label + "\" ist in " +
                                             std::string(codePage.title()) + " nicht darstellbar.");
         }
-        if (const std::optional<std::string> problem = LabelProblem(*name, codePage)) {
-            return ErrorResult("label", *problem);
+        if (!name.problem.empty()) {
+            return ErrorResult("label", name.problem);
         }
-        settings.labelName = *name;
+        settings.labelName = std::move(name.bytes);
         settings.format = Flag(options, "hex") ? ValueFormat::Hex : ValueFormat::Dezimal;
         settings.spacing = Number(options, kSpacingField, settings.spacing);
         settings.commandComment = Flag(options, "comment");
@@ -550,45 +551,35 @@ class Engine {
         if (!job_) {
             return ErrorResult("font", "Erst eine Schriftdatei wählen.");
         }
+        // The job holds the font and the settings the page handed over.
+        RunRequest request;
+        request.edges = targets;
+        RunResult run;
         try {
-            job_->start();
+            run = RunFont(*job_, request);
         } catch (const UserError& e) {
-            return ErrorResult("start", e.what());
-        }
-        val started = cellObject();
-        started.set("found", EdgesObject(job_->originalEdges()));
-        started.set("warnings", WarningTexts(job_->startWarnings()));
-        const auto failed = [&started](const std::string& text) {
-            started.set("error", text);
+            if (!job_->started()) {
+                return ErrorResult("start", e.what());
+            }
+            val started = cellObject();
+            started.set("found", EdgesObject(job_->originalEdges()));
+            started.set("warnings", WarningTexts(job_->startWarnings()));
+            started.set("error", std::string(e.what()));
             started.set("field", "start");
             return started;
-        };
-        FontText text;
-        try {
-            job_->reachEdges(targets);
-            text = job_->convert();
-        } catch (const UserError& e) {
-            return failed(e.what());
-        }
-        const CodePage& codePage = CodePage::of(font_.charset);
-        const std::string bytes = JoinLinesCrLf(text.lines);
-        try {
-            converted_ = ReadFontText(bytes, codePage);
-            opened_.reset();
-        } catch (const FontTextError& e) {
-            return failed("Zeile " + std::to_string(e.line()) + ": " + e.what());
         }
         val result = cellObject();
-        result.set("text", Uint8ArrayOf(bytes));
-        result.set("found", EdgesObject(job_->originalEdges()));
-        result.set("warnings", WarningTexts(text.warnings));
+        result.set("text", Uint8ArrayOf(run.text));
+        result.set("found", EdgesObject(run.found));
+        result.set("warnings", WarningTexts(run.warnings));
         try {
-            result.set("command", ShellWords(CommandOptions(job_->font(), job_->settings(),
-                                                            job_->changedEdges())));
+            result.set("command", ShellWords(run.command));
         } catch (const UserError&) {
             // commandLine() says why.
             result.set("command", std::string());
         }
+        converted_ = std::move(run.font);
+        opened_.reset();
         return result;
     }
 

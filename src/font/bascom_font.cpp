@@ -1,4 +1,4 @@
-// The font-text format, read and written here and nowhere else:
+// The font-text format: its one reader (ReadFontText) and its one writer (WriteFontText).
 //
 //   text      = { comment | blank } label asm header { glyph } end { blank } [ ^Z ]
 //   comment   = "'" anything                         kept and written again as it is
@@ -8,14 +8,20 @@
 //   glyph     = ".db" value { "," value } [ ";" c ]  B x W values, band by band, column
 //                                                    by column, bit 0 the top row; c the
 //                                                    character (a blank: drawn as space)
-//   value     = digits | "$" hexdigits | "&H" hexdigits      0..255, any case
+//   value     = prefix digits                        0..255; a notation of kValueFormats
+//                                                    (model/value_format.h), any case
 //   end       = "$end" blanks "asm"
 //
 // Line ends are CR LF or LF when read, CR LF when written; glyph lines run from code 32
-// to at most 255. SplitDbLine and ReadDbValue are the one tokeniser of ".db" lines.
+// to at most 255. The writer packs each glyph line with PackGlyphLine, its values spelled
+// by AppendValue from the table of notations (model/value_format.h), and the header with
+// BuildHeaderLine (model/font_text.h). SplitDbLine and ReadDbValue are the one tokeniser
+// of ".db" lines; RewriteGlyphLine (glyph_edits.h), which writes one line touched up by
+// hand again in its own spelling, reads it with them and spells it with AppendValue.
 
 #include "font/bascom_font.h"
 
+#include "font/command_options.h"
 #include "font/font_file.h"
 #include "model/char_tables.h"
 #include "model/utf8.h"
@@ -50,7 +56,7 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
         return false;
     }
     for (std::size_t i = 0; i < prefix.size(); ++i) {
-        if (Lower(text[i]) != prefix[i]) {
+        if (Lower(text[i]) != Lower(prefix[i])) {
             return false;
         }
     }
@@ -122,27 +128,12 @@ std::string Counted(std::size_t count, const char* one, const char* many) {
     return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
-int HexDigit(char ch) {
-    if (ch >= '0' && ch <= '9') {
-        return ch - '0';
-    }
-    const char lower = Lower(ch);
-    if (lower >= 'a' && lower <= 'f') {
-        return lower - 'a' + 10;
-    }
-    return -1;
-}
-
-bool IsDigitOf(char ch, DbBase base) {
-    return base == DbBase::Decimal ? ch >= '0' && ch <= '9' : HexDigit(ch) >= 0;
-}
-
 struct Value {
     int value;
-    bool hex;
+    ValueFormat format;
 };
 
-// One value of a ".db" line: decimal, "$" hex or "&H" hex, with blanks around it.
+// One value of a ".db" line, in a notation of kValueFormats, with blanks around it.
 Value ParseValue(std::string_view token, int lineNumber, const CodePage& codePage) {
     const std::string_view text = Trimmed(token);
     if (text.empty()) {
@@ -150,26 +141,22 @@ Value ParseValue(std::string_view token, int lineNumber, const CodePage& codePag
                                         "die Zeile beginnt oder endet mit einem Komma.");
     }
     const std::optional<DbValue> read = ReadDbValue(text, 0);
-    const bool valid = read && read->end == text.size();
-    const bool hex = valid && read->base != DbBase::Decimal;
-    long long value = 0;
-    if (valid) {
-        for (const char ch : read->digits) {
-            // Past 255 the value is refused anyway; stopping the sum there keeps it in
-            // range.
-            value = std::min<long long>(value * (hex ? 16 : 10) + HexDigit(ch), 1 << 20);
-        }
+    if (!read || read->end != text.size()) {
+        static const std::string allowed =
+            " ist kein Wert; erlaubt sind " + ListedValueFormats() + ".";
+        throw FontTextError(lineNumber, Quoted(text, codePage) + allowed);
     }
-    if (!valid) {
-        throw FontTextError(lineNumber, Quoted(text, codePage) +
-                                            " ist kein Wert; erlaubt sind Dezimalzahlen, "
-                                            "$-Hex ($FE) und &H-Hex (&HFE).");
+    const int radix = RowOf(read->format).radix;
+    long long value = 0;
+    for (const char ch : read->digits) {
+        // Past 255 the value is refused anyway; stopping the sum there keeps it in range.
+        value = std::min<long long>(value * radix + DigitValue(ch, radix), 1 << 20);
     }
     if (value > 255) {
         throw FontTextError(lineNumber,
                             "Der Wert " + Shown(text, codePage) + " ist größer als 255.");
     }
-    return {static_cast<int>(value), hex};
+    return {static_cast<int>(value), read->format};
 }
 
 // Calls `take` with each value of a ".db" line's value text and returns their count.
@@ -244,6 +231,9 @@ bool CommentShowsTheSpace(std::string_view comment) {
     return comment == "  ";
 }
 
+// The line after the last glyph line.
+constexpr std::string_view kFontTextEnd = "$end asm";
+
 constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 // DOS editors ended a text file with this byte (^Z).
@@ -287,10 +277,11 @@ class TextLines {
 
 // The largest text a font can be written as: the comment lines kept before the label,
 // the label of at most 32 characters with its colon, "$asm", the header, 224 lines of
-// 255 x 255 values of at most three characters with their commas, " ; " and one
-// comment character, "$end asm", each line with CR LF. It has to stay a text that
+// 255 x 255 values of the widest notation a text is written in with their commas,
+// " ; " and one comment character, "$end asm", each line with CR LF. It has to stay a text that
 // can be opened again.
-constexpr std::size_t kLargestGlyphLine = 4 + 255 * 255 * 4 - 1 + 3 + 1 + 2;
+constexpr std::size_t kLargestGlyphLine =
+    4 + 255 * 255 * (WidestWrittenValueLength() + 1) - 1 + 3 + 1 + 2;
 static_assert(kMaxLeadingCommentBytes + 2 * kMaxLinesBeforeLabel + (32 + 1 + 2) + 6 + (19 + 2) +
                       224 * kLargestGlyphLine + 10 <=
                   kMaxFontTextBytes,
@@ -417,16 +408,7 @@ BascomFont ReadFontText(std::string_view text, const CodePage& codePage) {
     font.spacing = header.spacing;
     font.firstGlyphLine = lines.taken();
     const int height = 8 * font.bands;
-    if (SizeFieldOverflows(height, font.width)) {
-        font.warnings.push_back(SizeFieldOverflowWarning(font.bands, font.width));
-    }
-    if (font.spacing > font.width) {
-        font.warnings.push_back(
-            "Der Zeichenabstand d = " + std::to_string(font.spacing) +
-            " der Kopfzeile ist größer als die Zeichenbreite W = " + std::to_string(font.width) +
-            ": BASCOM setzt zwischen je zwei Zeichen " + std::to_string(font.spacing) +
-            " leere Spalten, mehr als ein ganzes Zeichen breit ist.");
-    }
+    font.warnings = HeaderWarnings(font.bands, font.width, font.spacing);
 
     const std::size_t valuesPerLine =
         static_cast<std::size_t>(font.bands) * static_cast<std::size_t>(font.width);
@@ -459,7 +441,7 @@ BascomFont ReadFontText(std::string_view text, const CodePage& codePage) {
         const std::size_t count =
             ForEachValue(*values, lineNumber, codePage, [&](std::size_t index, Value value) {
                 if (!formatSeen) {
-                    font.valueFormat = value.hex ? ValueFormat::Hex : ValueFormat::Dezimal;
+                    font.valueFormat = WrittenFormat(value.format);
                     formatSeen = true;
                 }
                 if (index >= valuesPerLine || value.value == 0) {
@@ -523,18 +505,27 @@ std::optional<DbLine> SplitDbLine(std::string_view line) {
 }
 
 std::optional<DbValue> ReadDbValue(std::string_view line, std::size_t at) {
+    const std::string_view rest = line.substr(std::min(at, line.size()));
+    // The notation whose prefix stands here; one without a prefix takes what none of the
+    // others claims.
+    const ValueFormatRow* notation = nullptr;
+    for (const ValueFormatRow& row : kValueFormats) {
+        if (row.prefix.empty() ? notation == nullptr : StartsWithNoCase(rest, row.prefix)) {
+            notation = &row;
+            if (!row.prefix.empty()) {
+                break;
+            }
+        }
+    }
+    if (notation == nullptr) {
+        return std::nullopt;
+    }
     DbValue token;
     token.begin = at;
-    std::size_t digitsAt = at;
-    if (at < line.size() && line[at] == '$') {
-        token.base = DbBase::Dollar;
-        digitsAt = at + 1;
-    } else if (at + 1 < line.size() && line[at] == '&' && Lower(line[at + 1]) == 'h') {
-        token.base = DbBase::AmpersandH;
-        digitsAt = at + 2;
-    }
+    token.format = notation->format;
+    const std::size_t digitsAt = at + notation->prefix.size();
     std::size_t end = digitsAt;
-    while (end < line.size() && IsDigitOf(line[end], token.base)) {
+    while (end < line.size() && DigitValue(line[end], notation->radix) >= 0) {
         ++end;
     }
     if (end == digitsAt) {
@@ -585,11 +576,36 @@ std::string SuggestedLabel(std::string_view name, int width, int height) {
     return base + cell;
 }
 
-void AppendFontTextHead(std::vector<std::string>& lines, std::string_view label, int height,
-                        int width, int spacing) {
-    lines.push_back(std::string(label) + ":");
-    lines.emplace_back("$asm");
-    lines.push_back(BuildHeaderLine(height, width, spacing));
+LabelBytes LabelFromUtf8(std::string_view utf8, const CodePage& codePage) {
+    LabelBytes label;
+    if (std::optional<std::string> bytes = codePage.fromUtf8(utf8)) {
+        label.bytes = std::move(*bytes);
+    } else {
+        label.outside = codePage.firstCharacterOutside(utf8);
+        if (label.outside.empty()) {
+            label.problem = std::string("Der Fontname ist ") + kNotUtf8 + ".";
+        }
+        return label;
+    }
+    if (std::optional<std::string> problem = LabelProblem(label.bytes, codePage)) {
+        label.problem = std::move(*problem);
+    }
+    return label;
+}
+
+std::vector<std::string> HeaderWarnings(int bands, int width, int spacing) {
+    std::vector<std::string> warnings;
+    if (SizeFieldOverflows(8 * bands, width)) {
+        warnings.push_back(SizeFieldOverflowWarning(bands, width));
+    }
+    if (spacing > width) {
+        warnings.push_back(
+            "Der Zeichenabstand d = " + std::to_string(spacing) +
+            " der Kopfzeile ist größer als die Zeichenbreite W = " + std::to_string(width) +
+            ": BASCOM setzt zwischen je zwei Zeichen " + std::to_string(spacing) +
+            " leere Spalten, mehr als ein ganzes Zeichen breit ist.");
+    }
+    return warnings;
 }
 
 std::vector<std::string> WriteFontText(const BascomFont& font, ValueFormat format,
@@ -597,8 +613,10 @@ std::vector<std::string> WriteFontText(const BascomFont& font, ValueFormat forma
     std::vector<std::string> lines = font.leadingComments;
     lines.reserve(lines.size() + font.glyphs.size() + 4);
     const int height = 8 * font.bands;
-    AppendFontTextHead(lines, font.label, height, font.width, font.spacing);
-    for (int code = kFirstCode; code <= font.lastCode(); ++code) {
+    lines.push_back(font.label + ":");
+    lines.emplace_back("$asm");
+    lines.push_back(BuildHeaderLine(height, font.width, font.spacing));
+    for (int code = font.firstCode; code <= font.lastCode(); ++code) {
         const bool blank = std::binary_search(font.blankCodes.begin(), font.blankCodes.end(), code);
         const int drawn = blank ? kFirstCode : code;
         lines.push_back(PackGlyphLine(font.glyph(code), height, font.width, code,
@@ -606,6 +624,28 @@ std::vector<std::string> WriteFontText(const BascomFont& font, ValueFormat forma
     }
     lines.emplace_back(kFontTextEnd);
     return lines;
+}
+
+std::string FontTextBytes(const std::vector<std::string>& lines) {
+    return JoinLinesCrLf(lines);
+}
+
+CommentLine CommandCommentLine(std::string_view command, const CodePage& codePage) {
+    const std::string line = std::string(kCommandCommentStart) + std::string(command);
+    // A line break in a font's path or name would end the comment line and leave the rest
+    // of it as text no BASIC reads.
+    if (HoldsControlByte(line)) {
+        return {{},
+                "Die Befehlszeile passt in keine Kommentarzeile: der Name oder Pfad der "
+                "Schrift enthält ein Steuerzeichen (etwa einen Zeilenumbruch)."};
+    }
+    std::optional<std::string> bytes = codePage.fromUtf8(line);
+    if (!bytes) {
+        return {{},
+                "Die Befehlszeile enthält ein Zeichen, das es in " + std::string(codePage.title()) +
+                    " nicht gibt; sie kann nicht als Kommentar in den Fonttext."};
+    }
+    return {std::move(*bytes), {}};
 }
 
 } // namespace zw

@@ -1,11 +1,16 @@
 #pragma once
-// A BASCOM font text read back into its header and the ink of each character, so a
-// font made here or written elsewhere can be previewed, touched up and saved again.
+// A BASCOM AVR font as a value: its label, header and the ink of each character, as a
+// run makes it or a font text holds it; and the one reader and the one writer of its
+// text. Everything that turns a font into ".db" lines goes through WriteFontText (which
+// packs each line with PackGlyphLine and BuildHeaderLine, model/font_text.h) or, for one
+// line touched up by hand, RewriteGlyphLine (glyph_edits.h).
 
+#include "model/char_tables.h"
 #include "model/code_page.h"
 #include "model/font_text.h"
 #include "model/ink_grid.h"
 #include "model/user_error.h"
+#include "model/value_format.h"
 
 #include <cstddef>
 #include <optional>
@@ -21,30 +26,40 @@ struct BascomFont {
     int bands = 0;     // B: bands of 8 pixel rows
     int width = 0;     // W: columns of every character
     int spacing = 0;   // d: 0 for a fixed font, else the columns put between characters
-    // Code 32 + i; each glyph is `width` x 8 * `bands` cells (an InkGrid keeps at least
-    // one column, so a font of width 0 has 1-column blank glyphs).
+    // Code firstCode + i; each glyph is `width` x 8 * `bands` cells (an InkGrid keeps at
+    // least one column, so a font of width 0 has 1-column blank glyphs).
     std::vector<InkGrid> glyphs;
+    // 32 in every font text and every run of a front; only the engine's own tests of
+    // short ranges convert from a later code.
+    int firstCode = kFirstCode;
     // 0-based index, in the text's lines, of the line of code 32; the line of code c is
     // firstGlyphLine + c - 32. Comment lines before the label shift it.
     int firstGlyphLine = 3;
-    // The comment lines before the label as they were read (bytes, no line end), such
-    // as the command line that made the font; they are written again as they are.
+    // The comment lines before the label (bytes, no line end): as they were read, or the
+    // command line that made the font (CommandCommentLine); they are written as they are.
     std::vector<std::string> leadingComments;
-    // Codes whose line's comment shows the space instead of their own character: the
-    // conversion marks so the codes it drew as the space ("--blank"). Ascending.
+    // Codes drawn as the space ("--blank"), whose line's comment shows the space instead
+    // of their own character; read back from the comments. Ascending.
     std::vector<int> blankCodes;
-    // How the glyph values were written: Hex when the first of them is "$" or "&H" hex.
+    // The notation of the glyph values: the run's, or that of the first value read (for
+    // one the fronts do not offer, "&H", the offered one of its radix: WrittenFormat).
     ValueFormat valueFormat = ValueFormat::Dezimal;
-    // What the reader found that BASCOM would take but get wrong, as the conversion warns
-    // about it (a size field over its byte, a spacing wider than a character): German
-    // sentences in UTF-8, without line numbers.
+    // What BASCOM would take but get wrong in the header (HeaderWarnings: a size field
+    // over its byte, a spacing wider than a character): German sentences in UTF-8,
+    // without line numbers.
     std::vector<std::string> warnings;
 
-    int lastCode() const { return 31 + static_cast<int>(glyphs.size()); }
-    bool holds(int code) const { return code >= 32 && code <= lastCode(); }
+    int lastCode() const { return firstCode - 1 + static_cast<int>(glyphs.size()); }
+    bool holds(int code) const { return code >= firstCode && code <= lastCode(); }
     // The glyph of a code the font holds.
-    const InkGrid& glyph(int code) const { return glyphs.at(static_cast<std::size_t>(code - 32)); }
+    const InkGrid& glyph(int code) const {
+        return glyphs.at(static_cast<std::size_t>(code - firstCode));
+    }
 };
+
+// The warnings of a header of `bands` x 8 rows, `width` columns and the spacing d, as
+// the reader and the conversion give them in BascomFont::warnings.
+std::vector<std::string> HeaderWarnings(int bands, int width, int spacing);
 
 // Why a BASCOM program could not use `label` (bytes of `codePage`) as the label of the
 // font text - one German sentence in UTF-8 - or nothing when it can. SETFONT names the
@@ -61,6 +76,17 @@ LabelProblem(std::string_view label,
 // with no letter. LabelProblem finds nothing in it.
 std::string SuggestedLabel(std::string_view name, int width, int height);
 
+// A label as a user types it (UTF-8: an argument, a field of the page or the window) in
+// the bytes of `codePage`, checked as above. Each front words a character the code page
+// lacks as that front names the field; the rest of the check is LabelProblem's.
+struct LabelBytes {
+    std::string bytes;   // the label, when `outside` and `problem` are empty
+    std::string outside; // the first character the code page lacks, UTF-8
+    std::string problem; // LabelProblem's sentence, or that `utf8` is no UTF-8
+    bool ok() const { return outside.empty() && problem.empty(); }
+};
+LabelBytes LabelFromUtf8(std::string_view utf8, const CodePage& codePage);
+
 // A ".db" line as the reader checks it and the glyph editor rewrites it: one tokeniser.
 // The keyword is ".db" in any case, after blanks and before a blank or the end; the
 // values run to a ";" or the end of the line; the comment is all after the ";", blanks
@@ -73,27 +99,17 @@ struct DbLine {
 // Nothing when the line is no ".db" line.
 std::optional<DbLine> SplitDbLine(std::string_view line);
 
-// How one value is written: decimal, "$" hex or "&H" hex.
-enum class DbBase { Decimal, Dollar, AmpersandH };
+// One value as a line writes it, in a notation of kValueFormats.
 struct DbValue {
     std::size_t begin = 0; // its first byte in the line, the prefix included
     std::size_t end = 0;   // one past its last digit
-    DbBase base = DbBase::Decimal;
-    std::string_view prefix; // "", "$", "&H" or "&h"
+    ValueFormat format = ValueFormat::Dezimal;
+    std::string_view prefix; // as the line writes it: "", "$", "&H" or "&h"
     std::string_view digits;
 };
-// The value that starts at `at`: decimal digits, or "$" or "&H" (any case) and hex
-// digits; nothing when none starts there.
+// The value that starts at `at`: the prefix of a notation (in any case) and digits of
+// its radix; nothing when none starts there.
 std::optional<DbValue> ReadDbValue(std::string_view line, std::size_t at);
-
-// The lines before the first glyph line, as the conversion and the writer of a font
-// text read back both write them: "label:", "$asm" and the header "B,W,S,d" of a cell
-// of `height` rows and `width` columns.
-void AppendFontTextHead(std::vector<std::string>& lines, std::string_view label, int height,
-                        int width, int spacing);
-
-// The line after the last glyph line.
-inline constexpr std::string_view kFontTextEnd = "$end asm";
 
 // A font text that does not have the format; line() is 1-based, what() a German
 // sentence in UTF-8 that names the fault (the line number is not part of it).
@@ -113,8 +129,8 @@ inline constexpr int kMaxLinesBeforeLabel = 1000;
 inline constexpr std::size_t kMaxLeadingCommentBytes = std::size_t{1} << 20;
 
 // Reads a font text (bytes of its code page; CR LF or LF line ends). Accepts comment
-// lines starting with "'" and blank lines before the label, any label, values in
-// decimal, "$" hex and "&H" hex, and a comment after ";" on any ".db" line. Checks the
+// lines starting with "'" and blank lines before the label, any label, values in every
+// notation of kValueFormats, and a comment after ";" on any ".db" line. Checks the
 // label line, "$asm", the header B,W,S,d with S = B x W mod 256, exactly B x W values
 // of 0..255 on every glyph line and "$end asm" as the last line (blank lines after it
 // are allowed, and a DOS end-of-file byte ^Z as the last byte of the text or before
@@ -131,11 +147,24 @@ inline constexpr std::size_t kMaxLeadingCommentBytes = std::size_t{1} << 20;
 BascomFont ReadFontText(std::string_view text,
                         const CodePage& codePage = CodePage::of(CodePageId::Windows1252));
 
-// The font text as the conversion writes it (lines without line ends, bytes of
-// `codePage`): the leading comments, "label:", "$asm", the header, one line per code
-// with the character of the code (or the space for a blank code) as its comment, and
+// The font text of a font (lines without line ends, bytes of `codePage`): the leading
+// comments, "label:", "$asm", the header, one line per code with its values in `format`
+// and the character of the code (or the space for a blank code) as its comment, and
 // "$end asm". A text this program wrote is read and written again byte for byte.
 std::vector<std::string> WriteFontText(const BascomFont& font, ValueFormat format,
                                        const CodePage& codePage);
+
+// The same as the bytes of a file: every line ended by CR LF, as BASCOM's tools and
+// this program's files have them.
+std::string FontTextBytes(const std::vector<std::string>& lines);
+
+// The comment line that names the zeichenwerk-cli call making a text (`command`, UTF-8
+// words as ShellWords joins them), in the bytes of `codePage`; or, when no comment line
+// can hold it, why not (German, UTF-8), and no line.
+struct CommentLine {
+    std::string bytes;
+    std::string problem;
+};
+CommentLine CommandCommentLine(std::string_view command, const CodePage& codePage);
 
 } // namespace zw

@@ -142,8 +142,8 @@ std::vector<std::string> CommandOptions(const FontSpec& font, const RunSettings&
         words.insert(words.end(), {"--blank", CodeRanges(blanks)});
     }
     words.insert(words.end(), {"--name", settings.labelName});
-    if (settings.format == ValueFormat::Hex) {
-        words.emplace_back("--hex");
+    if (settings.format != RunSettings{}.format) {
+        words.push_back("--" + std::string(RowOf(settings.format).name));
     }
     if (settings.spacing != 0) {
         words.insert(words.end(), {"--spacing", std::to_string(settings.spacing)});

@@ -7,6 +7,8 @@
 #include "model/utf8.h"
 
 #include <algorithm>
+#include <iterator>
+#include <optional>
 
 namespace zw {
 
@@ -52,6 +54,19 @@ RunWarning NoCharacterWarning(const std::vector<int>& undefined, const std::vect
     std::sort(codes.begin(), codes.end());
     return {RunWarning::Kind::NoCharacterInCodePage, std::move(codes),
             text + "; die Schrift zeichnet dort ihr Ersatzzeichen (meist ein Kästchen)."};
+}
+
+// The top-left `height` x `width` cells of `glyph` as a glyph of the font: `width` x
+// 8 x BandCount(height) cells, what lies beyond left out and what is missing blank, as
+// the header's cell holds it.
+InkGrid InTheCell(const InkGrid& glyph, int height, int width) {
+    InkGrid cell(width, 8 * BandCount(height));
+    const int rows = std::min(height, glyph.height());
+    const auto columns = static_cast<std::size_t>(std::min(width, glyph.width()));
+    for (int r = 0; r < rows; ++r) {
+        std::copy_n(glyph.row(r), columns, cell.row(r));
+    }
+    return cell;
 }
 
 // Ink of `glyph` beyond its top-left height x width cells.
@@ -122,6 +137,12 @@ void ConversionJob::setSettings(RunSettings settings) {
     if (settings.spacing < 0 || settings.spacing > 255) {
         throw std::out_of_range("spacing " + std::to_string(settings.spacing) +
                                 " does not fit the header's byte");
+    }
+    // Only an offered notation keeps the largest text below the size every text read may
+    // have, so that what is written can be opened again.
+    if (!RowOf(settings.format).offered) {
+        throw std::out_of_range(std::string("value format ") + RowOf(settings.format).name +
+                                " is none the fronts offer");
     }
     if (std::optional<std::string> problem =
             LabelProblem(settings.labelName, CodePage::of(capture_.font().charset))) {
@@ -277,9 +298,14 @@ FontText ConversionJob::convert(const RunObserver& observer) {
 
     FontText text;
     text.warnings = startWarnings_;
-    text.lines.reserve(static_cast<std::size_t>(std::max(settings_.to - settings_.from + 1, 0)) +
-                       4);
     const CodePage& codePage = CodePage::of(font().charset);
+    BascomFont& made = text.font;
+    made.label = settings_.labelName;
+    made.bands = BandCount(height);
+    made.width = width;
+    made.spacing = settings_.spacing;
+    made.firstCode = settings_.from;
+    made.valueFormat = settings_.format;
     if (settings_.commandComment) {
         const std::vector<std::string> options = CommandOptions(font(), settings_, changed_);
         // A line break in a font's path or name would end the comment line and leave the
@@ -292,46 +318,56 @@ FontText ConversionJob::convert(const RunObserver& observer) {
         if (const std::optional<std::string> problem = ShellWordsProblem(options)) {
             throw JobError(*problem);
         }
-        const std::string command = std::string(kCommandCommentStart) + ShellWords(options);
-        const std::optional<std::string> bytes = codePage.fromUtf8(command);
-        if (!bytes) {
-            throw JobError("Die Befehlszeile enthält ein Zeichen, das es in " +
-                           std::string(codePage.title()) +
-                           " nicht gibt; sie kann nicht als Kommentar in den Fonttext.");
+        CommentLine comment = CommandCommentLine(ShellWords(options), codePage);
+        if (!comment.problem.empty()) {
+            throw JobError(comment.problem);
         }
-        text.lines.push_back(*bytes);
+        made.leadingComments.push_back(std::move(comment.bytes));
     }
-    AppendFontTextHead(text.lines, settings_.labelName, height, width, settings_.spacing);
+    made.firstGlyphLine = 3 + static_cast<int>(made.leadingComments.size());
+    std::copy_if(settings_.blankCodes.begin(), settings_.blankCodes.end(),
+                 std::back_inserter(made.blankCodes), [&](int code) {
+                     return code > kFirstCode && code >= settings_.from && code <= settings_.to;
+                 });
+    made.warnings = HeaderWarnings(made.bands, made.width, made.spacing);
+    made.glyphs.reserve(static_cast<std::size_t>(std::max(settings_.to - settings_.from + 1, 0)));
     text.sizeFieldOverflow = SizeFieldOverflows(height, width);
 
-    InkGrid working;
+    // Without edge edits to repeat, a glyph goes into the font as the cache gives it; only
+    // edits need a copy of their own to work on.
+    const bool edgesEdited = !(original_ == changed_);
     for (int code = settings_.from; code <= settings_.to; ++code) {
         const int drawn = drawnCode(code);
         const InkGrid& glyph = cache_.glyph(static_cast<unsigned char>(drawn), cell_);
-        working = glyph;
         text.lastDrawnCode = drawn;
+        std::optional<InkGrid> edited;
+        if (edgesEdited) {
+            edited.emplace(glyph);
+        }
+        const InkGrid& working = edited ? *edited : glyph;
         if (observer.afterCharacter) {
             observer.afterCharacter({code, drawn, glyph, working});
         }
-        const ReplayCount edits = ReplayEdgeEdits(working, original_, changed_, [&] {
-            if (observer.editRefused) {
-                observer.editRefused(working);
+        if (edited) {
+            const ReplayCount edits = ReplayEdgeEdits(*edited, original_, changed_, [&] {
+                if (observer.editRefused) {
+                    observer.editRefused(*edited);
+                }
+            });
+            if ((edits.rowEdits > 0 || edits.colEdits > 0) && observer.afterEdits) {
+                observer.afterEdits(*edited, edits.rowEdits > 0, edits.colEdits > 0);
             }
-        });
-        if ((edits.rowEdits > 0 || edits.colEdits > 0) && observer.afterEdits) {
-            observer.afterEdits(working, edits.rowEdits > 0, edits.colEdits > 0);
         }
         // Every line has to match the header, or BASCOM would read the following
-        // characters from the wrong offset: a glyph of another size is packed cut or
-        // padded to the header's cell, and ink cut away is reported.
+        // characters from the wrong offset: a glyph of another size is cut or padded to
+        // the header's cell, and ink cut away is reported.
         if ((working.height() != height || working.width() != width) &&
             HasInkOutside(working, height, width)) {
             text.cutInkCodes.push_back(code);
         }
-        text.lines.push_back(PackGlyphLine(working, height, width, code,
-                                           GlyphComment(drawn, codePage), settings_.format));
+        made.glyphs.push_back(InTheCell(working, height, width));
     }
-    text.lines.emplace_back(kFontTextEnd);
+    text.lines = WriteFontText(made, settings_.format, codePage);
     if (text.lastDrawnCode >= 0) {
         lastDrawnCode_ = text.lastDrawnCode;
     }

@@ -1,12 +1,13 @@
 #pragma once
-// One font made into a BASCOM AVR font text, in the steps a user takes: the font,
-// the run's settings, "Start" (the overlay of the range and its blank edges), the
-// guarded edits of the overlay's rows and columns, and the conversion with its
-// warnings. The window and the command line both drive it; neither puts the steps
-// together itself.
+// One font made into a BASCOM AVR font, in the steps a user takes: the font, the run's
+// settings, "Start" (the overlay of the range and its blank edges), the guarded edits of
+// the overlay's rows and columns, and the conversion to the font and its text, with its
+// warnings. The window drives it step by step; the command line and the web page through
+// the run entry (font_run.h), which puts the steps together for them.
 
 #include "capture/glyph_cache.h"
 #include "capture/glyph_capture.h"
+#include "font/bascom_font.h"
 #include "font/edge_edits.h"
 #include "font/run_settings.h"
 #include "model/blank_edges.h"
@@ -38,8 +39,8 @@ struct RunStep {
     int code;
     int drawnCode; // the code itself, or 32 for a code drawn as the space
     const InkGrid& glyph;
-    // "Start": the overlay so far. The conversion: the character's own copy, before
-    // the edge edits are repeated on it.
+    // "Start": the overlay so far. The conversion: the character before the edge edits
+    // are repeated on it (the glyph itself when there are none to repeat).
     const InkGrid& working;
 };
 
@@ -75,6 +76,9 @@ struct RunWarning {
         // control code) and the font draws its missing-glyph box there. A fact of the
         // code page, not a fault of the font or of the run.
         NoCharacterInCodePage,
+        // A font text read instead of drawn: what BASCOM would get wrong in its header,
+        // or its command comment line left out because it no longer makes the text.
+        ReadText,
     };
     Kind kind;
     std::vector<int> codes; // ascending; empty for SizeFieldOverflow
@@ -85,8 +89,12 @@ struct RunWarning {
 // the same for every font, so they are reported but do not fail a strict run.
 bool IsFault(const RunWarning& warning);
 
+// What a conversion makes: the font, and its text as the writer writes it.
 struct FontText {
-    std::vector<std::string> lines; // bytes of the font's code page, without line ends
+    // The glyphs in the header's cell, the edge edits repeated on them.
+    BascomFont font;
+    // WriteFontText of `font`: bytes of the font's code page, without line ends.
+    std::vector<std::string> lines;
     // Codes whose ink did not fit the header's cell and was left out.
     std::vector<int> cutInkCodes;
     // Bands x width over 255: the header's size field cannot hold it.
@@ -118,8 +126,8 @@ class ConversionJob {
     const GlyphCapture& capture() const { return capture_; }
 
     // Taken by the next "Start" or conversion; the overlay stays. Throws
-    // std::out_of_range for a range outside the codes 0..255 or a spacing outside
-    // 0..255, and JobError for a label
+    // std::out_of_range for a range outside the codes 0..255, a spacing outside 0..255
+    // or a value format the fronts do not offer, and JobError for a label
     // that LabelProblem refuses, and then keeps the settings it had.
     void setSettings(RunSettings settings);
     const RunSettings& settings() const { return settings_; }
@@ -157,10 +165,12 @@ class ConversionJob {
     // Ink put into the overlay by hand; the counts stay as the last edit left them.
     void setOverlay(InkGrid overlay);
 
-    // The whole font text: the label line, "$asm", the header for the overlay's size,
-    // one line per code with the edge edits repeated on its glyph, "$end asm". Throws
-    // JobError before "Start" or for a cell over 255 rows or columns; a CaptureError of
-    // the chain passes through. The same state gives the same text.
+    // The font of the overlay's size, one glyph per code with the edge edits repeated on
+    // it, and its whole text (WriteFontText): the command comment line when asked for,
+    // the label line, "$asm", the header, one line per code, "$end asm". Throws JobError
+    // before "Start", for a cell over 255 rows or columns, or for a command comment line
+    // that cannot be written; a CaptureError of the chain passes through. The same state
+    // gives the same font and text.
     FontText convert(const RunObserver& observer = {});
 
   private:

@@ -57,54 +57,32 @@ bool IsBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
-// How the values of a line are written, taken from the values it holds.
-struct ValueStyle {
-    DbBase base = DbBase::Decimal;
-    std::string prefix;
-    bool lowerCase = false;
-    std::size_t padTo = 0; // digits a value is padded to with leading zeros
-
-    std::string format(int value) const {
-        static constexpr char kUpper[] = "0123456789ABCDEF";
-        static constexpr char kLower[] = "0123456789abcdef";
-        const char* digitSet = lowerCase ? kLower : kUpper;
-        const int radix = base == DbBase::Decimal ? 10 : 16;
-        std::string digits;
-        do {
-            digits.push_back(digitSet[value % radix]);
-            value /= radix;
-        } while (value > 0);
-        while (digits.size() < padTo) {
-            digits.push_back('0');
-        }
-        std::reverse(digits.begin(), digits.end());
-        return prefix + digits;
-    }
-};
-
-ValueStyle StyleOf(const std::vector<DbValue>& tokens) {
-    ValueStyle style;
+// How the values of a line are spelled, taken from the values it holds: the notation
+// and prefix of the first, the case of the first letter digit and the widest padding
+// among values of that notation.
+ValueSpelling SpellingOfLine(const std::vector<DbValue>& tokens) {
+    ValueSpelling spelling;
     if (tokens.empty()) {
-        return style;
+        return spelling;
     }
-    style.base = tokens.front().base;
-    style.prefix = std::string(tokens.front().prefix);
+    spelling.format = tokens.front().format;
+    spelling.prefix = std::string(tokens.front().prefix);
     bool caseSeen = false;
     for (const DbValue& token : tokens) {
-        if (token.base != style.base) {
+        if (token.format != spelling.format) {
             continue;
         }
         if (token.digits.size() > 1 && token.digits.front() == '0') {
-            style.padTo = std::max(style.padTo, token.digits.size());
+            spelling.digits = std::max(spelling.digits, token.digits.size());
         }
         for (const char c : token.digits) {
             if (!caseSeen && std::isalpha(static_cast<unsigned char>(c)) != 0) {
-                style.lowerCase = std::islower(static_cast<unsigned char>(c)) != 0;
+                spelling.lowerCase = std::islower(static_cast<unsigned char>(c)) != 0;
                 caseSeen = true;
             }
         }
     }
-    return style;
+    return spelling;
 }
 
 } // namespace
@@ -146,7 +124,7 @@ std::string RewriteGlyphLine(std::string_view oldLine, const InkGrid& glyph, int
         // Nothing to write: a line of a font without columns has no values to replace.
         return std::string(oldLine);
     }
-    const ValueStyle style = StyleOf(tokens);
+    const ValueSpelling spelling = SpellingOfLine(tokens);
     std::string line(oldLine.substr(0, valuesBegin));
     line.reserve(oldLine.size() + static_cast<std::size_t>(values) * 2);
     const std::vector<std::uint8_t> packed = GlyphValues(glyph, 8 * bands, width);
@@ -154,7 +132,7 @@ std::string RewriteGlyphLine(std::string_view oldLine, const InkGrid& glyph, int
         if (k != 0) {
             line += separator;
         }
-        line += style.format(packed[k]);
+        AppendValue(line, packed[k], spelling);
     }
     line += oldLine.substr(valuesEnd);
     return line;

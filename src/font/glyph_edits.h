@@ -20,10 +20,11 @@ void ApplyGlyphEdit(InkGrid& glyph, GlyphEdit edit);
 // band left to right, `bands` x `width` values. Everything before the first value
 // (".db " with its spacing) and everything after the last one (the comment with its
 // spacing, or nothing) is kept byte for byte, and so is the separator between values
-// (that of the first two). The values keep the line's own style: decimal, "$" hex or
-// "&H" hex as its first value is written, with the prefix's case and the hex digits'
-// case as the line writes them (upper case when it shows no letter) and the leading
-// zeros a line pads to (the widest value written with a leading zero). Cells of the
+// (that of the first two). The values keep the line's own spelling (ValueSpelling,
+// written by AppendValue as the writer writes values): the notation of its first value
+// (decimal, "$" hex or "&H" hex), with the prefix's case and the letter digits' case as
+// the line writes them (upper case when it shows no letter) and the leading zeros a
+// line pads to (the widest value written with a leading zero). Cells of the
 // glyph outside bands x 8 rows and `width` columns are not written; missing ones read
 // as blank. A line with no value is given back unchanged when there is nothing to
 // write. Throws std::invalid_argument for a line that does not start with ".db".

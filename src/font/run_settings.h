@@ -3,7 +3,7 @@
 // the space, the label, how the values are written, the TT spacing and the command
 // comment line. The window's controls and the command line's options fill it alike.
 
-#include "model/font_text.h"
+#include "model/value_format.h"
 
 #include <string>
 #include <vector>
@@ -19,6 +19,7 @@ struct RunSettings {
     // Codes drawn as the space: the window's typed-over range-table cells, `--blank`.
     std::vector<int> blankCodes;
     std::string labelName = "MyFont8x16"; // bytes of the font's code page
+    // A notation the fronts offer (ValueFormatRow::offered).
     ValueFormat format = ValueFormat::Dezimal;
     // The header's 4th byte d, 0..255: 0 a fixed font; else a proportional ("TT") one,
     // whose driver puts d blank columns between characters.

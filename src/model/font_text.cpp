@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 namespace zw {
@@ -45,39 +46,49 @@ std::string SizeFieldOverflowWarning(int bands, int width) {
 namespace {
 
 // Every byte value as text with its comma, in one format: a line of a large font holds
-// thousands of values, and copying four prepared characters is far cheaper than
-// working out the digits each time.
+// thousands of values, and copying prepared characters is far cheaper than working out
+// the digits each time.
 struct ValueTexts {
-    char text[256][4];
+    // Room for the widest value of any notation with its comma; a value is copied whole,
+    // whatever its length, and the next one overwrites what is beyond it.
+    static constexpr std::size_t kRoom = 8;
+    char text[256][kRoom];
     std::uint8_t length[256];
 
     explicit ValueTexts(ValueFormat format) {
-        static constexpr char kDigits[] = "0123456789ABCDEF";
-        for (int value = 0; value < 256; ++value) {
-            char* out = text[value];
-            if (format == ValueFormat::Hex) {
-                *out++ = '$';
-                *out++ = kDigits[value >> 4];
-                *out++ = kDigits[value & 0xF];
-            } else {
-                if (value >= 100) {
-                    *out++ = static_cast<char>('0' + value / 100);
-                }
-                if (value >= 10) {
-                    *out++ = static_cast<char>('0' + value / 10 % 10);
-                }
-                *out++ = static_cast<char>('0' + value % 10);
-            }
-            *out++ = ',';
-            length[value] = static_cast<std::uint8_t>(out - text[value]);
+        const ValueSpelling spelling = SpellingOf(format);
+        std::string value;
+        for (int code = 0; code < 256; ++code) {
+            value.clear();
+            AppendValue(value, code, spelling);
+            value += ',';
+            std::fill(std::begin(text[code]), std::end(text[code]), '\0');
+            std::copy(value.begin(), value.end(), text[code]);
+            length[code] = static_cast<std::uint8_t>(value.size());
         }
     }
 };
 
+constexpr bool EveryValueFitsItsRoom() {
+    for (const ValueFormatRow& row : kValueFormats) {
+        if (static_cast<std::size_t>(WidestValueLength(row)) + 1 > ValueTexts::kRoom) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(EveryValueFitsItsRoom(), "a value with its comma must fit ValueTexts::kRoom");
+
 const ValueTexts& TextsFor(ValueFormat format) {
-    static const ValueTexts decimal(ValueFormat::Dezimal);
-    static const ValueTexts hex(ValueFormat::Hex);
-    return format == ValueFormat::Hex ? hex : decimal;
+    // One for each format, in the order of their numbers.
+    static const std::vector<ValueTexts> texts = [] {
+        std::vector<ValueTexts> all;
+        for (std::size_t i = 0; i < std::size(kValueFormats); ++i) {
+            all.emplace_back(static_cast<ValueFormat>(i));
+        }
+        return all;
+    }();
+    return texts.at(static_cast<std::size_t>(format));
 }
 
 // One band of the glyph as `width` bytes, top row in bit 0; cells outside `rows` and
@@ -137,16 +148,17 @@ std::string PackGlyphLine(const InkGrid& glyph, int height, int width, int code,
     const int rows = std::min(height, glyph.height());
     const int columns = std::min(width, glyph.width());
     const auto values = static_cast<std::size_t>(bands) * static_cast<std::size_t>(width);
-    // Room for every value with its comma, then " ; " and the comment; cut to size below.
-    line.resize(4 + values * 4 + 3 + comment.size());
+    // Room for every value with its comma (the last one copied whole), then " ; " and the
+    // comment; cut to size below.
+    const auto widest = static_cast<std::size_t>(WidestValueLength(RowOf(format))) + 1;
+    line.resize(4 + values * widest + ValueTexts::kRoom + 3 + comment.size());
     char* out = line.data() + 4;
     const ValueTexts& texts = TextsFor(format);
     std::vector<std::uint8_t> band(static_cast<std::size_t>(width));
     for (int b = 0; b < bands; ++b) {
         GatherBand(glyph, b, rows, columns, band.data(), width);
         for (const std::uint8_t value : band) {
-            // Four characters are copied whatever the length; the next value overwrites.
-            std::memcpy(out, texts.text[value], 4);
+            std::memcpy(out, texts.text[value], ValueTexts::kRoom);
             out += texts.length[value];
         }
     }

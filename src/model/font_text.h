@@ -3,6 +3,7 @@
 
 #include "model/code_page.h"
 #include "model/ink_grid.h"
+#include "model/value_format.h"
 
 #include <cstdint>
 #include <string>
@@ -10,8 +11,6 @@
 #include <vector>
 
 namespace zw {
-
-enum class ValueFormat { Dezimal = 0, Hex = 1 };
 
 // "0"/"1" digits, last one bit 0; any other character counts as 0.
 std::uint32_t BitsToInt(std::string_view bits);
@@ -40,9 +39,10 @@ std::vector<std::uint8_t> GlyphValues(const InkGrid& glyph, int height, int widt
 std::string GlyphComment(int drawnCode, const CodePage& codePage);
 
 // ".db v,v,...,v ; c": the top-left height x width cells of the glyph, band by band
-// (top row in bit 0), column by column; cells outside the glyph read as blank, so
-// every line holds exactly BandCount(height) x width values. The comment is left
-// out for codes 40, 41 and 95. With no rows or columns the line is ".db " alone.
+// (top row in bit 0), column by column, each value spelled as `format` is written
+// (SpellingOf); cells outside the glyph read as blank, so every line holds exactly
+// BandCount(height) x width values. The comment is left out for codes 40, 41 and 95.
+// With no rows or columns the line is ".db " alone.
 std::string PackGlyphLine(const InkGrid& glyph, int height, int width, int code,
                           std::string_view comment, ValueFormat format);
 

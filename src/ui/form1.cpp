@@ -617,20 +617,19 @@ void Form1::BestimmeLeerspalten(std::uint8_t flag) {
 }
 
 std::optional<std::string> Form1::readLabel() const {
-    const QString labelName = ui_->Edit12->text();
-    const auto label = ToCodePage(codePage(), labelName);
-    if (!label) {
-        const QString character = FirstCharacterOutside(codePage(), labelName);
+    LabelBytes label = LabelFromUtf8(ui_->Edit12->text().toStdString(), codePage());
+    if (!label.outside.empty()) {
+        const QString character = QString::fromStdString(label.outside);
         dialogs_.showError(QStringLiteral("Der Fontname enthält das Zeichen „%1“ (%2), das es in "
                                           "%3 nicht gibt.")
                                .arg(character, UnicodeName(character), CodePageTitle(codePage())));
         return std::nullopt;
     }
-    if (const std::optional<std::string> problem = LabelProblem(*label, codePage())) {
-        dialogs_.showError(QString::fromStdString(*problem));
+    if (!label.problem.empty()) {
+        dialogs_.showError(QString::fromStdString(label.problem));
         return std::nullopt;
     }
-    return label;
+    return std::move(label.bytes);
 }
 
 void Form1::Button8Click() {

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <memory>
 
@@ -700,6 +701,108 @@ TEST(SuggestedLabel, NamesTheFontAndTheCellAsABascomLabel) {
         const std::string label = SuggestedLabel(c.name, c.width, c.height);
         EXPECT_EQ(label, c.label);
         EXPECT_EQ(LabelProblem(label), std::nullopt);
+    }
+}
+
+// A label typed in UTF-8 becomes the code page's bytes, checked as LabelProblem checks
+// them, for every front alike; a character the code page lacks is named apart, since
+// each front words it as that front names the field.
+TEST(LabelFromUtf8, GivesTheBytesOrTheFirstCharacterOutsideOrTheProblem) {
+    const struct {
+        const char* name;
+        std::string utf8;
+        CodePageId codePage;
+        std::string bytes;
+        std::string outside;
+        std::string problem; // part of it
+    } cases[] = {
+        {"a label", "Klein_12", CodePageId::Windows1252, "Klein_12", "", ""},
+        {"the first of two characters outside", "A€Ж", CodePageId::Dos437, "", "€", ""},
+        {"a letter of the code page, no label letter", "Жирный", CodePageId::Windows1251, "", "",
+         "Am Anfang des Fontnamens steht das Zeichen „Ж“"},
+        {"a blank", "Mein Font", CodePageId::Windows1252, "", "",
+         "Im Fontnamen steht ein Leerzeichen"},
+        {"empty", "", CodePageId::Windows1252, "", "", "leer"},
+        {"no UTF-8", "Font\xFF", CodePageId::Windows1252, "", "", "kein gültiges UTF-8"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const LabelBytes label = LabelFromUtf8(c.utf8, CodePage::of(c.codePage));
+        EXPECT_EQ(label.ok(), c.outside.empty() && c.problem.empty());
+        EXPECT_EQ(label.outside, c.outside);
+        if (label.ok()) {
+            EXPECT_EQ(label.bytes, c.bytes);
+        }
+        if (c.problem.empty()) {
+            EXPECT_EQ(label.problem, "");
+        } else {
+            EXPECT_NE(label.problem.find(c.problem), std::string::npos) << label.problem;
+        }
+    }
+}
+
+// The reader and the writer read one table: every byte, written in every notation of
+// it as this program writes it and as a hand might (lower case, leading zeros), is read
+// back as that notation and that byte, and this program's spelling of 255 is as wide as
+// the table says a value can grow.
+TEST(ReadDbValue, ReadsEveryByteInEveryNotationAsItIsWritten) {
+    for (const ValueFormatRow& row : kValueFormats) {
+        SCOPED_TRACE(row.name);
+        ValueSpelling written = SpellingOf(row.format);
+        ValueSpelling byHand = written;
+        byHand.lowerCase = true;
+        byHand.digits = 4;
+        for (char& ch : byHand.prefix) {
+            ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        }
+        std::string widest;
+        AppendValue(widest, 255, written);
+        EXPECT_EQ(static_cast<int>(widest.size()), WidestValueLength(row)) << widest;
+        for (const ValueSpelling& spelling : {written, byHand}) {
+            for (int value = 0; value < 256; ++value) {
+                std::string text = " ";
+                AppendValue(text, value, spelling);
+                const std::string line = text + ",";
+                const std::optional<DbValue> read = ReadDbValue(line, 1);
+                ASSERT_TRUE(read.has_value()) << text;
+                EXPECT_EQ(read->format, row.format) << text;
+                EXPECT_EQ(read->begin, 1U) << text;
+                EXPECT_EQ(read->end, text.size()) << text;
+                EXPECT_EQ(read->prefix, spelling.prefix) << text;
+                int digits = 0;
+                for (const char ch : read->digits) {
+                    digits = digits * row.radix + DigitValue(ch, row.radix);
+                }
+                EXPECT_EQ(digits, value) << text;
+            }
+        }
+    }
+    for (const char* none : {"", "x", "$", "$G", "&", "&H", "&X1", ",1"}) {
+        EXPECT_EQ(ReadDbValue(none, 0), std::nullopt) << none;
+    }
+}
+
+// What a notation the fronts do not offer ("&H") is written again in: the offered one
+// of its radix, so a text read keeps its look as this program writes it.
+TEST(ReadFontText, KeepsTheValueFormatOfItsFirstValueAsAnOfferedOne) {
+    const struct {
+        const char* values;
+        ValueFormat format;
+    } cases[] = {
+        {".db 0,0\r\n.db $5F,3", ValueFormat::Dezimal},
+        {".db $0,0\r\n.db 95,3", ValueFormat::Hex},
+        {".db &h0,0\r\n.db 95,3", ValueFormat::Hex},
+    };
+    for (const auto& c : cases) {
+        const BascomFont font = ReadFontText(TwoColumnFont(std::string(c.values) + "\r\n"));
+        EXPECT_EQ(font.valueFormat, c.format) << c.values;
+        EXPECT_TRUE(RowOf(font.valueFormat).offered) << c.values;
+    }
+    EXPECT_EQ(WrittenFormat(ValueFormat::AmpersandHex), ValueFormat::Hex);
+    for (const ValueFormatRow& row : kValueFormats) {
+        if (row.offered) {
+            EXPECT_EQ(WrittenFormat(row.format), row.format) << row.name;
+        }
     }
 }
 

@@ -4,6 +4,8 @@
 #include "font/conversion_job.h"
 
 #include "capture/freetype_rasteriser.h"
+#include "font/bascom_font.h"
+#include "font/font_file.h"
 #include "model/char_tables.h"
 #include "support/dejavu.h"
 #include "support/font_text_decoder.h"
@@ -511,6 +513,52 @@ TEST(SuggestedLabelOfAJob, NamesFamilyStyleAndTheCellAfterTheEdits) {
     EXPECT_NE(job.suggestedLabel(), before) << "the trimmed overlay is smaller";
     EXPECT_EQ(job.suggestedLabel(), "DejaVuSansOblique" + std::to_string(job.overlay().width()) +
                                         "x" + std::to_string(job.overlay().height()));
+}
+
+// The font a conversion gives is the font its text reads back as, so that the fronts
+// show and lay out the font they were given instead of reading back the text they were
+// given with it: the header, every glyph in the header's cell, the comment line, the
+// blank codes its comments name, the warnings about the header.
+TEST_F(RealFontConversion, TheFontIsTheFontItsTextReadsBackAs) {
+    const auto expectSameFont = [](const BascomFont& made, const BascomFont& read) {
+        EXPECT_EQ(made.label, read.label);
+        EXPECT_EQ(made.bands, read.bands);
+        EXPECT_EQ(made.width, read.width);
+        EXPECT_EQ(made.spacing, read.spacing);
+        EXPECT_EQ(made.firstCode, read.firstCode);
+        EXPECT_EQ(made.lastCode(), read.lastCode());
+        EXPECT_EQ(made.firstGlyphLine, read.firstGlyphLine);
+        EXPECT_EQ(made.leadingComments, read.leadingComments);
+        EXPECT_EQ(made.valueFormat, read.valueFormat);
+        EXPECT_EQ(made.warnings, read.warnings);
+        // "(", ")" and "_" carry no comment, so none tells that they were drawn blank.
+        std::vector<int> commented = made.blankCodes;
+        std::erase_if(commented, [](int code) { return code == 40 || code == 41 || code == 95; });
+        EXPECT_EQ(commented, read.blankCodes);
+        for (int code = made.firstCode; code <= std::min(made.lastCode(), read.lastCode());
+             ++code) {
+            EXPECT_EQ(RowsOf(made.glyph(code)), RowsOf(read.glyph(code))) << "code " << code;
+        }
+    };
+    for (const FontCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Prepare(c);
+        const FontText text = Convert();
+        expectSameFont(text.font, ReadFontText(FontTextBytes(text.lines)));
+    }
+    // The comment line, a spacing wider than a character and a size field over its byte.
+    FontCase large = kCases[2];
+    large.pointSize = 40;
+    large.emptiedCodes = {65, 95, 200};
+    Prepare(large);
+    RunSettings settings = job_->settings();
+    settings.commandComment = true;
+    settings.spacing = 255;
+    job_->setSettings(settings);
+    const FontText text = Convert();
+    ASSERT_EQ(text.font.leadingComments.size(), 1U);
+    EXPECT_EQ(text.font.warnings.size(), 2U);
+    expectSameFont(text.font, ReadFontText(FontTextBytes(text.lines)));
 }
 
 } // namespace

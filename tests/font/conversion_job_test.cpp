@@ -3,6 +3,7 @@
 
 #include "font/conversion_job.h"
 
+#include "font/bascom_font.h"
 #include "model/code_page.h"
 #include "support/fake_rasteriser.h"
 #include "support/grid_text.h"
@@ -156,6 +157,11 @@ TEST_F(ConversionJobTest, WhatCannotBeDoneIsRefused) {
         EXPECT_THROW(job_.setSettings(beyondAByte), std::out_of_range) << spacing;
         EXPECT_EQ(job_.settings(), RunSettings{}) << "the settings stay";
     }
+    // Written in "&H", the largest font would outgrow what a text read may be.
+    RunSettings notOffered;
+    notOffered.format = ValueFormat::AmpersandHex;
+    EXPECT_THROW(job_.setSettings(notOffered), std::out_of_range);
+    EXPECT_EQ(job_.settings(), RunSettings{}) << "the settings stay";
 }
 
 TEST_F(ConversionJobTest, ARefusedFontLeavesTheJobAsItWas) {
@@ -527,6 +533,17 @@ TEST_F(ConversionJobTest, EveryLineIsPackedAtTheHeadersSize) {
         Range('(', '_');
         StartWithOverlayOf(c.height, c.width);
         const FontText text = job_.convert();
+        // The font holds each glyph as its line describes it: in the header's cell of
+        // whole bands, cut at its rows and columns, blank below its last row.
+        ASSERT_EQ(text.font.glyphs.size(), static_cast<std::size_t>('_' - '(' + 1));
+        for (int code = '('; code <= '_'; ++code) {
+            const InkGrid& glyph = text.font.glyph(code);
+            EXPECT_EQ(glyph.width(), c.width) << code;
+            ASSERT_EQ(glyph.height(), 8 * BandCount(c.height)) << code;
+            for (int r = c.height; r < glyph.height(); ++r) {
+                EXPECT_FALSE(glyph.rowHasInk(r)) << code << ", row " << r;
+            }
+        }
         EXPECT_EQ(text.lines[2], c.header);
         EXPECT_EQ(LineOf(text, '(', 'A'), c.lineA);
         EXPECT_EQ(text.cutInkCodes, c.cutInkCodes);

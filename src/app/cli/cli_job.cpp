@@ -3,17 +3,14 @@
 #include "app/cli/command_line.h"
 #include "capture/freetype_rasteriser.h"
 #include "font/bascom_font.h"
-#include "font/command_options.h"
 #include "font/conversion_job.h"
 #include "font/font_file.h"
-#include "font/preview.h"
+#include "font/font_run.h"
 #include "font/preview_png.h"
 #include "model/utf8.h"
 
 #include <algorithm>
-
 #include <memory>
-#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <utility>
@@ -61,107 +58,6 @@ int Written(std::ostream& out, std::ostream& err) {
     return out ? kExitWritten : Fail(err, kStdoutFailed);
 }
 
-// The font text made by the conversion, its warnings printed; nothing when the run
-// ends here (--info, --strict), with `exitCode` set.
-std::optional<std::vector<std::string>> Convert(const CliOptions& options, std::ostream& out,
-                                                std::ostream& err, int& exitCode) {
-    ConversionJob job(std::make_unique<FreeTypeRasteriser>());
-    job.setFont(options.font);
-    job.setSettings(options.settings);
-    job.start();
-
-    // Warnings follow a run that went through, so an error stays the only line.
-    if (options.info) {
-        for (const std::string& warning : options.warnings) {
-            Warn(err, warning);
-        }
-        for (const RunWarning& warning : job.startWarnings()) {
-            Warn(err, warning);
-        }
-        if (StrictStops(options, job.startWarnings())) {
-            exitCode = FailStrict(err);
-            return std::nullopt;
-        }
-        const BlankEdges& found = job.originalEdges();
-        out << "Höhe: " << job.glyphCell().height << '\n'
-            << "Breite: " << job.glyphCell().width << '\n'
-            << "Oben: " << found.top << '\n'
-            << "Unten: " << found.bottom << '\n'
-            << "Links: " << found.left << '\n'
-            << "Rechts: " << found.right << '\n';
-        exitCode = Written(out, err);
-        return std::nullopt;
-    }
-
-    job.reachEdges(options.edges);
-    FontText text = job.convert();
-    for (const std::string& warning : options.warnings) {
-        Warn(err, warning);
-    }
-    for (const RunWarning& warning : text.warnings) {
-        Warn(err, warning);
-    }
-    if (StrictStops(options, text.warnings)) {
-        exitCode = FailStrict(err);
-        return std::nullopt;
-    }
-    return std::move(text.lines);
-}
-
-// The comment line the conversion writes with --comment: the options that make the file.
-bool IsCommandComment(const std::string& line) {
-    return line.rfind(kCommandCommentStart, 0) == 0;
-}
-
-struct ReadText {
-    BascomFont font;
-    std::string text; // as this program writes it, CR LF
-};
-
-// The font text of --font-text as this program writes it, with the label of --name, the
-// spacing of --spacing and the value format of --hex or --decimal when they are given;
-// nothing when it cannot be read or --strict stops at a warning. A command comment
-// line that no longer makes the text is left out, with a warning.
-std::optional<ReadText> ReadFontTextOption(const CliOptions& options, std::ostream& err,
-                                           int& exitCode) {
-    const std::string bytes = ReadFontTextFile(options.fontText);
-    const CodePage& codePage = CodePage::of(options.font.charset);
-    BascomFont font;
-    try {
-        font = ReadFontText(bytes, codePage);
-    } catch (const FontTextError& e) {
-        exitCode = Fail(err, options.fontText + ":" + std::to_string(e.line()) + ": " + e.what());
-        return std::nullopt;
-    }
-    std::vector<std::string> warnings = font.warnings;
-    const RunSettings& asked = options.settings;
-    const ValueFormat format = options.formatGiven ? asked.format : font.valueFormat;
-    const bool changed = (options.labelGiven && font.label != asked.labelName) ||
-                         (options.spacingGiven && font.spacing != asked.spacing) ||
-                         format != font.valueFormat;
-    if (options.labelGiven) {
-        font.label = asked.labelName;
-    }
-    if (options.spacingGiven) {
-        font.spacing = asked.spacing;
-    }
-    if (changed && std::any_of(font.leadingComments.begin(), font.leadingComments.end(),
-                               IsCommandComment)) {
-        std::erase_if(font.leadingComments, IsCommandComment);
-        warnings.push_back("Die Kommentarzeile mit dem Aufruf von zeichenwerk-cli macht den "
-                           "geänderten Fonttext nicht mehr und ist weggelassen.");
-    }
-    for (const std::string& warning : warnings) {
-        Warn(err, warning);
-    }
-    if (options.strict && !warnings.empty()) {
-        exitCode = FailStrict(err);
-        return std::nullopt;
-    }
-    std::string text = JoinLinesCrLf(WriteFontText(font, format, codePage));
-    return ReadText{std::move(font), std::move(text)};
-}
-
 // The font text and the picture land together or not at all: each file is made ready
 // beside its target before either is put in place, standard output ("-"), which cannot
 // be taken back, is written last, and when that fails the files go back to what they
@@ -196,41 +92,73 @@ void WriteOutputs(const CliOptions& options, const std::string& text, const std:
     });
 }
 
+// What the run is asked for: the font and settings, or the font text read with what
+// replaces its own; the text when it is written, the preview when it is drawn.
+RunRequest RequestOf(const CliOptions& options) {
+    RunRequest request;
+    request.font = options.font;
+    if (options.fontText.empty()) {
+        request.settings = options.settings;
+        request.edges = options.edges;
+    } else {
+        FontTextInput input;
+        input.bytes = ReadFontTextFile(options.fontText);
+        const RunSettings& asked = options.settings;
+        if (options.labelGiven) {
+            input.label = asked.labelName;
+        }
+        if (options.spacingGiven) {
+            input.spacing = asked.spacing;
+        }
+        if (options.formatGiven) {
+            input.format = asked.format;
+        }
+        request.fontText = std::move(input);
+    }
+    request.startOnly = options.info;
+    request.text = !options.output.empty();
+    if (!options.preview.empty()) {
+        request.preview = PreviewRequest{options.previewText, options.previewScale};
+    }
+    return request;
+}
+
 } // namespace
 
 int RunCliJob(const CliOptions& options, std::ostream& out, std::ostream& err) {
     try {
-        const CodePage& codePage = CodePage::of(options.font.charset);
-        int exitCode = kExitWritten;
-        std::optional<BascomFont> font;
-        std::string text;
-        if (options.fontText.empty()) {
-            std::optional<std::vector<std::string>> converted =
-                Convert(options, out, err, exitCode);
-            if (!converted) {
-                return exitCode;
-            }
-            text = JoinLinesCrLf(*converted);
-            if (!options.preview.empty()) {
-                // The preview shows the text as it is written, read back as a user's
-                // text would be.
-                font = ReadFontText(text, codePage);
-            }
-        } else {
-            std::optional<ReadText> read = ReadFontTextOption(options, err, exitCode);
-            if (!read) {
-                return exitCode;
-            }
-            font = std::move(read->font);
-            text = std::move(read->text);
+        ConversionJob job(std::make_unique<FreeTypeRasteriser>());
+        RunResult run;
+        try {
+            run = RunFont(job, RequestOf(options));
+        } catch (const FontTextError& e) {
+            return Fail(err, options.fontText + ":" + std::to_string(e.line()) + ": " + e.what());
+        }
+        // Warnings follow a run that went through, so an error stays the only line.
+        for (const std::string& warning : options.warnings) {
+            Warn(err, warning);
+        }
+        for (const RunWarning& warning : run.warnings) {
+            Warn(err, warning);
+        }
+        if (StrictStops(options, run.warnings)) {
+            return FailStrict(err);
+        }
+        if (options.info) {
+            out << "Höhe: " << run.cell.height << '\n'
+                << "Breite: " << run.cell.width << '\n'
+                << "Oben: " << run.found.top << '\n'
+                << "Unten: " << run.found.bottom << '\n'
+                << "Links: " << run.found.left << '\n'
+                << "Rechts: " << run.found.right << '\n';
+            return Written(out, err);
         }
 
         // Everything is made before anything is written, so a picture that cannot be
         // made leaves no font text behind either.
         std::string png;
-        if (!options.preview.empty()) {
-            const Preview preview =
-                LayOutPreview(*font, codePage, options.previewText, options.previewScale);
+        if (run.preview) {
+            const Preview& preview = *run.preview;
             if (!preview.sample.problem.empty()) {
                 err << ("zeichenwerk-cli: --preview-text: " + preview.sample.problem + '\n');
                 return kExitUsage;
@@ -240,7 +168,7 @@ int RunCliJob(const CliOptions& options, std::ostream& out, std::ostream& err) {
             }
             png = EncodePreviewPng(preview.picture, options.previewScale);
         }
-        WriteOutputs(options, text, png, out);
+        WriteOutputs(options, run.text, png, out);
         return kExitWritten;
     } catch (const UserError& e) {
         return Fail(err, e.what());

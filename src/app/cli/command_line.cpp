@@ -1,6 +1,7 @@
 #include "app/cli/command_line.h"
 
 #include "capture/font_sizes.h"
+#include "font/bascom_font.h"
 #include "font/code_list.h"
 #include "font/conversion_job.h"
 #include "font/font_file.h"
@@ -603,15 +604,15 @@ std::optional<std::string> FinishValues(const CLI::App& app, CliOptions& options
     const CodePage& codePage = CodePage::of(*codePageId);
     // Arguments arrive in the locale's encoding, UTF-8 here; the font text is in the
     // code page.
-    const std::optional<std::string> name = codePage.fromUtf8(typed.label);
-    if (!name) {
+    LabelBytes label = LabelFromUtf8(typed.label, codePage);
+    if (!label.outside.empty()) {
         return "--name: \"" + ShownInput(typed.label) + "\" ist in " +
                std::string(codePage.title()) + " nicht darstellbar";
     }
-    if (const std::optional<std::string> problem = LabelProblem(*name, codePage)) {
-        return "--name: " + *problem;
+    if (!label.problem.empty()) {
+        return "--name: " + label.problem;
     }
-    settings.labelName = *name;
+    settings.labelName = std::move(label.bytes);
     options.labelGiven = Given(app, "--name") > 0;
     // A drawn font holds the codes 32..--last, so its preview text is checked here,
     // before anything is drawn; a font text read is checked once its range is known.
