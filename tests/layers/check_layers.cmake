@@ -1,7 +1,8 @@
 cmake_minimum_required(VERSION 3.20)
 # Fails when a source file includes a layer above its own, or Qt outside the window.
-# The layers, lowest first: model, capture, font; the fronts app/cli and ui (with
-# app/window) stand beside each other on top. Run as: cmake -DSRC=<src> -P check_layers.cmake
+# The layers, lowest first: model, capture, font; the fronts app/cli, ui (with
+# app/window) and the web page's engine front (web/) stand beside each other on top.
+# Run as: cmake -DSRC=<src> [-DWEB=<web>] -P check_layers.cmake
 
 set(allowed_model model)
 set(allowed_capture model capture)
@@ -9,13 +10,24 @@ set(allowed_font model capture font)
 set(allowed_cli model capture font app/cli)
 set(allowed_ui model capture font ui)
 set(allowed_window model capture font ui app/window)
+set(allowed_web model capture font)
 
 set(qt_allowed ui window)
 
 file(GLOB_RECURSE sources RELATIVE "${SRC}" "${SRC}/*.h" "${SRC}/*.cpp")
+set(web_sources "")
+if(DEFINED WEB)
+  file(GLOB_RECURSE web_sources RELATIVE "${WEB}" "${WEB}/*.h" "${WEB}/*.cpp")
+  list(TRANSFORM web_sources PREPEND "web/")
+endif()
+list(APPEND sources ${web_sources})
 set(faults "")
 foreach(source IN LISTS sources)
-  if(source MATCHES "^model/")
+  set(path "${SRC}/${source}")
+  if(source MATCHES "^web/")
+    set(layer web)
+    string(REGEX REPLACE "^web/" "${WEB}/" path "${source}")
+  elseif(source MATCHES "^model/")
     set(layer model)
   elseif(source MATCHES "^capture/")
     set(layer capture)
@@ -30,7 +42,7 @@ foreach(source IN LISTS sources)
   else()
     continue()
   endif()
-  file(STRINGS "${SRC}/${source}" includes REGEX "^[ \t]*#[ \t]*include")
+  file(STRINGS "${path}" includes REGEX "^[ \t]*#[ \t]*include")
   foreach(line IN LISTS includes)
     if(line MATCHES "#[ \t]*include[ \t]*\"([a-z_]+(/[a-z_]+)?)/[^\"/]+\"")
       set(target "${CMAKE_MATCH_1}")
