@@ -5,15 +5,12 @@
 const kMaxFileBytes = 50 * 1024 * 1024;
 const tooLargeMessage = (name) =>
   `Die Datei „${name}“ ist größer als ${kMaxFileBytes / 1024 / 1024} MB; es bleibt bei der bisherigen Schrift.`;
-const kDisplays = [[128, 64], [122, 32], [128, 32], [128, 128], [240, 64], [240, 128], [320, 240]];
-// Ink and background of each look, as the window's preview has them.
-const kLooks = [
-  ['LCD', [34, 44, 20], [166, 190, 70]],
-  ['LCD negativ', [235, 240, 255], [30, 60, 190]],
-  ['OLED', [235, 245, 255], [0, 0, 0]],
-  ['Papier', [0, 0, 0], [255, 255, 255]],
-];
-const kMaxZoom = 8;
+// The preview's displays, looks and largest zoom, and the ranges of the whole-number
+// fields: the engine's tables (previewChoices, numberRanges), read once it is loaded.
+let kDisplays = [];
+let kLooks = [];
+let kMaxZoom = 1;
+let kRanges = {};
 // What "Fontdatei öffnen…" reads; a file with one of these names dropped on the font's
 // drop zone is opened so too.
 const kFontTextExtensions = ['.font', '.txt', '.bas'];
@@ -627,6 +624,24 @@ async function listLocalFonts() {
 
 // ---- Setting up. ----
 
+function setRange(id, [min, max]) {
+  $(id).dataset.min = String(min);
+  $(id).dataset.max = String(max);
+}
+
+// The engine's tables into the page's choices and fields.
+function takeEngineTables() {
+  const choices = module.previewChoices();
+  kDisplays = choices.displays;
+  kLooks = choices.looks;
+  kMaxZoom = choices.maxZoom;
+  kRanges = module.numberRanges();
+  setRange('size', kRanges.pointSize);
+  for (const id of ['faceIndex', 'to', 'spacing']) setRange(id, kRanges[id]);
+  for (const id of ['edgeTop', 'edgeBottom', 'edgeLeft', 'edgeRight']) setRange(id, kRanges.edge);
+  for (const id of kDisplayNumbers) setRange(id, kRanges.displaySide);
+}
+
 function fillChoices() {
   $('codePage').replaceChildren(...module.codePages().map((page) =>
     new Option(`${page.script} (${page.title})`, page.name)));
@@ -677,8 +692,8 @@ function wire() {
   }
   for (const id of [...kRunNumbers, ...kDisplayNumbers]) $(id).addEventListener('keydown', stepNumber);
   $('sizeUnit').addEventListener('change', () => {
-    // As zeichenwerk-cli takes them: --size 1..500 points, --pixels 1..600.
-    $('size').dataset.max = $('sizeUnit').value === 'px' ? '600' : '500';
+    // As zeichenwerk-cli takes them: --size in points, --pixels.
+    setRange('size', kRanges[$('sizeUnit').value === 'px' ? 'pixelSize' : 'pointSize']);
   });
   $('label').addEventListener('input', () => {
     state.labelFollows = false;
@@ -747,6 +762,7 @@ function wire() {
 ZeichenwerkEngine(window.zeichenwerkApp?.engineOptions()).then((loaded) => {
   module = loaded;
   engine = new module.Engine();
+  takeEngineTables();
   fillChoices();
   wire();
   showNothing('Noch kein Font für die Vorschau.');

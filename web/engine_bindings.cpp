@@ -13,6 +13,7 @@
 #include "font/font_run.h"
 #include "font/number_ranges.h"
 #include "font/preview.h"
+#include "font/preview_displays.h"
 #include "model/code_page.h"
 #include "model/ink_grid.h"
 #include "model/user_error.h"
@@ -293,6 +294,60 @@ val CharactersOf(const std::string& codePageName) {
                                      : std::string());
     }
     return array;
+}
+
+val RangeArray(const NumberRange& range) {
+    val pair = val::array();
+    pair.call<void>("push", range.min);
+    pair.call<void>("push", range.max);
+    return pair;
+}
+
+val RgbArray(const Rgb& rgb) {
+    val triple = val::array();
+    for (const int component : {rgb.r, rgb.g, rgb.b}) {
+        triple.call<void>("push", component);
+    }
+    return triple;
+}
+
+// The whole numbers a user types, as [min, max] by the page's field: the page's fields and
+// messages take the engine's ranges instead of copies.
+val NumberRanges() {
+    val ranges = val::object();
+    ranges.set("pointSize", RangeArray(kPointSizes));
+    ranges.set("pixelSize", RangeArray(kPixelSizes));
+    ranges.set("faceIndex", RangeArray(kFaceIndices));
+    ranges.set("to", RangeArray(kLastCodes));
+    ranges.set("spacing", RangeArray(kSpacings));
+    ranges.set("edge", RangeArray(kEdgeTargets));
+    ranges.set("displaySide", RangeArray(kPreviewDisplaySides));
+    return ranges;
+}
+
+// The preview's displays ([width, height]), looks ([name, ink, background], each colour
+// [r, g, b]) and largest zoom, as the window's Vorschau page offers them.
+val PreviewChoices() {
+    val displays = val::array();
+    for (const PreviewDisplay& display : kPreviewDisplays) {
+        val size = val::array();
+        size.call<void>("push", display.width);
+        size.call<void>("push", display.height);
+        displays.call<void>("push", size);
+    }
+    val looks = val::array();
+    for (const PreviewLook& look : kPreviewLooks) {
+        val entry = val::array();
+        entry.call<void>("push", std::string(look.name));
+        entry.call<void>("push", RgbArray(look.ink));
+        entry.call<void>("push", RgbArray(look.background));
+        looks.call<void>("push", entry);
+    }
+    val choices = val::object();
+    choices.set("displays", displays);
+    choices.set("looks", looks);
+    choices.set("maxZoom", kMaxPreviewZoom);
+    return choices;
 }
 
 val CodePages() {
@@ -671,6 +726,8 @@ EMSCRIPTEN_BINDINGS(zeichenwerk) {
         .function("suggestedLabel", &zw::Engine::suggestedLabel)
         .function("glyphs", &zw::Engine::glyphs);
     emscripten::function("codePages", &zw::CodePages);
+    emscripten::function("numberRanges", &zw::NumberRanges);
+    emscripten::function("previewChoices", &zw::PreviewChoices);
     emscripten::function("charactersOf", &zw::CharactersOf);
     emscripten::function("warmUp", &zw::WarmUp);
 }

@@ -3,6 +3,7 @@
 // of display, magnified by whole pixels - or, fitted into a space smaller than the
 // display, made smaller.
 
+#include "font/preview_displays.h"
 #include "model/ink_grid.h"
 
 #include <QColor>
@@ -23,7 +24,7 @@ class DisplayView : public QWidget {
     // 0 fits the whole display into the widget's space: at the largest whole zoom that
     // fits (at most kMaxZoom), or smaller than the display where not even zoom 1 fits.
     static constexpr int kFit = 0;
-    static constexpr int kMaxZoom = 8;
+    static constexpr int kMaxZoom = kMaxPreviewZoom;
     // From this zoom on, lines between the pixels show where one ends.
     static constexpr int kGridFromZoom = 4;
     // The bezel around the display's pixels, on each side.

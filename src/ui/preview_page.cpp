@@ -1,6 +1,7 @@
 #include "ui/preview_page.h"
 
 #include "font/preview.h"
+#include "font/preview_displays.h"
 #include "font/sample_text.h"
 #include "ui/font_table_view.h"
 #include "ui/glyph_editor.h"
@@ -25,36 +26,12 @@ namespace zw {
 
 namespace {
 
-struct DisplayPreset {
-    int width;
-    int height;
-};
+QColor ColourOf(const Rgb& rgb) {
+    return QColor(rgb.r, rgb.g, rgb.b);
+}
 
-// The displays BASCOM programs drive most: KS0108, SED1520, SSD1306, EA DOG, T6963C
-// sized panels and a QVGA one.
-constexpr std::array<DisplayPreset, 7> kDisplays{{
-    {128, 64},
-    {122, 32},
-    {128, 32},
-    {128, 128},
-    {240, 64},
-    {240, 128},
-    {320, 240},
-}};
-
-struct NamedLook {
-    const char* name;
-    DisplayLook look;
-};
-
-const std::array<NamedLook, 4>& Looks() {
-    static const std::array<NamedLook, 4> looks{{
-        {"LCD", {QColor(34, 44, 20), QColor(166, 190, 70)}},
-        {"LCD negativ", {QColor(235, 240, 255), QColor(30, 60, 190)}},
-        {"OLED", {QColor(235, 245, 255), QColor(0, 0, 0)}},
-        {"Papier", {QColor(0, 0, 0), QColor(255, 255, 255)}},
-    }};
-    return looks;
+DisplayLook LookOf(const PreviewLook& look) {
+    return {ColourOf(look.ink), ColourOf(look.background)};
 }
 
 QString Quoted(const QString& text) {
@@ -72,23 +49,23 @@ QLabel* BuddyLabel(const QString& text, QWidget* buddy, QWidget* parent) {
 PreviewPage::PreviewPage(QWidget* parent) : QWidget(parent) {
     displaySize_ = new QComboBox(this);
     displaySize_->setObjectName(QStringLiteral("ComboAnzeige"));
-    for (const DisplayPreset& preset : kDisplays) {
+    for (const PreviewDisplay& preset : kPreviewDisplays) {
         displaySize_->addItem(QStringLiteral("%1 x %2").arg(preset.width).arg(preset.height));
     }
     displaySize_->addItem(QStringLiteral("Eigene Größe"));
     displayWidth_ = new QSpinBox(this);
     displayWidth_->setObjectName(QStringLiteral("SpinAnzeigeBreite"));
-    displayWidth_->setRange(1, 1024);
-    displayWidth_->setValue(kDisplays[0].width);
+    displayWidth_->setRange(kPreviewDisplaySides.min, kPreviewDisplaySides.max);
+    displayWidth_->setValue(kPreviewDisplays[0].width);
     displayWidth_->setAccessibleName(QStringLiteral("Breite der Anzeige in Pixeln"));
     displayHeight_ = new QSpinBox(this);
     displayHeight_->setObjectName(QStringLiteral("SpinAnzeigeHoehe"));
-    displayHeight_->setRange(1, 1024);
-    displayHeight_->setValue(kDisplays[0].height);
+    displayHeight_->setRange(kPreviewDisplaySides.min, kPreviewDisplaySides.max);
+    displayHeight_->setValue(kPreviewDisplays[0].height);
     displayHeight_->setAccessibleName(QStringLiteral("Höhe der Anzeige in Pixeln"));
     look_ = new QComboBox(this);
     look_->setObjectName(QStringLiteral("ComboDarstellung"));
-    for (const NamedLook& look : Looks()) {
+    for (const PreviewLook& look : kPreviewLooks) {
         look_->addItem(QString::fromUtf8(look.name));
     }
     zoom_ = new QComboBox(this);
@@ -351,20 +328,21 @@ QString PreviewPage::note() const {
 
 void PreviewPage::applyDisplaySize() {
     const int index = displaySize_->currentIndex();
-    const bool own = index >= static_cast<int>(kDisplays.size());
+    const bool own = index >= static_cast<int>(kPreviewDisplays.size());
     displayWidth_->setEnabled(own);
     displayHeight_->setEnabled(own);
     if (!own) {
         const QSignalBlocker width(displayWidth_);
         const QSignalBlocker height(displayHeight_);
-        displayWidth_->setValue(kDisplays[static_cast<std::size_t>(index)].width);
-        displayHeight_->setValue(kDisplays[static_cast<std::size_t>(index)].height);
+        displayWidth_->setValue(kPreviewDisplays[static_cast<std::size_t>(index)].width);
+        displayHeight_->setValue(kPreviewDisplays[static_cast<std::size_t>(index)].height);
     }
     display_->setDisplaySize(QSize(displayWidth_->value(), displayHeight_->value()));
 }
 
 void PreviewPage::applyLook() {
-    const DisplayLook look = Looks().at(static_cast<std::size_t>(look_->currentIndex())).look;
+    const DisplayLook look =
+        LookOf(kPreviewLooks.at(static_cast<std::size_t>(look_->currentIndex())));
     display_->setLook(look);
     table_->setLook(look);
 }
