@@ -572,10 +572,9 @@ std::uint64_t LoadPixelWord(const std::uint8_t* bytes) {
 // (a bitmap's padding is not promised to be).
 template <typename Glyph> class PixelRows {
   public:
-    // `before` blank words in front of each row's, and one behind.
-    PixelRows(const Glyph& glyph, std::size_t before)
-        : glyph_(glyph), words_(static_cast<std::size_t>(glyph.width + 63) / 64), before_(before),
-          pixels_(before + words_ + 1, 0),
+    explicit PixelRows(const Glyph& glyph)
+        : glyph_(glyph), words_(static_cast<std::size_t>(glyph.width + 63) / 64),
+          pixels_(words_, 0),
           // A row is read as whole words as long as they end inside the bitmap, whose
           // rows run downwards in memory for a negative pitch.
           end_(glyph.top + (glyph.pitch >= 0 ? static_cast<std::ptrdiff_t>(glyph.rows) * glyph.pitch
@@ -583,10 +582,10 @@ template <typename Glyph> class PixelRows {
 
     std::size_t words() const { return words_; }
 
-    // Row r's words, with the blank words around them.
+    // Row r's words.
     const std::uint64_t* load(int r) {
         const std::uint8_t* bits = glyph_.top + static_cast<std::ptrdiff_t>(r) * glyph_.pitch;
-        std::uint64_t* words = pixels_.data() + before_;
+        std::uint64_t* words = pixels_.data();
         if (end_ - bits >= static_cast<std::ptrdiff_t>(words_ * 8)) {
             for (std::size_t i = 0; i < words_; ++i) {
                 words[i] = LoadPixelWord(bits + i * 8);
@@ -607,7 +606,6 @@ template <typename Glyph> class PixelRows {
   private:
     const Glyph& glyph_;
     std::size_t words_;
-    std::size_t before_;
     std::vector<std::uint64_t> pixels_;
     const std::uint8_t* end_;
 };
@@ -640,7 +638,7 @@ template <typename Glyph> bool BitsOutside(const Glyph& glyph, int width, int he
         glyph.y + glyph.rows <= height) {
         return false;
     }
-    PixelRows<Glyph> rows(glyph, 0);
+    PixelRows<Glyph> rows(glyph);
     // The pixels of a row left of the first cell and right of the last.
     const int leftOf = std::clamp(-glyph.x, 0, glyph.width);
     const int rightOf = std::clamp(width - glyph.x, 0, glyph.width);
@@ -664,7 +662,7 @@ template <typename Glyph> InkBounds SetBitBounds(const Glyph& glyph) {
     box.top = glyph.y + glyph.rows;
     box.right = glyph.x - 1;
     box.bottom = glyph.y - 1;
-    PixelRows<Glyph> rows(glyph, 0);
+    PixelRows<Glyph> rows(glyph);
     const std::size_t words = rows.words();
     for (int r = 0; r < glyph.rows; ++r) {
         const std::uint64_t* pixels = rows.load(r);
@@ -774,7 +772,7 @@ InkTaken FreeTypeRasteriser::inkOf(unsigned char code, int width, int height, In
     const bool cutOff = glyph.top != nullptr && BitsOutside(glyph, width, height);
     // The ink is written once, straight from the bitmap's rows: cell c of a row holds
     // pixel c - glyph.x.
-    PixelRows<Impl::MonoGlyph> rows(glyph, 0);
+    PixelRows<Impl::MonoGlyph> rows(glyph);
     const int firstPixel = std::max(-glyph.x, 0);
     ink.rewrite(width, height, [&](int r, InkBits::RowWriter& row) {
         if (glyph.top != nullptr && r >= glyph.y && r < glyph.y + glyph.rows) {

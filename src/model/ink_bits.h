@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 namespace zw {
 
@@ -24,8 +25,14 @@ class InkBits {
     explicit InkBits(const InkGrid& grid);
     InkBits(const InkBits& other);
     InkBits& operator=(const InkBits& other);
-    InkBits(InkBits&&) noexcept = default;
-    InkBits& operator=(InkBits&&) noexcept = default;
+    // What is moved from is left empty.
+    InkBits(InkBits&& other) noexcept { *this = std::move(other); }
+    InkBits& operator=(InkBits&& other) noexcept {
+        width_ = std::exchange(other.width_, 0);
+        height_ = std::exchange(other.height_, 0);
+        bits_ = std::move(other.bits_);
+        return *this;
+    }
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -62,8 +69,8 @@ class InkBits {
             count_ = count;
             out_ = out;
         }
-        // `cells` cells from bit `from` of `words`, a row of bits whose first lies in the
-        // high bit of its first word.
+        // `cells` cells from bit `from` (0 or more) of `words`, a row of bits whose first
+        // lies in the high bit of its first word.
         void copy(const std::uint64_t* words, int from, int cells) {
             cells = take(cells);
             // In locals: a store through the byte pointer could otherwise change any
