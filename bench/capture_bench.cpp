@@ -54,17 +54,17 @@ void BM_Chain(benchmark::State& state) {
 }
 BENCHMARK(BM_Chain)->Arg(8)->Arg(12)->Arg(24)->Arg(72)->Unit(benchmark::kMicrosecond);
 
-// Draw and scan into ink at a cell measured once: what "Start" and the conversion do
-// for each character.
+// The ink of each character at a cell measured once, one bit a cell as the glyph cache
+// keeps it: what "Start" does for each character.
 void BM_CaptureInk(benchmark::State& state) {
     const auto capture = CaptureFor(DejaVuSans(static_cast<int>(state.range(0))));
     const GlyphCell cell = capture->measureCell(false);
-    InkGrid ink;
+    InkBits ink;
     for (auto _ : state) {
         for (int code = kFirstCode; code <= kLastCode; ++code) {
             capture->captureInk(static_cast<unsigned char>(code), cell, ink);
         }
-        benchmark::DoNotOptimize(ink.row(0));
+        benchmark::DoNotOptimize(ink.ink(0, 0));
     }
     SetPerGlyph(state);
 }

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -607,32 +608,79 @@ struct FreeTypeRasteriser::Impl {
 
 namespace {
 
-// The eight cells of a bitmap byte, first (most significant) bit first.
-struct ByteCells {
-    std::array<std::array<std::uint8_t, 8>, 256> cells{};
-    ByteCells() {
-        for (int byte = 0; byte < 256; ++byte) {
-            for (int bit = 0; bit < 8; ++bit) {
-                cells[static_cast<std::size_t>(byte)][static_cast<std::size_t>(bit)] =
-                    static_cast<std::uint8_t>((byte >> (7 - bit)) & 1);
+// Bitmap bits as 64-bit words, the first pixel in the high bit, as FreeType orders them
+// in a byte: eight bytes of a row are one word in big-endian order.
+std::uint64_t LoadPixelWord(const std::uint8_t* bytes) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes, 8);
+    if constexpr (std::endian::native == std::endian::little) {
+        word = __builtin_bswap64(word);
+    }
+    return word;
+}
+
+// A glyph's bitmap rows as words of pixels, the pixels past the glyph's width cleared
+// (a bitmap's padding is not promised to be).
+template <typename Glyph> class PixelRows {
+  public:
+    explicit PixelRows(const Glyph& glyph)
+        : glyph_(glyph), words_(static_cast<std::size_t>(glyph.width + 63) / 64),
+          pixels_(words_, 0),
+          // A row is read as whole words as long as they end inside the bitmap, whose
+          // rows run downwards in memory for a negative pitch.
+          end_(glyph.top + (glyph.pitch >= 0 ? static_cast<std::ptrdiff_t>(glyph.rows) * glyph.pitch
+                                             : -static_cast<std::ptrdiff_t>(glyph.pitch))) {}
+
+    std::size_t words() const { return words_; }
+
+    // Row r's words.
+    const std::uint64_t* load(int r) {
+        const std::uint8_t* bits = glyph_.top + static_cast<std::ptrdiff_t>(r) * glyph_.pitch;
+        std::uint64_t* words = pixels_.data();
+        if (end_ - bits >= static_cast<std::ptrdiff_t>(words_ * 8)) {
+            for (std::size_t i = 0; i < words_; ++i) {
+                words[i] = LoadPixelWord(bits + i * 8);
+            }
+        } else {
+            const auto bytes = (static_cast<std::size_t>(glyph_.width) + 7) / 8;
+            std::fill_n(words, words_, 0);
+            for (std::size_t i = 0; i < bytes; ++i) {
+                words[i / 8] |= std::uint64_t{bits[i]} << (56 - 8 * (i % 8));
             }
         }
+        if (const int tail = glyph_.width % 64; tail > 0) {
+            words[words_ - 1] &= ~std::uint64_t{0} << (64 - tail);
+        }
+        return pixels_.data();
     }
+
+  private:
+    const Glyph& glyph_;
+    std::size_t words_;
+    std::vector<std::uint64_t> pixels_;
+    const std::uint8_t* end_;
 };
 
-// Cells left..right-1 of one bitmap row whose first bit lies at cell x.
-void InkRow(std::uint8_t* cells, const std::uint8_t* bits, int x, int left, int right) {
-    static const ByteCells table;
-    int c = left;
-    for (; c < right && ((c - x) & 7) != 0; ++c) {
-        cells[c] = static_cast<std::uint8_t>((bits[(c - x) >> 3] >> (7 - ((c - x) & 7))) & 1);
+// Whether any of pixels from..to-1 is set in a row of words.
+bool AnyPixel(const std::uint64_t* words, int from, int to) {
+    if (from >= to) {
+        return false;
     }
-    for (; c + 8 <= right; c += 8) {
-        std::memcpy(cells + c, table.cells[bits[(c - x) >> 3]].data(), 8);
+    const int first = from / 64;
+    const int last = (to - 1) / 64;
+    for (int i = first; i <= last; ++i) {
+        std::uint64_t mask = ~std::uint64_t{0};
+        if (i == first) {
+            mask >>= from % 64;
+        }
+        if (i == last && to % 64 != 0) {
+            mask &= ~std::uint64_t{0} << (64 - to % 64);
+        }
+        if ((words[i] & mask) != 0) {
+            return true;
+        }
     }
-    for (; c < right; ++c) {
-        cells[c] = static_cast<std::uint8_t>((bits[(c - x) >> 3] >> (7 - ((c - x) & 7))) & 1);
-    }
+    return false;
 }
 
 // Whether a set bit of the glyph lies outside the top-left width x height pixels.
@@ -641,15 +689,17 @@ template <typename Glyph> bool BitsOutside(const Glyph& glyph, int width, int he
         glyph.y + glyph.rows <= height) {
         return false;
     }
+    PixelRows<Glyph> rows(glyph);
+    // The pixels of a row left of the first cell and right of the last.
+    const int leftOf = std::clamp(-glyph.x, 0, glyph.width);
+    const int rightOf = std::clamp(width - glyph.x, 0, glyph.width);
     for (int r = 0; r < glyph.rows; ++r) {
         const int y = glyph.y + r;
-        const std::uint8_t* bits = glyph.top + static_cast<std::ptrdiff_t>(r) * glyph.pitch;
-        for (int c = 0; c < glyph.width; ++c) {
-            const int x = glyph.x + c;
-            const bool outside = y < 0 || y >= height || x < 0 || x >= width;
-            if (outside && (bits[c >> 3] & (0x80 >> (c & 7))) != 0) {
-                return true;
-            }
+        const std::uint64_t* pixels = rows.load(r);
+        const bool outside = y < 0 || y >= height;
+        if (outside ? AnyPixel(pixels, 0, glyph.width)
+                    : AnyPixel(pixels, 0, leftOf) || AnyPixel(pixels, rightOf, glyph.width)) {
+            return true;
         }
     }
     return false;
@@ -663,16 +713,27 @@ template <typename Glyph> InkBounds SetBitBounds(const Glyph& glyph) {
     box.top = glyph.y + glyph.rows;
     box.right = glyph.x - 1;
     box.bottom = glyph.y - 1;
+    PixelRows<Glyph> rows(glyph);
+    const std::size_t words = rows.words();
     for (int r = 0; r < glyph.rows; ++r) {
-        const std::uint8_t* bits = glyph.top + static_cast<std::ptrdiff_t>(r) * glyph.pitch;
-        for (int c = 0; c < glyph.width; ++c) {
-            if ((bits[c >> 3] & (0x80 >> (c & 7))) != 0) {
-                box.left = std::min(box.left, glyph.x + c);
-                box.right = std::max(box.right, glyph.x + c);
-                box.top = std::min(box.top, glyph.y + r);
-                box.bottom = std::max(box.bottom, glyph.y + r);
-            }
+        const std::uint64_t* pixels = rows.load(r);
+        std::size_t first = 0;
+        while (first < words && pixels[first] == 0) {
+            ++first;
         }
+        if (first == words) {
+            continue;
+        }
+        std::size_t last = words - 1;
+        while (pixels[last] == 0) {
+            --last;
+        }
+        const int left = static_cast<int>(first) * 64 + std::countl_zero(pixels[first]);
+        const int right = static_cast<int>(last) * 64 + 63 - std::countr_zero(pixels[last]);
+        box.left = std::min(box.left, glyph.x + left);
+        box.right = std::max(box.right, glyph.x + right);
+        box.top = std::min(box.top, glyph.y + r);
+        box.bottom = std::max(box.bottom, glyph.y + r);
     }
     return box.empty() ? InkBounds{} : box;
 }
@@ -690,17 +751,6 @@ void UniteRect(InkBounds& box, int x, int y, int width, int height) {
     box.top = std::min(box.top, y);
     box.right = std::max(box.right, x + width - 1);
     box.bottom = std::max(box.bottom, y + height - 1);
-}
-
-// Sets the ink of a filled rectangle, cut to the grid.
-void InkRect(InkGrid& ink, int x, int y, int width, int height) {
-    const int left = std::max(x, 0);
-    const int right = std::min(x + width, ink.width());
-    for (int r = std::max(y, 0); r < std::min(y + height, ink.height()); ++r) {
-        if (left < right) {
-            std::fill(ink.row(r) + left, ink.row(r) + right, 1);
-        }
-    }
 }
 
 } // namespace
@@ -764,31 +814,33 @@ bool FreeTypeRasteriser::hasGlyph(unsigned char code) {
     return impl_->currentFace().hasGlyph(code);
 }
 
-InkTaken FreeTypeRasteriser::inkOf(unsigned char code, int width, int height, InkGrid& ink) {
+InkTaken FreeTypeRasteriser::inkOf(unsigned char code, int width, int height, InkBits& ink) {
     SizedFace& face = impl_->currentFace();
     const int advance = face.render(code);
-    ink.resize(width, height);
-    ink.clear();
     // The surface reads ink only where it was painted in the font's colour.
     if (!IsInk(impl_->font.colour)) {
+        ink = InkBits(width, height);
         return InkTaken::Whole;
     }
     std::vector<std::uint8_t> scratch;
     const Impl::MonoGlyph glyph = impl_->placedGlyph(face, scratch);
     const bool cutOff = glyph.top != nullptr && BitsOutside(glyph, width, height);
-    if (glyph.top != nullptr) {
-        const int left = std::max(glyph.x, 0);
-        const int right = std::min(glyph.x + glyph.width, ink.width());
-        for (int r = std::max(glyph.y, 0); r < std::min(glyph.y + glyph.rows, ink.height()); ++r) {
-            const std::uint8_t* bits =
-                glyph.top + static_cast<std::ptrdiff_t>(r - glyph.y) * glyph.pitch;
-            InkRow(ink.row(r), bits, glyph.x, left, right);
+    // The ink is written once, straight from the bitmap's rows: cell c of a row holds
+    // pixel c - glyph.x.
+    PixelRows<Impl::MonoGlyph> rows(glyph);
+    const int firstPixel = std::max(-glyph.x, 0);
+    ink.rewrite(width, height, [&](int r, InkBits::RowWriter& row) {
+        if (glyph.top != nullptr && r >= glyph.y && r < glyph.y + glyph.rows) {
+            row.blank(glyph.x);
+            row.copy(rows.load(r - glyph.y), firstPixel, glyph.width - firstPixel);
         }
-    }
+    });
     const int x = impl_->cornerX;
     const int y = impl_->cornerY;
     ForEachStroke(impl_->font, face, [&](const Stroke& stroke) {
-        InkRect(ink, x, y + stroke.top, advance, stroke.thickness);
+        for (int r = y + stroke.top; r < y + stroke.top + stroke.thickness; ++r) {
+            ink.setSpan(r, x, x + advance);
+        }
     });
     return cutOff ? InkTaken::CutOff : InkTaken::Whole;
 }

@@ -4,11 +4,10 @@
 // capture of every character.
 
 #include "capture/glyph_capture.h"
+#include "model/ink_bits.h"
 #include "model/ink_grid.h"
 
 #include <array>
-#include <cstdint>
-#include <vector>
 
 namespace zw {
 
@@ -17,9 +16,15 @@ class GlyphCache {
     // The capture stays the caller's; the cache holds glyphs of its current font.
     explicit GlyphCache(GlyphCapture& capture) : capture_(capture) {}
 
-    // The ink of `code` at `cell`, captured on first use. The surface then shows
-    // the character only if it was captured just now.
-    InkGrid glyph(unsigned char code, const GlyphCell& cell);
+    // The ink of `code` at `cell` one bit a cell, captured on first use; it stays until
+    // clear(). The surface then shows the character only if it was captured just now.
+    const InkBits& bits(unsigned char code, const GlyphCell& cell);
+    // The same ink a byte a cell, in a grid the cache keeps for it: valid until the
+    // next call of glyph() or clear().
+    const InkGrid& glyph(unsigned char code, const GlyphCell& cell);
+    // The same ink into `ink`, in the room it has when it is the glyph's size already:
+    // a run that edits every glyph in one working grid needs no copy of it.
+    void glyphInto(unsigned char code, const GlyphCell& cell, InkGrid& ink);
     // Whether the glyph of `code`, captured before, lost ink beyond the cell.
     bool cutOff(unsigned char code) const { return cutOff_[code]; }
 
@@ -27,21 +32,13 @@ class GlyphCache {
     void clear();
 
   private:
-    // A glyph kept one bit a cell, row after row: a run keeps every glyph of its
-    // range until it is converted, and at a byte a cell they were the largest part of
-    // the memory a run of the command line touches.
-    struct KeptInk {
-        int width = 0;
-        int height = 0;
-        std::vector<std::uint8_t> bits;
-    };
-    static KeptInk keep(const InkGrid& ink);
-    static InkGrid unpack(const KeptInk& kept);
-
     GlyphCapture& capture_;
-    std::array<KeptInk, 256> glyphs_; // no bits: not captured yet
+    // One bit a cell: a run keeps every glyph of its range until it is converted, and at
+    // a byte a cell they were the largest part of the memory a run of the command line
+    // touches. A glyph is captured into its place here, so that it is written once.
+    std::array<InkBits, 256> glyphs_; // empty: not captured yet
     std::array<bool, 256> cutOff_{};
-    InkGrid scratch_;
+    InkGrid unpacked_;
 };
 
 } // namespace zw

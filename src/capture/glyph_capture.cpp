@@ -240,4 +240,17 @@ bool GlyphCapture::captureInk(unsigned char code, const GlyphCell& cell, InkGrid
     return taken == InkTaken::CutOff;
 }
 
+bool GlyphCapture::captureInk(unsigned char code, const GlyphCell& cell, InkBits& ink) {
+    rasteriser_->ensureSurface(cell.width, cell.height);
+    placeCorner(cell.shiftRight, cell.shiftDown);
+    const InkTaken taken = rasteriser_->inkOf(code, cell.width, cell.height, ink);
+    if (taken == InkTaken::NotTaken) {
+        draw(code);
+        InkGrid scanned;
+        scan(cell.height, cell.width, scanned);
+        ink = InkBits(scanned);
+    }
+    return taken == InkTaken::CutOff;
+}
+
 } // namespace zw

@@ -4,6 +4,7 @@
 
 #include "capture/rasteriser.h"
 #include "model/cell_grid.h"
+#include "model/ink_bits.h"
 #include "model/ink_grid.h"
 
 #include <memory>
@@ -74,6 +75,8 @@ class GlyphCapture {
     // True when the glyph has ink beyond the cell, which is lost (known only where the
     // rasteriser tells the ink directly).
     bool captureInk(unsigned char code, const GlyphCell& cell, InkGrid& ink);
+    // The same ink one bit a cell, as the glyph cache keeps it.
+    bool captureInk(unsigned char code, const GlyphCell& cell, InkBits& ink);
 
     Rasteriser& rasteriser() { return *rasteriser_; }
     const Rasteriser& rasteriser() const { return *rasteriser_; }

@@ -3,6 +3,7 @@
 // character on, text measurement in a font, and reading pixels back.
 
 #include "capture/font_spec.h"
+#include "model/ink_bits.h"
 #include "model/ink_grid.h"
 #include "model/user_error.h"
 
@@ -51,9 +52,11 @@ class Rasteriser {
     // NotTaken (and `ink` untouched) for a rasteriser that can only draw; the caller
     // then draws and reads the pixels back.
     virtual InkTaken inkOf(unsigned char /*code*/, int /*width*/, int /*height*/,
-                           InkGrid& /*ink*/) {
+                           InkBits& /*ink*/) {
         return InkTaken::NotTaken;
     }
+    // The same ink a byte a cell.
+    InkTaken inkOf(unsigned char code, int width, int height, InkGrid& ink);
     // The smallest box around the ink that drawing `code` leaves, in pixels from the cell
     // corner (negative left of or above it), whatever the surface; empty for a glyph
     // without ink. False (and `box` untouched) for a rasteriser that can only draw.

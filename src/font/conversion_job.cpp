@@ -4,6 +4,7 @@
 #include "font/command_options.h"
 #include "model/char_tables.h"
 #include "model/code_page.h"
+#include "model/ink_bits.h"
 #include "model/utf8.h"
 
 #include <algorithm>
@@ -195,10 +196,14 @@ void ConversionJob::start(const RunObserver& observer) {
     std::vector<int> control;
     std::vector<int> missing;
     std::vector<int> cutOff;
+    // The glyphs are united as the cache keeps them, eight cells a byte; the overlay is
+    // unpacked once at the end, or after each character for an observer that shows it.
+    InkBits overlay(cell_.width, cell_.height);
+    InkGrid glyph;
     for (int code = settings_.from; code <= settings_.to; ++code) {
         const auto drawn = static_cast<unsigned char>(drawnCode(code));
-        const InkGrid& glyph = cache_.glyph(drawn, cell_);
-        overlay_.unite(glyph);
+        const InkBits& bits = cache_.bits(drawn, cell_);
+        overlay.unite(bits);
         lastDrawnCode_ = drawn;
         if (!capture_.rasteriser().hasGlyph(drawn)) {
             // What the font lacks is told apart from what the code page lacks: a code
@@ -215,9 +220,12 @@ void ConversionJob::start(const RunObserver& observer) {
             cutOff.push_back(code);
         }
         if (observer.afterCharacter) {
+            bits.unpack(glyph);
+            overlay.unpack(overlay_);
             observer.afterCharacter({code, drawn, glyph, overlay_});
         }
     }
+    overlay.unpack(overlay_);
     original_ = changed_ = CountBlankEdges(overlay_);
     started_ = true;
 

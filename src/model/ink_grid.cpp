@@ -25,6 +25,13 @@ void InkGrid::resize(int width, int height) {
     *this = std::move(resized);
 }
 
+void InkGrid::reshapeForOverwrite(int width, int height) {
+    width_ = std::max(width, 1);
+    height_ = std::max(height, 1);
+    // Only cells beyond the room it had are cleared.
+    cells_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
+}
+
 void InkGrid::clear() {
     std::fill(cells_.begin(), cells_.end(), 0);
 }
@@ -81,18 +88,56 @@ bool InkGrid::colHasInk(int c) const {
     return false;
 }
 
+namespace {
+
+// Whether any of eight cells holds ink.
+bool AnyOfEight(const std::uint8_t* cells) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, cells, 8);
+    return word != 0;
+}
+
+// The first and the last of `count` cells that hold ink; -1 for none.
+int FirstInk(const std::uint8_t* cells, int count) {
+    int c = 0;
+    while (c + 8 <= count && !AnyOfEight(cells + c)) {
+        c += 8;
+    }
+    for (; c < count; ++c) {
+        if (cells[c] != 0) {
+            return c;
+        }
+    }
+    return -1;
+}
+
+int LastInk(const std::uint8_t* cells, int count) {
+    int c = count;
+    while (c >= 8 && !AnyOfEight(cells + c - 8)) {
+        c -= 8;
+    }
+    while (c > 0) {
+        if (cells[--c] != 0) {
+            return c;
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
 InkBounds InkGrid::inkBounds() const {
     InkBounds bounds{width_, height_, -1, -1};
     for (int r = 0; r < height_; ++r) {
         const std::uint8_t* cells = row(r);
-        for (int c = 0; c < width_; ++c) {
-            if (cells[c] != 0) {
-                bounds.left = std::min(bounds.left, c);
-                bounds.right = std::max(bounds.right, c);
-                bounds.top = std::min(bounds.top, r);
-                bounds.bottom = r;
-            }
+        const int left = FirstInk(cells, width_);
+        if (left < 0) {
+            continue;
         }
+        bounds.left = std::min(bounds.left, left);
+        bounds.right = std::max(bounds.right, LastInk(cells, width_));
+        bounds.top = std::min(bounds.top, r);
+        bounds.bottom = r;
     }
     return bounds;
 }

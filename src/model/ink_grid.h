@@ -67,6 +67,11 @@ class InkGrid {
     bool operator==(const InkGrid&) const = default;
 
   private:
+    friend class InkBits;
+    // Makes the grid width x height in the room it has, its cells left as they lie, for
+    // a caller that writes every cell next.
+    void reshapeForOverwrite(int width, int height);
+
     std::size_t index(int c, int r) const {
         return static_cast<std::size_t>(r) * static_cast<std::size_t>(width_) +
                static_cast<std::size_t>(c);

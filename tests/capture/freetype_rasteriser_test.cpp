@@ -563,6 +563,75 @@ TEST(FreeTypeRasteriser, InkWithoutDrawingIsTheInkTheDrawingLeaves) {
     }
 }
 
+// In any cell at any corner, the ink taken is the character's whole ink cut to the cell,
+// and CutOff tells exactly whether the cut lost any of the glyph: glyphs reach past every
+// edge of cells smaller than the font's, and corners far right or down leave some glyphs
+// wholly outside. (Underline and strike-out span the advance, which a cell may cut; that
+// is not reported, so their fonts are checked for the ink alone.)
+TEST(FreeTypeRasteriser, TakenInkIsTheWholeInkCutToTheCell) {
+    std::vector<FontSpec> fonts = InkTestFonts();
+    FontSpec slanted = DejaVu("DejaVuSerif.ttf", 11);
+    slanted.bold = true;
+    slanted.italic = true;
+    fonts.push_back(slanted);
+    for (const FontSpec& font : fonts) {
+        const bool strokes = font.underline || font.strikeOut;
+        FreeTypeCapture f(font);
+        const GlyphCell fontCell = f.capture->measureCell(font.italic);
+        const int margin = std::max(fontCell.width, fontCell.height);
+        const struct {
+            int width;
+            int height;
+            int x; // the cell corner
+            int y;
+        } cells[] = {
+            {fontCell.width, fontCell.height, 0, 0},
+            {fontCell.width - 4, fontCell.height - 3, 0, 0},
+            {fontCell.width, fontCell.height, 2, 1},
+            {fontCell.width / 2, fontCell.height / 2, fontCell.width / 3, 0},
+            {5, 5, 1, 1},
+        };
+        for (int code = 32; code <= 255; ++code) {
+            // The whole ink, at a corner far enough from every edge.
+            f.rasteriser->setCellCorner(margin, margin);
+            InkGrid whole;
+            ASSERT_EQ(f.rasteriser->inkOf(static_cast<unsigned char>(code),
+                                          fontCell.width + 2 * margin, fontCell.height + 2 * margin,
+                                          whole),
+                      InkTaken::Whole);
+            for (const auto& cell : cells) {
+                SCOPED_TRACE(font.file + " " + std::to_string(font.pointSize) + " pt, code " +
+                             std::to_string(code) + ", cell " + std::to_string(cell.width) + " x " +
+                             std::to_string(cell.height) + " at " + std::to_string(cell.x) + "," +
+                             std::to_string(cell.y));
+                InkGrid expected(cell.width, cell.height);
+                bool lost = false;
+                for (int r = 0; r < whole.height(); ++r) {
+                    for (int c = 0; c < whole.width(); ++c) {
+                        if (whole.ink(c, r)) {
+                            const int x = c - margin + cell.x;
+                            const int y = r - margin + cell.y;
+                            lost = lost || x < 0 || y < 0 || x >= cell.width || y >= cell.height;
+                            expected.set(x, y);
+                        }
+                    }
+                }
+                f.rasteriser->setCellCorner(cell.x, cell.y);
+                InkBits taken;
+                const InkTaken told = f.rasteriser->inkOf(static_cast<unsigned char>(code),
+                                                          cell.width, cell.height, taken);
+                ASSERT_NE(told, InkTaken::NotTaken);
+                if (!strokes) {
+                    ASSERT_EQ(told, lost ? InkTaken::CutOff : InkTaken::Whole);
+                }
+                InkGrid unpacked;
+                taken.unpack(unpacked);
+                ASSERT_EQ(testing::RowsOf(unpacked), testing::RowsOf(expected));
+            }
+        }
+    }
+}
+
 // The box a cell by ink is grown from: exactly around the whole ink of a character,
 // underline and strike-out included, counted from the corner of the font's cell.
 TEST(FreeTypeRasteriser, InkBoundsAreTheBoxOfTheWholeInk) {

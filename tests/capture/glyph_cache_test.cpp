@@ -51,6 +51,61 @@ TEST(GlyphCache, GivesBackEveryCellOfAGlyphCapturedBeforeAtAnyCellWidth) {
     }
 }
 
+// Unpacked into a grid of the caller's, a glyph is exactly itself, whatever the grid
+// held before and whatever its size.
+TEST(GlyphCache, GivesAGlyphIntoAGridOfAnySize) {
+    auto font = std::make_shared<FakeFont>();
+    font->glyphs = {{'A', Scattered(13, 11, 2)}};
+    GlyphCapture capture(std::make_unique<FakeRasteriser>(font));
+    capture.setFont(FontSpec{});
+    const GlyphCell cell{12, 13};
+    InkGrid fresh;
+    capture.captureInk('A', cell, fresh);
+    GlyphCache cache(capture);
+    InkGrid full(13, 12);
+    for (int r = 0; r < 12; ++r) {
+        for (int c = 0; c < 13; ++c) {
+            full.set(c, r);
+        }
+    }
+    for (InkGrid into : {InkGrid(), full, InkGrid(40, 3)}) {
+        cache.glyphInto('A', cell, into);
+        EXPECT_EQ(into, fresh);
+    }
+    EXPECT_EQ(cache.glyph('A', cell), fresh);
+}
+
+// A rasteriser that fails once, after writing ink, as a damaged glyph could.
+class FailingOnce : public FakeRasteriser {
+  public:
+    using FakeRasteriser::FakeRasteriser;
+    using Rasteriser::inkOf;
+    InkTaken inkOf(unsigned char /*code*/, int width, int height, InkBits& ink) override {
+        if (failed_) {
+            return InkTaken::NotTaken;
+        }
+        failed_ = true;
+        ink = InkBits(width, height);
+        ink.setSpan(0, 0, width);
+        throw CaptureError("kaputt");
+    }
+
+  private:
+    bool failed_ = false;
+};
+
+TEST(GlyphCache, AFailedCaptureKeepsNothing) {
+    auto font = std::make_shared<FakeFont>();
+    font->glyphs = {{'A', {".#", "#."}}};
+    GlyphCapture capture(std::make_unique<FailingOnce>(font));
+    capture.setFont(FontSpec{});
+    GlyphCache cache(capture);
+    const GlyphCell cell{2, 3};
+    EXPECT_THROW(cache.bits('A', cell), CaptureError);
+    EXPECT_EQ(RowsOf(cache.glyph('A', cell)), (std::vector<std::string>{".*.", "*.."}))
+        << "captured again, not the ink written before the failure";
+}
+
 TEST(GlyphCache, CapturesAgainAfterClear) {
     auto font = std::make_shared<FakeFont>();
     font->glyphs = {{'A', {"#.", ".#"}}};

@@ -109,10 +109,13 @@ TEST_F(ConversionJobTest, StartLaysTheInkOfTheRangeOverOneAnotherAndCountsItsEdg
         Range(c.from, c.to, c.blanks);
         std::vector<std::pair<int, int>> steps;
         std::vector<std::string> lastOverlaySeen;
+        InkGrid united(4, 5);
         RunObserver observer;
         observer.afterCharacter = [&](const RunStep& step) {
             steps.emplace_back(step.code, step.drawnCode);
             lastOverlaySeen = RowsOf(step.working);
+            united.unite(step.glyph);
+            EXPECT_EQ(step.working, united) << "the overlay so far is the glyphs shown so far";
         };
         job_.start(observer);
         EXPECT_TRUE(job_.started());
