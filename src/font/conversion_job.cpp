@@ -132,18 +132,18 @@ void ConversionJob::setFont(const FontSpec& font) {
 
 void ConversionJob::setSettings(RunSettings settings) {
     if (settings.from <= settings.to && (settings.from < 0 || settings.to > kLastCode)) {
-        throw JobError("Bis: Die Codes " + std::to_string(settings.from) + " bis " +
-                       std::to_string(settings.to) + " liegen nicht alle zwischen 0 und 255.");
+        throw std::out_of_range("range " + std::to_string(settings.from) + ".." +
+                                std::to_string(settings.to) + " lies outside the codes 0..255");
     }
     if (settings.spacing < 0 || settings.spacing > 255) {
-        throw JobError("Abstand (TT): " + std::to_string(settings.spacing) +
-                       " passt nicht in das Byte der Kopfzeile (0 bis 255).");
+        throw std::out_of_range("spacing " + std::to_string(settings.spacing) +
+                                " does not fit the header's byte");
     }
     // Only an offered notation keeps the largest text below the size every text read may
     // have, so that what is written can be opened again.
     if (!RowOf(settings.format).offered) {
-        throw JobError(std::string("Datenformat: \"") + RowOf(settings.format).name +
-                       "\" wird nur gelesen, nicht geschrieben.");
+        throw std::out_of_range(std::string("value format ") + RowOf(settings.format).name +
+                                " is none the fronts offer");
     }
     if (std::optional<std::string> problem =
             LabelProblem(settings.labelName, CodePage::of(capture_.font().charset))) {

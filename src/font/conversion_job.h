@@ -125,10 +125,10 @@ class ConversionJob {
     GlyphCapture& capture() { return capture_; }
     const GlyphCapture& capture() const { return capture_; }
 
-    // Taken by the next "Start" or conversion; the overlay stays. Throws JobError, naming
-    // the field, for a range outside the codes 0..255, a spacing outside 0..255, a value
-    // format the fronts do not offer or a label that LabelProblem refuses, and then keeps
-    // the settings it had.
+    // Taken by the next "Start" or conversion; the overlay stays. Throws
+    // std::out_of_range for a range outside the codes 0..255, a spacing outside 0..255
+    // or a value format the fronts do not offer, and JobError for a label
+    // that LabelProblem refuses, and then keeps the settings it had.
     void setSettings(RunSettings settings);
     const RunSettings& settings() const { return settings_; }
     int drawnCode(int code) const;

@@ -147,7 +147,7 @@ TEST_F(ConversionJobTest, WhatCannotBeDoneIsRefused) {
     RunSettings beyond;
     beyond.from = 250;
     beyond.to = 256;
-    EXPECT_THROW(job_.setSettings(beyond), JobError);
+    EXPECT_THROW(job_.setSettings(beyond), std::out_of_range);
     EXPECT_EQ(job_.settings(), RunSettings{}) << "the settings stay";
     RunSettings unusableLabel;
     unusableLabel.to = 'B';
@@ -157,13 +157,13 @@ TEST_F(ConversionJobTest, WhatCannotBeDoneIsRefused) {
     for (const int spacing : {-1, 256}) {
         RunSettings beyondAByte;
         beyondAByte.spacing = spacing;
-        EXPECT_THROW(job_.setSettings(beyondAByte), JobError) << spacing;
+        EXPECT_THROW(job_.setSettings(beyondAByte), std::out_of_range) << spacing;
         EXPECT_EQ(job_.settings(), RunSettings{}) << "the settings stay";
     }
     // Written in "&H", the largest font would outgrow what a text read may be.
     RunSettings notOffered;
     notOffered.format = ValueFormat::AmpersandHex;
-    EXPECT_THROW(job_.setSettings(notOffered), JobError);
+    EXPECT_THROW(job_.setSettings(notOffered), std::out_of_range);
     EXPECT_EQ(job_.settings(), RunSettings{}) << "the settings stay";
 }
 
