@@ -342,28 +342,29 @@ FontText ConversionJob::convert(const RunObserver& observer) {
     text.sizeFieldOverflow = SizeFieldOverflows(height, width);
 
     // Without edge edits to repeat, a glyph goes into the font as the cache gives it; only
-    // edits need a copy of their own to work on.
+    // edits need a grid of their own to work on, unpacked into the same one each time.
     const bool edgesEdited = !(original_ == changed_);
+    InkGrid edited;
     for (int code = settings_.from; code <= settings_.to; ++code) {
         const int drawn = drawnCode(code);
-        const InkGrid& glyph = cache_.glyph(static_cast<unsigned char>(drawn), cell_);
-        text.lastDrawnCode = drawn;
-        std::optional<InkGrid> edited;
+        const auto byte = static_cast<unsigned char>(drawn);
         if (edgesEdited) {
-            edited.emplace(glyph);
+            cache_.glyphInto(byte, cell_, edited);
         }
-        const InkGrid& working = edited ? *edited : glyph;
+        const InkGrid& working = edgesEdited ? edited : cache_.glyph(byte, cell_);
+        text.lastDrawnCode = drawn;
         if (observer.afterCharacter) {
-            observer.afterCharacter({code, drawn, glyph, working});
+            // Before the edits the character's own grid is its glyph.
+            observer.afterCharacter({code, drawn, working, working});
         }
-        if (edited) {
-            const ReplayCount edits = ReplayEdgeEdits(*edited, original_, changed_, [&] {
+        if (edgesEdited) {
+            const ReplayCount edits = ReplayEdgeEdits(edited, original_, changed_, [&] {
                 if (observer.editRefused) {
-                    observer.editRefused(*edited);
+                    observer.editRefused(edited);
                 }
             });
             if ((edits.rowEdits > 0 || edits.colEdits > 0) && observer.afterEdits) {
-                observer.afterEdits(*edited, edits.rowEdits > 0, edits.colEdits > 0);
+                observer.afterEdits(edited, edits.rowEdits > 0, edits.colEdits > 0);
             }
         }
         // Every line has to match the header, or BASCOM would read the following
