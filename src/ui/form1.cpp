@@ -18,6 +18,7 @@
 #include "ui/error_text.h"
 #include "ui/manual_window.h"
 #include "ui/memo_document.h"
+#include "ui/page_relayout.h"
 #include "ui/preview_page.h"
 #include "ui/qt_code_page.h"
 #include "ui/run_view.h"
@@ -110,6 +111,7 @@ Form1::Form1(Dialogs& dialogs, std::unique_ptr<Rasteriser> rasteriser, QWidget* 
     : QMainWindow(parent), ui_(std::make_unique<Ui::Form1>()), dialogs_(dialogs),
       job_(OrFreeType(std::move(rasteriser))) {
     ui_->setupUi(this);
+    new PageRelayout(*ui_->PageControl1);
     setWindowTitle(WindowTitle());
     ui_->Vorschau1->setDialogs(&dialogs_);
 
@@ -250,10 +252,10 @@ void Form1::setUpGrids() {
     for (CellGridModel* model : {glyphModel_, rangeModel_, workingModel_}) {
         connect(model, &CellGridModel::textRefused, this,
                 [this, model](const QString& /*text*/, const QString& character) {
-                    dialogs_.showError(
-                        QStringLiteral("Das Zeichen „%1“ (%2) gibt es in %3 nicht; "
-                                       "die Zelle behält ihren Text.")
-                            .arg(character, UnicodeName(character), CodePageTitle(model->codePage())));
+                    dialogs_.showError(QStringLiteral("Das Zeichen „%1“ (%2) gibt es in %3 nicht; "
+                                                      "die Zelle behält ihren Text.")
+                                           .arg(character, UnicodeName(character),
+                                                CodePageTitle(model->codePage())));
                 });
     }
 }
@@ -329,7 +331,8 @@ void Form1::ComboCodepageChange() {
         dialogs_.showError(
             QStringLiteral("Der Text unter „Inhalt Datei“ enthält das Zeichen „%1“ (%2), das es "
                            "in %3 nicht gibt; die Codepage bleibt %4.")
-                .arg(outside, UnicodeName(outside), CodePageTitle(chosen), CodePageTitle(memo_->codePage())));
+                .arg(outside, UnicodeName(outside), CodePageTitle(chosen),
+                     CodePageTitle(memo_->codePage())));
         return;
     }
     showMemoInPreview();
@@ -706,9 +709,10 @@ bool Form1::saveMemo() {
     const std::optional<std::string> bytes = memo_->fileBytes();
     if (!bytes) {
         const QString outside = memo_->characterOutside();
-        dialogs_.showError(QStringLiteral("Der Text enthält das Zeichen „%1“ (%2), das es in "
-                                          "%3 nicht gibt. Es wurde nichts gespeichert.")
-                               .arg(outside, UnicodeName(outside), CodePageTitle(memo_->codePage())));
+        dialogs_.showError(
+            QStringLiteral("Der Text enthält das Zeichen „%1“ (%2), das es in "
+                           "%3 nicht gibt. Es wurde nichts gespeichert.")
+                .arg(outside, UnicodeName(outside), CodePageTitle(memo_->codePage())));
         return false;
     }
     try {

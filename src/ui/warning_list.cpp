@@ -56,8 +56,31 @@ WarningList::WarningList(QWidget* parent)
     setVisible(false);
 }
 
-void WarningList::showWarnings(const std::vector<RunWarning>& warnings,
-                               const CodePage& codePage) {
+bool WarningList::Shown::operator==(const Shown& other) const {
+    if (codePage != other.codePage || warnings.size() != other.warnings.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < warnings.size(); ++i) {
+        const RunWarning& a = warnings[i];
+        const RunWarning& b = other.warnings[i];
+        if (a.kind != b.kind || a.codes != b.codes || a.text != b.text) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void WarningList::showWarnings(const std::vector<RunWarning>& warnings, const CodePage& codePage) {
+    Shown next{warnings, &codePage};
+    if (next == shown_) {
+        // A run that warns as the last one did: the entries stay, and with them the
+        // list's layout and picture; only what the user chose in them is let go, as a
+        // list made anew would.
+        list_->setCurrentRow(-1);
+        list_->scrollToTop();
+        return;
+    }
+    shown_ = std::move(next);
     list_->clear();
     for (const RunWarning& warning : warnings) {
         auto* sentence = new QListWidgetItem(QString::fromUtf8(warning.text), list_);
@@ -80,6 +103,7 @@ void WarningList::showWarnings(const std::vector<RunWarning>& warnings,
 }
 
 void WarningList::clear() {
+    shown_ = {};
     list_->clear();
     setVisible(false);
 }

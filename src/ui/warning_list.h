@@ -24,7 +24,8 @@ class WarningList : public QWidget {
   public:
     explicit WarningList(QWidget* parent = nullptr);
 
-    // The list shows these, and is hidden while there are none.
+    // The list shows these, and is hidden while there are none. The same warnings as
+    // those shown leave the list as it is.
     void showWarnings(const std::vector<RunWarning>& warnings, const CodePage& codePage);
     void clear();
 
@@ -41,6 +42,13 @@ class WarningList : public QWidget {
 
     QLabel* label_;
     QListWidget* list_;
+    // What the entries were made from.
+    struct Shown {
+        std::vector<RunWarning> warnings;
+        const CodePage* codePage = nullptr;
+        bool operator==(const Shown& other) const;
+    };
+    Shown shown_;
 };
 
 } // namespace zw
