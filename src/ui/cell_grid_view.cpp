@@ -4,6 +4,7 @@
 #include "ui/qt_code_page.h"
 
 #include <QAccessible>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPaintEvent>
@@ -13,7 +14,62 @@
 
 namespace zw {
 
+namespace {
+
+// A header that measures the text of each section once. QTableView asks a shown header
+// for its size hint whenever it sets up its geometry again, and the header measures up
+// to 200 sections each time: with the two character tables that was a sixth of the
+// window's start. A section's size depends on its text and on the header's font and
+// style alone, as no section here has a font, an icon or a size of its own.
+class MeasuredOnceHeader : public QHeaderView {
+  public:
+    explicit MeasuredOnceHeader(Qt::Orientation orientation, QWidget* parent)
+        : QHeaderView(orientation, parent) {
+        // As QTableView sets up the headers it makes itself.
+        setSectionsClickable(true);
+    }
+
+  protected:
+    QSize sectionSizeFromContents(int logicalIndex) const override {
+        if (model() == nullptr) {
+            return QHeaderView::sectionSizeFromContents(logicalIndex);
+        }
+        const Measure now{style(), isSortIndicatorShown(), defaultAlignment()};
+        if (!(now == measuredWith_)) {
+            sizes_.clear();
+            measuredWith_ = now;
+        }
+        const QString text = model()->headerData(logicalIndex, orientation()).toString();
+        auto found = sizes_.constFind(text);
+        if (found == sizes_.constEnd()) {
+            found = sizes_.insert(text, QHeaderView::sectionSizeFromContents(logicalIndex));
+        }
+        return *found;
+    }
+
+    void changeEvent(QEvent* event) override {
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+            sizes_.clear();
+        }
+        QHeaderView::changeEvent(event);
+    }
+
+  private:
+    struct Measure {
+        const QStyle* style = nullptr;
+        bool sortIndicator = false;
+        Qt::Alignment alignment;
+        bool operator==(const Measure&) const = default;
+    };
+    mutable Measure measuredWith_;
+    mutable QHash<QString, QSize> sizes_;
+};
+
+} // namespace
+
 CellGridView::CellGridView(QWidget* parent) : QTableView(parent) {
+    setHorizontalHeader(new MeasuredOnceHeader(Qt::Horizontal, this));
+    setVerticalHeader(new MeasuredOnceHeader(Qt::Vertical, this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -35,9 +91,11 @@ void CellGridView::setGridModel(CellGridModel* model) {
     }
     model_ = model;
     shown_.reset();
-    setModel(model);
+    // Hidden first: a shown header measures the text of up to 200 of its sections when
+    // it gets the model, which costs the window's start more than the rest of a view.
     horizontalHeader()->setVisible(model->grid().fixedRows() > 0);
     verticalHeader()->setVisible(model->grid().fixedCols() > 0);
+    setModel(model);
     connect(model_, &CellGridModel::gridChanged, this, &CellGridView::syncCurrentCell);
     syncFromGrid();
 }
