@@ -11,8 +11,16 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 namespace zw {
+
+// Sizes of header sections by their text, as one font and style measure them.
+struct CellGridView::HeaderMeasures {
+    QString way;
+    QHash<QString, QSize> sizes;
+};
 
 namespace {
 
@@ -24,9 +32,15 @@ namespace {
 class MeasuredOnceHeader : public QHeaderView {
   public:
     explicit MeasuredOnceHeader(Qt::Orientation orientation, QWidget* parent)
-        : QHeaderView(orientation, parent) {
+        : QHeaderView(orientation, parent),
+          measures_(std::make_shared<CellGridView::HeaderMeasures>()) {
         // As QTableView sets up the headers it makes itself.
         setSectionsClickable(true);
+    }
+
+    const std::shared_ptr<CellGridView::HeaderMeasures>& measures() const { return measures_; }
+    void measureWith(std::shared_ptr<CellGridView::HeaderMeasures> measures) {
+        measures_ = std::move(measures);
     }
 
   protected:
@@ -34,35 +48,43 @@ class MeasuredOnceHeader : public QHeaderView {
         if (model() == nullptr) {
             return QHeaderView::sectionSizeFromContents(logicalIndex);
         }
-        const Measure now{style(), isSortIndicatorShown(), defaultAlignment()};
-        if (!(now == measuredWith_)) {
-            sizes_.clear();
-            measuredWith_ = now;
+        const Look look{isSortIndicatorShown(), defaultAlignment()};
+        if (way_.isEmpty() || !(look == look_)) {
+            look_ = look;
+            way_ = font().key() + QStringLiteral("|%1|%2|%3")
+                                      .arg(reinterpret_cast<quintptr>(style()))
+                                      .arg(look.sortIndicator)
+                                      .arg(look.alignment.toInt());
+        }
+        if (measures_->way != way_) {
+            measures_->way = way_;
+            measures_->sizes.clear();
         }
         const QString text = model()->headerData(logicalIndex, orientation()).toString();
-        auto found = sizes_.constFind(text);
-        if (found == sizes_.constEnd()) {
-            found = sizes_.insert(text, QHeaderView::sectionSizeFromContents(logicalIndex));
+        auto found = measures_->sizes.constFind(text);
+        if (found == measures_->sizes.constEnd()) {
+            found =
+                measures_->sizes.insert(text, QHeaderView::sectionSizeFromContents(logicalIndex));
         }
         return *found;
     }
 
     void changeEvent(QEvent* event) override {
         if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
-            sizes_.clear();
+            way_.clear();
         }
         QHeaderView::changeEvent(event);
     }
 
   private:
-    struct Measure {
-        const QStyle* style = nullptr;
+    struct Look {
         bool sortIndicator = false;
         Qt::Alignment alignment;
-        bool operator==(const Measure&) const = default;
+        bool operator==(const Look&) const = default;
     };
-    mutable Measure measuredWith_;
-    mutable QHash<QString, QSize> sizes_;
+    std::shared_ptr<CellGridView::HeaderMeasures> measures_;
+    mutable Look look_;
+    mutable QString way_;
 };
 
 } // namespace
@@ -83,6 +105,17 @@ CellGridView::CellGridView(QWidget* parent) : QTableView(parent) {
     // paintEvent covers every pixel of the viewport, its background included.
     viewport()->setAutoFillBackground(false);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void CellGridView::measureHeadersWith(const CellGridView& other) {
+    for (const auto& [mine, theirs] : {std::pair{horizontalHeader(), other.horizontalHeader()},
+                                       std::pair{verticalHeader(), other.verticalHeader()}}) {
+        auto* header = dynamic_cast<MeasuredOnceHeader*>(mine);
+        const auto* source = dynamic_cast<const MeasuredOnceHeader*>(theirs);
+        if (header != nullptr && source != nullptr) {
+            header->measureWith(source->measures());
+        }
+    }
 }
 
 void CellGridView::setGridModel(CellGridModel* model) {

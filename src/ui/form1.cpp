@@ -209,6 +209,7 @@ void Form1::setUpGrids() {
     SetGridLook(*ui_->StringGrid3, 36, 24, 16, QColor(164, 255, 255));
     SetGridLook(*ui_->StringGrid4, 15, 15, 21, QColor(221, 255, 255));
     SetGridLook(*ui_->StringGrid5, 80, 24, 12, QColor(255, 255, 255));
+    ui_->StringGrid3->measureHeadersWith(*ui_->StringGrid2);
     for (CellGridView* table : {ui_->StringGrid2, ui_->StringGrid3}) {
         table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
