@@ -14,6 +14,7 @@
 class QLabel;
 class QListWidget;
 class QListWidgetItem;
+class QStyledItemDelegate;
 
 namespace zw {
 
@@ -42,6 +43,8 @@ class WarningList : public QWidget {
 
     QLabel* label_;
     QListWidget* list_;
+    // Measures each entry once, as long as the entries stay.
+    QStyledItemDelegate* delegate_ = nullptr;
     // What the entries were made from.
     struct Shown {
         std::vector<RunWarning> warnings;

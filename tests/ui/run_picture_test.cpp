@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QListWidget>
 #include <QScreen>
+#include <QStyledItemDelegate>
 #include <QWindow>
 
 #include <functional>
@@ -90,6 +91,41 @@ TEST_F(RunPictureTest, TheSameWarningsKeepTheirEntries) {
     EXPECT_EQ(list->item(0), first) << "the entries stay";
     EXPECT_EQ(list->currentRow(), -1);
     EXPECT_TRUE(list->selectedItems().isEmpty());
+}
+
+// The list measures each entry once for each width: what it measured is what the style
+// measures, also after the list was made narrower and its sentences wrap anew.
+TEST_F(RunPictureTest, TheWarningsAreMeasuredAsTheStyleMeasuresThem) {
+    openWindow();
+    chooseFont(DejaVu("DejaVuSans.ttf", 12));
+    showPage("TabSheet2");
+    click("Button7");
+    auto* list = widget<QListWidget>("ListBox1");
+    ASSERT_GE(list->count(), 2);
+    const QStyledItemDelegate plain;
+    for (const int width : {0, 120, 0}) {
+        SCOPED_TRACE(width);
+        if (width > 0) {
+            list->setFixedWidth(width);
+        } else {
+            list->setMinimumWidth(0);
+            list->setMaximumWidth(QWIDGETSIZE_MAX);
+        }
+        QApplication::processEvents(QEventLoop::AllEvents, 1000);
+        for (int row = 0; row < list->count(); ++row) {
+            const QModelIndex index = list->model()->index(row, 0);
+            QStyleOptionViewItem option;
+            option.initFrom(list->viewport());
+            option.rect = list->visualRect(index);
+            option.features = QStyleOptionViewItem::WrapText;
+            option.font = list->font();
+            option.widget = list;
+            EXPECT_EQ(list->itemDelegate()->sizeHint(option, index), plain.sizeHint(option, index))
+                << "row " << row;
+            EXPECT_EQ(list->visualRect(index).height(), plain.sizeHint(option, index).height())
+                << "row " << row;
+        }
+    }
 }
 
 } // namespace
