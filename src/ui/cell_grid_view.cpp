@@ -4,16 +4,94 @@
 #include "ui/qt_code_page.h"
 
 #include <QAccessible>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 namespace zw {
 
+// Sizes of header sections by their text, as one font and style measure them.
+struct CellGridView::HeaderMeasures {
+    QString way;
+    QHash<QString, QSize> sizes;
+};
+
+namespace {
+
+// A header that measures the text of each section once. QTableView asks a shown header
+// for its size hint whenever it sets up its geometry again, and the header measures up
+// to 200 sections each time: with the two character tables that was a sixth of the
+// window's start. A section's size depends on its text and on the header's font and
+// style alone, as no section here has a font, an icon or a size of its own.
+class MeasuredOnceHeader : public QHeaderView {
+  public:
+    explicit MeasuredOnceHeader(Qt::Orientation orientation, QWidget* parent)
+        : QHeaderView(orientation, parent),
+          measures_(std::make_shared<CellGridView::HeaderMeasures>()) {
+        // As QTableView sets up the headers it makes itself.
+        setSectionsClickable(true);
+    }
+
+    const std::shared_ptr<CellGridView::HeaderMeasures>& measures() const { return measures_; }
+    void measureWith(std::shared_ptr<CellGridView::HeaderMeasures> measures) {
+        measures_ = std::move(measures);
+    }
+
+  protected:
+    QSize sectionSizeFromContents(int logicalIndex) const override {
+        if (model() == nullptr) {
+            return QHeaderView::sectionSizeFromContents(logicalIndex);
+        }
+        const Look look{isSortIndicatorShown(), defaultAlignment()};
+        if (way_.isEmpty() || !(look == look_)) {
+            look_ = look;
+            way_ = font().key() + QStringLiteral("|%1|%2|%3")
+                                      .arg(reinterpret_cast<quintptr>(style()))
+                                      .arg(look.sortIndicator)
+                                      .arg(look.alignment.toInt());
+        }
+        if (measures_->way != way_) {
+            measures_->way = way_;
+            measures_->sizes.clear();
+        }
+        const QString text = model()->headerData(logicalIndex, orientation()).toString();
+        auto found = measures_->sizes.constFind(text);
+        if (found == measures_->sizes.constEnd()) {
+            found =
+                measures_->sizes.insert(text, QHeaderView::sectionSizeFromContents(logicalIndex));
+        }
+        return *found;
+    }
+
+    void changeEvent(QEvent* event) override {
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+            way_.clear();
+        }
+        QHeaderView::changeEvent(event);
+    }
+
+  private:
+    struct Look {
+        bool sortIndicator = false;
+        Qt::Alignment alignment;
+        bool operator==(const Look&) const = default;
+    };
+    std::shared_ptr<CellGridView::HeaderMeasures> measures_;
+    mutable Look look_;
+    mutable QString way_;
+};
+
+} // namespace
+
 CellGridView::CellGridView(QWidget* parent) : QTableView(parent) {
+    setHorizontalHeader(new MeasuredOnceHeader(Qt::Horizontal, this));
+    setVerticalHeader(new MeasuredOnceHeader(Qt::Vertical, this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -29,15 +107,28 @@ CellGridView::CellGridView(QWidget* parent) : QTableView(parent) {
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+void CellGridView::measureHeadersWith(const CellGridView& other) {
+    for (const auto& [mine, theirs] : {std::pair{horizontalHeader(), other.horizontalHeader()},
+                                       std::pair{verticalHeader(), other.verticalHeader()}}) {
+        auto* header = dynamic_cast<MeasuredOnceHeader*>(mine);
+        const auto* source = dynamic_cast<const MeasuredOnceHeader*>(theirs);
+        if (header != nullptr && source != nullptr) {
+            header->measureWith(source->measures());
+        }
+    }
+}
+
 void CellGridView::setGridModel(CellGridModel* model) {
     if (model_ != nullptr) {
         disconnect(model_, &CellGridModel::gridChanged, this, &CellGridView::syncCurrentCell);
     }
     model_ = model;
     shown_.reset();
-    setModel(model);
+    // Hidden first: a shown header measures the text of up to 200 of its sections when
+    // it gets the model, which costs the window's start more than the rest of a view.
     horizontalHeader()->setVisible(model->grid().fixedRows() > 0);
     verticalHeader()->setVisible(model->grid().fixedCols() > 0);
+    setModel(model);
     connect(model_, &CellGridModel::gridChanged, this, &CellGridView::syncCurrentCell);
     syncFromGrid();
 }

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QTableView>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,6 +33,11 @@ class CellGridView : public QTableView {
 
     // Every column this wide and every row this high, headers included.
     void setCellSize(int width, int height);
+    // The headers share what they measured of their sections' texts with those of
+    // `other`: the two character tables show the same codes in the same font.
+    void measureHeadersWith(const CellGridView& other);
+
+    struct HeaderMeasures;
 
     // After the model's reset nothing of what the view showed can be compared with.
     void reset() override;

@@ -18,6 +18,7 @@
 #include "ui/error_text.h"
 #include "ui/manual_window.h"
 #include "ui/memo_document.h"
+#include "ui/page_relayout.h"
 #include "ui/preview_page.h"
 #include "ui/qt_code_page.h"
 #include "ui/run_view.h"
@@ -109,7 +110,15 @@ void SetBackground(QWidget& widget, QColor colour) {
 Form1::Form1(Dialogs& dialogs, std::unique_ptr<Rasteriser> rasteriser, QWidget* parent)
     : QMainWindow(parent), ui_(std::make_unique<Ui::Form1>()), dialogs_(dialogs),
       job_(OrFreeType(std::move(rasteriser))) {
+    // The desktop's own family at 8 points, before the controls are made, so that each
+    // takes it as it is made. Not bold: the desktop families are wider than the narrow
+    // bitmap face this layout was drawn for, and bold text would no longer fit the
+    // window's 986 pixels.
+    QFont windowFont = font();
+    windowFont.setPointSize(8);
+    setFont(windowFont);
     ui_->setupUi(this);
+    new PageRelayout(*ui_->PageControl1);
     setWindowTitle(WindowTitle());
     ui_->Vorschau1->setDialogs(&dialogs_);
 
@@ -117,10 +126,6 @@ Form1::Form1(Dialogs& dialogs, std::unique_ptr<Rasteriser> rasteriser, QWidget* 
     chooserFont_.colour = {static_cast<std::uint8_t>(windowText.red()),
                            static_cast<std::uint8_t>(windowText.green()),
                            static_cast<std::uint8_t>(windowText.blue())};
-    // The chooser starts on a family that is there to be drawn.
-    if (const std::string family = StartFamily(chooserFont_.family); !family.empty()) {
-        chooserFont_.family = family;
-    }
 
     // Never shown: they exist so that their handlers can be run from other handlers.
     const QList<QWidget*> neverShown = {ui_->Button1, ui_->Button3,     ui_->Button4, ui_->Button5,
@@ -152,13 +157,6 @@ Form1::~Form1() {
 }
 
 void Form1::setUpLook() {
-    // The desktop's own family at 8 points. Not bold: the desktop families are wider
-    // than the narrow bitmap face this layout was drawn for, and bold text would no
-    // longer fit the window's 986 pixels.
-    QFont windowFont = font();
-    windowFont.setPointSize(8);
-    setFont(windowFont);
-
     SetBackground(*ui_->GroupBox2, QColor(244, 255, 250));
     SetBackground(*ui_->GroupBox5, QColor(244, 255, 250));
 
@@ -211,6 +209,7 @@ void Form1::setUpGrids() {
     SetGridLook(*ui_->StringGrid3, 36, 24, 16, QColor(164, 255, 255));
     SetGridLook(*ui_->StringGrid4, 15, 15, 21, QColor(221, 255, 255));
     SetGridLook(*ui_->StringGrid5, 80, 24, 12, QColor(255, 255, 255));
+    ui_->StringGrid3->measureHeadersWith(*ui_->StringGrid2);
     for (CellGridView* table : {ui_->StringGrid2, ui_->StringGrid3}) {
         table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -250,10 +249,10 @@ void Form1::setUpGrids() {
     for (CellGridModel* model : {glyphModel_, rangeModel_, workingModel_}) {
         connect(model, &CellGridModel::textRefused, this,
                 [this, model](const QString& /*text*/, const QString& character) {
-                    dialogs_.showError(
-                        QStringLiteral("Das Zeichen „%1“ (%2) gibt es in %3 nicht; "
-                                       "die Zelle behält ihren Text.")
-                            .arg(character, UnicodeName(character), CodePageTitle(model->codePage())));
+                    dialogs_.showError(QStringLiteral("Das Zeichen „%1“ (%2) gibt es in %3 nicht; "
+                                                      "die Zelle behält ihren Text.")
+                                           .arg(character, UnicodeName(character),
+                                                CodePageTitle(model->codePage())));
                 });
     }
 }
@@ -329,7 +328,8 @@ void Form1::ComboCodepageChange() {
         dialogs_.showError(
             QStringLiteral("Der Text unter „Inhalt Datei“ enthält das Zeichen „%1“ (%2), das es "
                            "in %3 nicht gibt; die Codepage bleibt %4.")
-                .arg(outside, UnicodeName(outside), CodePageTitle(chosen), CodePageTitle(memo_->codePage())));
+                .arg(outside, UnicodeName(outside), CodePageTitle(chosen),
+                     CodePageTitle(memo_->codePage())));
         return;
     }
     showMemoInPreview();
@@ -429,9 +429,22 @@ void Form1::FormCreate() {
     Button5Click();
 }
 
+const FontSpec& Form1::chooserFont() const {
+    // The chooser starts on a family that is there to be drawn. Looking that up loads
+    // the engine's fontconfig setup, a sixth of the window's start; it waits until the
+    // chooser opens or the start font is drawn.
+    if (!startFamilySettled_) {
+        startFamilySettled_ = true;
+        if (const std::string family = StartFamily(chooserFont_.family); !family.empty()) {
+            chooserFont_.family = family;
+        }
+    }
+    return chooserFont_;
+}
+
 bool Form1::setSurfaceFont() {
     try {
-        job_.setFont(chooserFont_);
+        job_.setFont(chooserFont());
     } catch (const CaptureError& error) {
         dialogs_.showError(ErrorText(error));
         return false;
@@ -476,8 +489,8 @@ void Form1::Button2Click() {
     ApplyStateRow(states_.analysisStale, false);
     ui_->PaintBox1->showBackground();
 
-    const FontSpec previous = chooserFont_;
-    const std::optional<FontSpec> chosen = dialogs_.chooseFont(chooserFont_);
+    const FontSpec previous = chooserFont();
+    const std::optional<FontSpec> chosen = dialogs_.chooseFont(previous);
     if (job_.hasFont() && (!chosen || *chosen == previous)) {
         // Nothing changed: the analysis, its edge edits and the working grid stay, and so
         // do the controls; only the surface, cleared for the chooser, is drawn again.
@@ -706,9 +719,10 @@ bool Form1::saveMemo() {
     const std::optional<std::string> bytes = memo_->fileBytes();
     if (!bytes) {
         const QString outside = memo_->characterOutside();
-        dialogs_.showError(QStringLiteral("Der Text enthält das Zeichen „%1“ (%2), das es in "
-                                          "%3 nicht gibt. Es wurde nichts gespeichert.")
-                               .arg(outside, UnicodeName(outside), CodePageTitle(memo_->codePage())));
+        dialogs_.showError(
+            QStringLiteral("Der Text enthält das Zeichen „%1“ (%2), das es in "
+                           "%3 nicht gibt. Es wurde nichts gespeichert.")
+                .arg(outside, UnicodeName(outside), CodePageTitle(memo_->codePage())));
         return false;
     }
     try {

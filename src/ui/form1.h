@@ -79,7 +79,7 @@ class Form1 : public QMainWindow {
     std::uint8_t currentCode() const { return currentCode_; }
     // The fit of the glyph cell follows the italic rule for an italic font.
     bool italicFlag() const { return job_.font().italic; }
-    const FontSpec& chooserFont() const { return chooserFont_; }
+    const FontSpec& chooserFont() const;
     const GlyphCapture& capture() const { return job_.capture(); }
 
     const CellGrid& glyphGrid() const;     // StringGrid1
@@ -178,8 +178,10 @@ class Form1 : public QMainWindow {
     // Hilfe › "Betriebsanleitung", made when first asked for.
     ManualWindow* manual_ = nullptr;
 
-    // The font chooser's font: each run of the chooser opens on it.
-    FontSpec chooserFont_;
+    // The font chooser's font: each run of the chooser opens on it. Until chooserFont()
+    // is first asked, its family is the one the design names, which may not be there.
+    mutable FontSpec chooserFont_;
+    mutable bool startFamilySettled_ = false;
     // The working grid shows the job's overlay (after "Start", until a conversion).
     bool overlayShown_ = false;
     std::uint8_t currentCode_ = 32;

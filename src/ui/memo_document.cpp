@@ -11,7 +11,26 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
+#include <array>
+
 namespace zw {
+
+namespace {
+
+// Where a code page has two bytes for one character, the character reads back as the
+// earlier byte.
+bool ReadsBackAsItself(const CodePage& codePage, std::string_view bytes) {
+    std::array<bool, 256> itself{};
+    for (int byte = 0; byte < 256; ++byte) {
+        const auto b = static_cast<unsigned char>(byte);
+        itself[b] = codePage.keptByte(codePage.keptCodePoint(b)) == b;
+    }
+    return std::all_of(bytes.begin(), bytes.end(),
+                       [&itself](char ch) { return itself[static_cast<unsigned char>(ch)]; });
+}
+
+} // namespace
 
 MemoDocument::MemoDocument(QPlainTextEdit& memo, const CodePage& codePage)
     : memo_(memo), codePage_(&codePage) {}
@@ -59,9 +78,14 @@ void MemoDocument::showConversion(const std::vector<std::string>& lines, const C
                                   const QString& command, const QString& commandProblem) {
     codePage_ = &codePage;
     const std::string bytes = JoinLines(lines, LineEnds{"\n", true});
-    memo_.setPlainText(FromCodePageKept(codePage, bytes));
+    const QString shown = FromCodePageKept(codePage, bytes);
+    memo_.setPlainText(shown);
     opened_.reset();
-    kept_ = lineBytes().value_or(bytes);
+    // Reading the memo back costs more than the conversion; a text the memo kept as it
+    // was given and whose every byte is the one its character stands for reads back as
+    // these bytes.
+    kept_ =
+        ReadsBackAsItself(codePage, bytes) && text() == shown ? bytes : lineBytes().value_or(bytes);
     converted_ = Converted{kept_, command, commandProblem};
 }
 

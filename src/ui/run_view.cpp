@@ -2,6 +2,7 @@
 
 #include "model/cell_grid.h"
 #include "model/char_tables.h"
+#include "model/ink_grid.h"
 #include "ui/cell_grid_model.h"
 #include "ui/cell_grid_view.h"
 #include "ui/dialogs.h"
@@ -12,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QLineEdit>
 #include <QProgressBar>
 
@@ -40,6 +42,38 @@ void AddInk(CellGrid& grid, const InkGrid& glyph, const InkBounds& bounds) {
     }
 }
 
+// While it lives, the event loop handles what arrives for `window` except its picture:
+// the request to paint it waits for the next pass of the loop. Only the toolkit asks
+// for a picture that way, once for all that changed, so holding it back loses nothing.
+class PictureHeldBack : public QObject {
+  public:
+    explicit PictureHeldBack(QWidget* window) : window_(window) {
+        window_->installEventFilter(this);
+    }
+    ~PictureHeldBack() override {
+        window_->removeEventFilter(this);
+        if (held_) {
+            QCoreApplication::postEvent(window_, new QEvent(QEvent::UpdateRequest),
+                                        Qt::LowEventPriority);
+        }
+    }
+    PictureHeldBack(const PictureHeldBack&) = delete;
+    PictureHeldBack& operator=(const PictureHeldBack&) = delete;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == window_ && event->type() == QEvent::UpdateRequest) {
+            held_ = true;
+            return true;
+        }
+        return false;
+    }
+
+  private:
+    QWidget* window_;
+    bool held_ = false;
+};
+
 // The bar at `value`, painted with the rest of the window rather than at once.
 void SetProgress(QProgressBar& progress, int value) {
     progress.setUpdatesEnabled(false);
@@ -58,23 +92,26 @@ RunView::Run::Run(RunView& view, const QList<QWidget*>& busy)
     ApplyStateRow(busy, false);
     view_.frame_.start();
     view_.lastGlyph_.reset();
-    view_.pendingOverlay_ = {};
-    view_.editedWorking_.reset();
-    // What the last run warned about belongs to it; a run that fails warns about nothing.
-    view_.widgets_.warnings->clear();
+    view_.pending_ = {};
+    view_.characterCodePage_ = nullptr;
+}
+
+RunView::Run::~Run() {
+    if (!finished_) {
+        view_.widgets_.warnings->clear();
+    }
 }
 
 bool RunView::Run::execute(const std::function<void()>& step) {
     try {
         step();
     } catch (const std::exception& error) {
-        view_.showOverlay();
-        view_.showEditedWorking();
+        view_.showPending();
+        view_.widgets_.warnings->clear();
         view_.dialogs_.showError(ErrorText(error));
         return false;
     }
-    view_.showOverlay();
-    view_.showEditedWorking();
+    view_.showPending();
     if (view_.lastGlyph_) {
         view_.grids_.glyph.showInk(*view_.lastGlyph_);
     }
@@ -84,6 +121,7 @@ bool RunView::Run::execute(const std::function<void()>& step) {
 void RunView::Run::finish(const QList<QWidget*>& done, const std::vector<RunWarning>& warnings) {
     ApplyStateRow(done, true);
     restore_.keep();
+    finished_ = true;
     view_.widgets_.warnings->showWarnings(warnings, CodePage::of(view_.job_.font().charset));
 }
 
@@ -109,97 +147,124 @@ RunObserver RunView::startObserver(int from, int to) {
     };
     observer.afterCharacter = [this](const RunStep& step) {
         beginCharacter(step);
-        // The overlay only gains the ink of this glyph, so only that part of the
-        // working grid is written and repainted, when the next picture is due.
-        const InkBounds ink = step.glyph.inkBounds();
-        if (!ink.empty()) {
-            InkBounds& pending = pendingOverlay_;
-            pending = pending.empty() ? ink
-                                      : InkBounds{std::min(pending.left, ink.left),
-                                                  std::min(pending.top, ink.top),
-                                                  std::max(pending.right, ink.right),
-                                                  std::max(pending.bottom, ink.bottom)};
-        }
+        pending_.overlay = true;
         endCharacter(step);
     };
     return observer;
 }
 
 RunObserver RunView::conversionObserver(const CodePage& codePage) {
+    characterCodePage_ = &codePage;
     RunObserver observer;
-    observer.afterCharacter = [this, &codePage](const RunStep& step) {
+    observer.afterCharacter = [this](const RunStep& step) {
         beginCharacter(step);
-        editedWorking_.reset();
-        widgets_.character->setText(FromCodePage(codePage, OneCharText(step.drawnCode)));
-        grids_.working.showInk(step.working);
-        showWorkingSize();
+        pending_.character = step.drawnCode;
+        keepWorking(step.working);
         endCharacter(step);
     };
     // Each edit repeated on a character shows its size and recounts its edges into
     // the "Geändert" column, as the edit buttons do on the overlay.
     observer.afterEdits = [this](const InkGrid& working, bool rowsEdited, bool colsEdited) {
-        editedWorking_ = working;
-        // A smaller grid moves a current cell beyond its last line to the last line, and
-        // the cell stays there when the next character makes the grid larger again.
-        const CellGrid& shown = grids_.working.grid();
-        if (shown.currentCol() >= working.width() || shown.currentRow() >= working.height()) {
-            showEditedWorking();
-        }
-        showSize(working.height(), working.width());
+        keepWorking(working);
         writeCounts(2, CountBlankEdges(working), rowsEdited, colsEdited);
     };
-    // The message waits for the user, who sees the working grid as the refused edit
-    // left it.
+    // The message waits for the user, who sees the window as the run stands, the working
+    // grid as the refused edit left it.
     observer.editRefused = [this](const InkGrid& working) {
-        editedWorking_.reset();
-        grids_.working.showInk(working);
+        // The size fields show the character's size until its edits are through.
+        const std::optional<std::pair<int, int>> size = pending_.size;
+        keepWorking(working);
+        pending_.size = size;
+        showPending();
         dialogs_.showMessage(kPixelsInLine);
     };
     return observer;
 }
 
+void RunView::keepWorking(const InkGrid& working) {
+    pending_.leastCols =
+        pending_.working ? std::min(pending_.leastCols, working.width()) : working.width();
+    pending_.leastRows =
+        pending_.working ? std::min(pending_.leastRows, working.height()) : working.height();
+    pending_.working = working;
+    pending_.size = std::pair{working.height(), working.width()};
+}
+
 void RunView::beginCharacter(const RunStep& step) {
     currentCode_ = static_cast<std::uint8_t>(step.drawnCode);
     lastGlyph_ = step.glyph;
-    // The glyph grid lies on another page than "Start" and the conversion; while it is
-    // not seen, writing every character into it would cost the run time for nothing,
-    // and the run shows its last glyph at the end.
-    if (widgets_.glyphView->isVisible()) {
-        grids_.glyph.showInk(step.glyph);
-    }
 }
 
 void RunView::endCharacter(const RunStep& step) {
     // A screen shows a new picture about every 16 ms; painting after each of 224
     // characters cost the run ten times the engine's work and showed no more. The last
-    // character of a run is always painted.
+    // character of a run is always shown.
     const bool last = step.code == job_.settings().to;
     if (frame_.elapsed() < kFrameMilliseconds && !last) {
         return;
     }
-    showOverlay();
+    showPending();
+    // The glyph grid lies on another page than "Start" and the conversion; while it is
+    // not seen, it waits for the run's last glyph.
+    if (widgets_.glyphView->isVisible() && lastGlyph_) {
+        grids_.glyph.showInk(*lastGlyph_);
+    }
     SetProgress(*widgets_.progress, step.code);
     job_.capture().show(static_cast<unsigned char>(step.drawnCode));
     widgets_.surface->showPicture();
-    QCoreApplication::processEvents();
+    if (last) {
+        // The command ends a moment after its last character, and the window's picture
+        // of its end shows this character too: painted now, it would be painted over
+        // within the same frame. The loop still runs, and drops the keys and clicks the
+        // run met, which would otherwise reach the controls once the run is over.
+        const PictureHeldBack held(widgets_.window);
+        QCoreApplication::processEvents();
+    } else {
+        QCoreApplication::processEvents();
+    }
     frame_.start();
 }
 
-void RunView::showOverlay() {
-    if (!pendingOverlay_.empty()) {
-        const InkBounds ink = pendingOverlay_;
-        pendingOverlay_ = {};
-        grids_.working.changeCells(
-            ink.left, ink.top, ink.right, ink.bottom,
-            [&](CellGrid& working) { AddInk(working, job_.overlay(), ink); });
+void RunView::showPending() {
+    showOverlay();
+    showWorking();
+    if (pending_.character && characterCodePage_ != nullptr) {
+        widgets_.character->setText(
+            FromCodePage(*characterCodePage_, OneCharText(*pending_.character)));
+        pending_.character.reset();
+    }
+    if (pending_.size) {
+        showSize(pending_.size->first, pending_.size->second);
+        pending_.size.reset();
     }
 }
 
-void RunView::showEditedWorking() {
-    if (editedWorking_) {
-        grids_.working.showInk(*editedWorking_);
-        editedWorking_.reset();
+void RunView::showOverlay() {
+    if (!pending_.overlay) {
+        return;
     }
+    pending_.overlay = false;
+    // The overlay only gains ink, so only its inked part of the working grid is written
+    // and compared, and only what changed there is repainted.
+    const InkGrid& overlay = job_.overlay();
+    const InkBounds ink = overlay.inkBounds();
+    if (!ink.empty()) {
+        grids_.working.changeCells(ink.left, ink.top, ink.right, ink.bottom,
+                                   [&](CellGrid& working) { AddInk(working, overlay, ink); });
+    }
+}
+
+void RunView::showWorking() {
+    if (!pending_.working) {
+        return;
+    }
+    grids_.working.change([this](CellGrid& working) {
+        // Sizes never go below one line, and a current cell always lies inside.
+        working.setCurrentCol(std::min(working.currentCol(), std::max(pending_.leastCols, 1) - 1));
+        working.setCurrentRow(std::min(working.currentRow(), std::max(pending_.leastRows, 1) - 1));
+        ShowInk(*pending_.working, working);
+    });
+    pending_.working.reset();
 }
 
 void RunView::showWorkingSize() {

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QLineEdit;
@@ -40,7 +41,9 @@ class RunView {
         const CellGridView* glyphView;
         SurfaceView* surface;
         QProgressBar* progress;
-        WarningList* warnings; // "Hinweise:", emptied when a run begins
+        // "Hinweise:": the last run's warnings stay until this run ends with its own, or
+        // with none when it fails; the list does not jump about while the run goes.
+        WarningList* warnings;
     };
     struct Grids {
         CellGridModel& glyph;
@@ -57,6 +60,8 @@ class RunView {
     class Run {
       public:
         Run(RunView& view, const QList<QWidget*>& busy);
+        // A run that did not get through warns about nothing.
+        ~Run();
         Run(const Run&) = delete;
         Run& operator=(const Run&) = delete;
 
@@ -73,6 +78,7 @@ class RunView {
         RunView& view_;
         EnabledStateGuard restore_;
         const RunInputBlock noInput_;
+        bool finished_ = false;
     };
 
     // "Start" over the codes from..to: the bar runs along them, the working grid takes
@@ -93,12 +99,19 @@ class RunView {
     void showSize(int rows, int cols);
     // The character's code and glyph, before the working grid takes it.
     void beginCharacter(const RunStep& step);
-    // The character on the surface, then the event loop paints what changed.
+    // At most once a frame and for the last character: everything the run changed since
+    // the window last showed it, then the event loop paints it.
     void endCharacter(const RunStep& step);
-    // The working grid the conversion's edits made of the character shown last.
-    void showEditedWorking();
+    // Everything the run changed that the controls do not show yet, without painting:
+    // before each picture, before a message and when the run ends.
+    void showPending();
     // The ink "Start" added to the overlay since the working grid showed it last.
     void showOverlay();
+    // The conversion's working grid as it stands, with the current cell where showing
+    // each of its states in turn would have left it.
+    void showWorking();
+    // The working grid the conversion goes on with: shown with the next picture.
+    void keepWorking(const InkGrid& working);
 
     static constexpr qint64 kFrameMilliseconds = 16;
 
@@ -111,13 +124,28 @@ class RunView {
     // The glyph of the character shown last: a copy, as a step's glyph lasts only for
     // the observer's call.
     std::optional<InkGrid> lastGlyph_;
-    // The working grid the conversion's edits made of the character shown last. It
-    // reaches the grid when the run ends with it: the next character replaces it before
-    // anything is painted, and writing it at once would change the grid's size twice
-    // per character whose edits delete or add lines, each time shown anew whole.
-    std::optional<InkGrid> editedWorking_;
-    // The part of the overlay the working grid does not show yet.
-    InkBounds pendingOverlay_;
+    // What a character changes reaches the controls with the next picture: a control
+    // written 224 times over shows only its last state, and each write costs it a text
+    // layout or a comparison of every cell.
+    struct Pending {
+        // "Start": the overlay gained ink the working grid does not show yet.
+        bool overlay = false;
+        // The conversion: the working grid as the run left it, a character's own or the
+        // one its edits made. Every grid it was meanwhile made smaller than the current
+        // cell would have moved the cell onto its last line, where the cell stays when
+        // the next character makes the grid larger again; so the least width and height
+        // since the last picture count too.
+        std::optional<InkGrid> working;
+        int leastCols = 0;
+        int leastRows = 0;
+        // The conversion: the code drawn last, for the character field.
+        std::optional<int> character;
+        // "Höhe:" and "Breite:" under "Datensatzwahl:".
+        std::optional<std::pair<int, int>> size;
+    };
+    Pending pending_;
+    // The conversion's code page, which names each character in the character field.
+    const CodePage* characterCodePage_ = nullptr;
     // Since the run began or last painted.
     QElapsedTimer frame_;
 };

@@ -6,7 +6,10 @@
 
 #include <QLabel>
 #include <QListWidget>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
+
+#include <vector>
 
 namespace zw {
 
@@ -31,6 +34,64 @@ QString CodeEntry(int code, const CodePage& codePage) {
     return text;
 }
 
+// Measures each entry once for each width the list lays it out at. The list asks for an
+// entry's size whenever it lays out its entries and again for each entry it paints, and
+// a warning's sentence is laid out line by line each time: a fifth of what "Start" cost
+// the window. A size depends only on what goes into an Entry.
+class MeasuredOnceDelegate : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void forget() { sizes_.clear(); }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyleOptionViewItem item = option;
+        initStyleOption(&item, index);
+        const Entry wanted{item.text,
+                           item.rect.isValid() ? item.rect.width() : -1,
+                           item.font,
+                           item.features,
+                           item.decorationPosition,
+                           item.decorationSize,
+                           item.icon.isNull(),
+                           item.checkState,
+                           item.widget != nullptr ? item.widget->style() : nullptr,
+                           {}};
+        for (const Entry& known : sizes_) {
+            if (known.sameAs(wanted)) {
+                return known.size;
+            }
+        }
+        Entry& measured = sizes_.emplace_back(wanted);
+        measured.size = QStyledItemDelegate::sizeHint(option, index);
+        return measured.size;
+    }
+
+  private:
+    struct Entry {
+        QString text;
+        int width;
+        QFont font;
+        QStyleOptionViewItem::ViewItemFeatures features;
+        QStyleOptionViewItem::Position decorationPosition;
+        QSize decorationSize;
+        bool noIcon;
+        Qt::CheckState checkState;
+        const QStyle* style;
+        QSize size;
+
+        bool sameAs(const Entry& other) const {
+            return width == other.width && features == other.features &&
+                   decorationPosition == other.decorationPosition &&
+                   decorationSize == other.decorationSize && noIcon == other.noIcon &&
+                   checkState == other.checkState && style == other.style && text == other.text &&
+                   font == other.font;
+        }
+    };
+    // The entries of one list at the few widths it is laid out at.
+    mutable std::vector<Entry> sizes_;
+};
+
 } // namespace
 
 WarningList::WarningList(QWidget* parent)
@@ -44,6 +105,8 @@ WarningList::WarningList(QWidget* parent)
     list_->setResizeMode(QListView::Adjust);
     list_->setTextElideMode(Qt::ElideNone);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    delegate_ = new MeasuredOnceDelegate(list_);
+    list_->setItemDelegate(delegate_);
     label_->setBuddy(list_);
 
     auto* layout = new QVBoxLayout(this);
@@ -56,8 +119,32 @@ WarningList::WarningList(QWidget* parent)
     setVisible(false);
 }
 
-void WarningList::showWarnings(const std::vector<RunWarning>& warnings,
-                               const CodePage& codePage) {
+bool WarningList::Shown::operator==(const Shown& other) const {
+    if (codePage != other.codePage || warnings.size() != other.warnings.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < warnings.size(); ++i) {
+        const RunWarning& a = warnings[i];
+        const RunWarning& b = other.warnings[i];
+        if (a.kind != b.kind || a.codes != b.codes || a.text != b.text) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void WarningList::showWarnings(const std::vector<RunWarning>& warnings, const CodePage& codePage) {
+    Shown next{warnings, &codePage};
+    if (next == shown_) {
+        // A run that warns as the last one did: the entries stay, and with them the
+        // list's layout and picture; only what the user chose in them is let go, as a
+        // list made anew would.
+        list_->setCurrentRow(-1);
+        list_->scrollToTop();
+        return;
+    }
+    shown_ = std::move(next);
+    static_cast<MeasuredOnceDelegate*>(delegate_)->forget();
     list_->clear();
     for (const RunWarning& warning : warnings) {
         auto* sentence = new QListWidgetItem(QString::fromUtf8(warning.text), list_);
@@ -80,6 +167,8 @@ void WarningList::showWarnings(const std::vector<RunWarning>& warnings,
 }
 
 void WarningList::clear() {
+    shown_ = {};
+    static_cast<MeasuredOnceDelegate*>(delegate_)->forget();
     list_->clear();
     setVisible(false);
 }

@@ -14,6 +14,7 @@
 class QLabel;
 class QListWidget;
 class QListWidgetItem;
+class QStyledItemDelegate;
 
 namespace zw {
 
@@ -24,7 +25,8 @@ class WarningList : public QWidget {
   public:
     explicit WarningList(QWidget* parent = nullptr);
 
-    // The list shows these, and is hidden while there are none.
+    // The list shows these, and is hidden while there are none. The same warnings as
+    // those shown leave the list as it is.
     void showWarnings(const std::vector<RunWarning>& warnings, const CodePage& codePage);
     void clear();
 
@@ -41,6 +43,15 @@ class WarningList : public QWidget {
 
     QLabel* label_;
     QListWidget* list_;
+    // Measures each entry once, as long as the entries stay.
+    QStyledItemDelegate* delegate_ = nullptr;
+    // What the entries were made from.
+    struct Shown {
+        std::vector<RunWarning> warnings;
+        const CodePage* codePage = nullptr;
+        bool operator==(const Shown& other) const;
+    };
+    Shown shown_;
 };
 
 } // namespace zw

@@ -234,6 +234,37 @@ TEST_F(ConversionWindowTest, TwoRowsAddedBelowInkedLastRowsReachEveryCharacterWi
     EXPECT_EQ(text("Edit13"), QStringLiteral("4"));
 }
 
+// Each character is drawn into the working grid at the font's size before its edits
+// make it larger again: a current cell below the font's last row moves onto that row
+// and stays there, also when the run shows the characters only once a frame.
+TEST_F(ConversionWindowTest, TheCurrentCellEndsWhereTheCharactersSizesLeftIt) {
+    FakeFont font;
+    font.widthOfW = 1;
+    font.widthOfPercent = 3;
+    font.cellHeight = 2;
+    font.glyphs['!'] = {".#.", ".#."};
+    openWindowWithFakeFont(font);
+    chooseFont(std::nullopt);
+    layOutRange('!');
+    click("Button7");
+    clickCell("StringGrid4", 0, 1);
+    click("Button12");
+    clickCell("StringGrid4", 0, 2);
+    click("Button12");
+    clickCell("StringGrid4", 2, 3);
+    ASSERT_EQ(window->workingGrid().rowCount(), 4);
+    click("Button8");
+
+    EXPECT_TRUE(dialogs.shownTexts().empty());
+    const CellGrid& working = window->workingGrid();
+    EXPECT_EQ(working.rowCount(), 4);
+    EXPECT_EQ(working.currentRow(), 1) << "the last row of the font's two";
+    EXPECT_EQ(working.currentCol(), 2);
+    const QModelIndex shown = widget<CellGridView>("StringGrid4")->currentIndex();
+    EXPECT_EQ(shown.row(), 1);
+    EXPECT_EQ(shown.column(), 2);
+}
+
 // "!" and "#" are typed over while "Start" runs and put back before the conversion: the
 // bottom row that the overlay left blank holds their ink. Its deletion is refused on
 // them, each with the guard's message, and their ink below the header's cell is named.
@@ -356,8 +387,7 @@ TEST_F(ConversionWindowTest, WarningsAreListedAndAnEntryShowsItsGlyph) {
         QListWidgetItem* j = entryOf(QStringLiteral("74 J"));
         ASSERT_NE(j, nullptr);
         list->scrollToItem(j);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualItemRect(j).center());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(j).center());
         EXPECT_EQ(window->currentCode(), 74);
         EXPECT_EQ(window->ansiTable().currentCol(), 74 - kFirstCode);
         EXPECT_EQ(text("Edit8"), QStringLiteral("J"));
