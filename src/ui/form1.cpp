@@ -5,19 +5,17 @@
 #include "capture/freetype_rasteriser.h"
 #include "capture/installed_fonts.h"
 #include "font/bascom_font.h"
-#include "font/code_page_guess.h"
 #include "font/command_options.h"
-#include "font/font_file.h"
 #include "model/blank_edges.h"
 #include "model/char_tables.h"
 #include "model/ink_grid.h"
-#include "model/utf8.h"
 #include "ui/cell_grid_model.h"
 #include "ui/control_states.h"
 #include "ui/dialogs.h"
 #include "ui/error_text.h"
 #include "ui/manual_window.h"
 #include "ui/memo_document.h"
+#include "ui/memo_files.h"
 #include "ui/page_relayout.h"
 #include "ui/preview_page.h"
 #include "ui/qt_code_page.h"
@@ -31,8 +29,6 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFile>
-#include <QFileInfo>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -48,16 +44,7 @@ namespace zw {
 
 namespace {
 
-// A file's name as a message quotes it: a name may hold control characters, shown as
-// \xNN like the contents of a file.
-QString ShownFileName(const QFileInfo& file) {
-    return QString::fromStdString(OneLineMessage(QFile::encodeName(file.fileName()).toStdString()));
-}
-
 const QString kNoFontYet = QStringLiteral("Bitte zuerst einen Font auswählen.");
-const QString kFileExists = QStringLiteral("Datei existiert. Soll diese überschrieben werden?");
-const QString kFontFileFilter = QStringLiteral("BASCOM Fontdateien (*.font)");
-const QString kFontFileSuffix = QStringLiteral("font");
 
 std::unique_ptr<Rasteriser> OrFreeType(std::unique_ptr<Rasteriser> rasteriser) {
     if (rasteriser) {
@@ -74,14 +61,6 @@ std::string Cp1252Text(const QString& text) {
 
 QString Decimal(int value) {
     return QString::number(value);
-}
-
-QString UnicodeName(const QString& character) {
-    const auto codePoints = character.toUcs4();
-    const char32_t codePoint = codePoints.isEmpty() ? 0 : codePoints.front();
-    return QStringLiteral("U+%1")
-        .arg(static_cast<uint>(codePoint), 4, 16, QLatin1Char('0'))
-        .toUpper();
 }
 
 void SetGridLook(CellGridView& view, int cellWidth, int cellHeight, int fontPixels,
@@ -259,6 +238,7 @@ void Form1::setUpGrids() {
 
 void Form1::setUpViews() {
     memo_ = std::make_unique<MemoDocument>(*ui_->Memo1, codePage());
+    memoFiles_ = std::make_unique<MemoFiles>(*memo_, dialogs_, *ui_->Edit9);
     // Above the spacer of the column beside the working grid, which the hidden analysis
     // table leaves free.
     warningList_ = new WarningList(ui_->TabSheet2);
@@ -326,10 +306,9 @@ void Form1::ComboCodepageChange() {
         const QString outside = FirstCharacterOutsideKept(chosen, memo_->text());
         showMemoCodePage();
         dialogs_.showError(
-            QStringLiteral("Der Text unter „Inhalt Datei“ enthält das Zeichen „%1“ (%2), das es "
-                           "in %3 nicht gibt; die Codepage bleibt %4.")
-                .arg(outside, UnicodeName(outside), CodePageTitle(chosen),
-                     CodePageTitle(memo_->codePage())));
+            QStringLiteral("Der Text unter „Inhalt Datei“ enthält %1; die "
+                           "Codepage bleibt %2.")
+                .arg(CharacterNotInCodePage(outside, chosen), CodePageTitle(memo_->codePage())));
         return;
     }
     showMemoInPreview();
@@ -651,9 +630,9 @@ void Form1::Button8Click() {
     const std::optional<std::string> label = readLabel();
     // The conversion replaces the memo: a glyph edited but not taken over is asked about.
     if (!label || !ui_->Vorschau1->confirmLeave() ||
-        !confirmDiscardMemo(QStringLiteral("Die Konvertierung ersetzt den Fonttext unter "
-                                           "„Inhalt Datei“, der seit dem letzten Speichern "
-                                           "geändert wurde."))) {
+        !memoFiles_->confirmDiscard(QStringLiteral("Die Konvertierung ersetzt den Fonttext unter "
+                                                   "„Inhalt Datei“, der seit dem letzten Speichern "
+                                                   "geändert wurde."))) {
         return;
     }
     RunSettings settings = rangeSettings();
@@ -712,131 +691,19 @@ void Form1::takeOverlayFromWorkingGrid() {
 }
 
 void Form1::Button10Click() {
-    saveMemo();
-}
-
-bool Form1::saveMemo() {
-    const std::optional<std::string> bytes = memo_->fileBytes();
-    if (!bytes) {
-        const QString outside = memo_->characterOutside();
-        dialogs_.showError(
-            QStringLiteral("Der Text enthält das Zeichen „%1“ (%2), das es in "
-                           "%3 nicht gibt. Es wurde nichts gespeichert.")
-                .arg(outside, UnicodeName(outside), CodePageTitle(memo_->codePage())));
-        return false;
-    }
-    try {
-        ReadFontText(*bytes, memo_->codePage());
-    } catch (const FontTextError& error) {
-        QString fault = QString::fromUtf8(error.what());
-        if (fault.endsWith(QLatin1Char('.'))) {
-            fault.chop(1);
-        }
-        const QString question =
-            QStringLiteral("Der Fonttext ist fehlerhaft (Zeile %1: %2). Trotzdem speichern?")
-                .arg(error.line())
-                .arg(fault);
-        if (!dialogs_.askConfirm(question, QStringLiteral("Speichern"))) {
-            return false;
-        }
-    }
-    const auto chosen = dialogs_.chooseSaveFile({kFontFileFilter, kFontFileSuffix, saveFolder_});
-    if (!chosen) {
-        return false;
-    }
-    QFileInfo file(*chosen);
-    if (file.suffix().isEmpty()) {
-        file.setFile(*chosen + QLatin1Char('.') + kFontFileSuffix);
-    }
-    const QString path = file.absoluteFilePath();
-    saveFolder_ = file.absolutePath();
-    ui_->Edit9->setText(path);
-    if (file.exists() && !dialogs_.askYesNo(QStringLiteral("Information"), kFileExists)) {
-        return false;
-    }
-    // The command line's writer: the file is written beside the old one and renamed
-    // over it, so an existing file is replaced whole or stays as it was.
-    try {
-        WriteFileAtomically(QFile::encodeName(path).toStdString(), *bytes);
-    } catch (const std::exception& error) {
-        dialogs_.showError(ErrorText(error));
-        return false;
-    }
-    memo_->markSaved();
-    return true;
-}
-
-bool Form1::confirmDiscardMemo(const QString& reason) {
-    if (!memo_->changed()) {
-        return true;
-    }
-    switch (dialogs_.askSaveChanges(reason)) {
-    case SaveChangesAnswer::Save:
-        return saveMemo();
-    case SaveChangesAnswer::Discard:
-        return true;
-    case SaveChangesAnswer::Cancel:
-        break;
-    }
-    return false;
+    memoFiles_->save();
 }
 
 void Form1::FontOeffnen1Click() {
-    const auto chosen =
-        dialogs_.chooseOpenFile({kFontFileFilter + QStringLiteral(";;Alle Dateien (*)"),
-                                 saveFolder_, memo_->codePage().id()});
-    if (!chosen) {
-        return;
-    }
-    const QFileInfo file(chosen->path);
-    std::string bytes;
-    try {
-        bytes = ReadFontTextFile(QFile::encodeName(file.absoluteFilePath()).toStdString());
-    } catch (const std::exception& error) {
-        dialogs_.showError(ErrorText(error));
-        return;
-    }
-    CodePageId codePageId = chosen->codePage;
-    try {
-        ReadFontText(bytes, CodePage::of(codePageId));
-    } catch (const FontTextError& error) {
-        dialogs_.showError(QStringLiteral("„%1“ ist kein BASCOM-Fonttext, den dieses Programm "
-                                          "lesen kann.\nZeile %2: %3\nGelesen in der Codepage "
-                                          "%4 (im Dialog unter „Codepage:“ wählbar). Es wurde "
-                                          "nichts geändert.")
-                               .arg(ShownFileName(file))
-                               .arg(error.line())
-                               .arg(QString::fromUtf8(error.what()))
-                               .arg(CodePageTitle(CodePage::of(codePageId))));
-        return;
-    }
-    // Offered only when the user left the dialog's code page as it was offered: a code
-    // page chosen on purpose is not second-guessed.
-    if (codePageId == memo_->codePage().id()) {
-        if (const auto better = BetterCodePageForComments(bytes, codePageId)) {
-            const QString question =
-                QStringLiteral("Die Kommentare in „%1“ lesen sich in %2 weit besser als in %3: "
-                               "die Datei wurde wohl in %2 geschrieben.\n\nIn %2 lesen? (Später "
-                               "unter „Codepage:“ änderbar; kein Byte ändert sich.)")
-                    .arg(ShownFileName(file), CodePageTitle(CodePage::of(*better)),
-                         CodePageTitle(CodePage::of(codePageId)));
-            if (dialogs_.askYesNo(QStringLiteral("Codepage"), question)) {
-                codePageId = *better;
-            }
-        }
-    }
-    if (!ui_->Vorschau1->confirmLeave() ||
-        !confirmDiscardMemo(QStringLiteral("„%1“ ersetzt den Fonttext unter „Inhalt Datei“, "
-                                           "der seit dem letzten Speichern geändert wurde.")
-                                .arg(ShownFileName(file)))) {
+    const std::optional<MemoFiles::FontTextFile> opened = memoFiles_->chooseFontText();
+    if (!opened || !ui_->Vorschau1->confirmLeave() ||
+        !memoFiles_->confirmDiscard(MemoFiles::replacing(*opened))) {
         return;
     }
     ui_->Vorschau1->expectNewFontText();
-    memo_->open(bytes, CodePage::of(codePageId));
+    memoFiles_->take(*opened);
     showMemoCodePage();
     ui_->Button10->setEnabled(true);
-    ui_->Edit9->setText(file.absoluteFilePath());
-    saveFolder_ = file.absolutePath();
     ui_->PageControl1->setCurrentWidget(ui_->TabSheet4);
 }
 
@@ -932,9 +799,9 @@ void Form1::resizeEvent(QResizeEvent* event) {
 }
 
 void Form1::closeEvent(QCloseEvent* event) {
-    if (!ui_->Vorschau1->confirmLeave() ||
-        !confirmDiscardMemo(QStringLiteral("Der Fonttext unter „Inhalt Datei“ wurde seit dem "
-                                           "letzten Speichern geändert."))) {
+    if (!ui_->Vorschau1->confirmLeave() || !memoFiles_->confirmDiscard(QStringLiteral(
+                                               "Der Fonttext unter „Inhalt Datei“ wurde seit dem "
+                                               "letzten Speichern geändert."))) {
         event->ignore();
         return;
     }

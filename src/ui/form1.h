@@ -1,7 +1,8 @@
 #pragma once
 // The main window: every control, grid and chooser of the program. Its handlers read
 // the controls, call one operation of the engine and write the controls back. How a
-// run shows itself is RunView's; the font text on "Inhalt Datei" is a MemoDocument.
+// run shows itself is RunView's; the font text on "Inhalt Datei" is a MemoDocument,
+// which MemoFiles opens, saves and asks about before it is replaced.
 
 #include "capture/font_spec.h"
 #include "capture/glyph_capture.h"
@@ -28,6 +29,7 @@ class CellGridModel;
 class Dialogs;
 class ManualWindow;
 class MemoDocument;
+class MemoFiles;
 class Rasteriser;
 class RunView;
 class WarningList;
@@ -125,12 +127,6 @@ class Form1 : public QMainWindow {
     // "Fontname:" in the code page's bytes; nothing, after saying why, when that is no
     // label a BASCOM program could use.
     std::optional<std::string> readLabel() const;
-    // "Speichern unter": true only when the file was written.
-    bool saveMemo();
-    // Before the memo is replaced or the window closes: a memo changed since it was
-    // last saved, opened or converted is asked about. False when the user cancels, or
-    // chose to save and no file was written.
-    bool confirmDiscardMemo(const QString& reason);
     // The memo shows the text the job converted last, with the zeichenwerk-cli call that
     // writes it, or why no command line can name it.
     void showConversion(const FontText& text);
@@ -171,6 +167,7 @@ class Form1 : public QMainWindow {
     CellGridModel* analysisModel_ = nullptr;
 
     std::unique_ptr<MemoDocument> memo_;
+    std::unique_ptr<MemoFiles> memoFiles_;
     QComboBox* codePageChoice_ = nullptr; // "Codepage:"
     std::unique_ptr<RunView> runView_;
     // "Hinweise:" beside the working grid, under the page's "Start" and "Konvertieren".
@@ -185,8 +182,6 @@ class Form1 : public QMainWindow {
     // The working grid shows the job's overlay (after "Start", until a conversion).
     bool overlayShown_ = false;
     std::uint8_t currentCode_ = 32;
-    // Where the save chooser opens: the folder of the file chosen last.
-    QString saveFolder_;
 };
 
 } // namespace zw

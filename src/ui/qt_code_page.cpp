@@ -53,4 +53,17 @@ QString CodePageTitle(const CodePage& codePage) {
                              static_cast<qsizetype>(codePage.title().size()));
 }
 
+QString UnicodeName(const QString& character) {
+    const auto codePoints = character.toUcs4();
+    const char32_t codePoint = codePoints.isEmpty() ? 0 : codePoints.front();
+    return QStringLiteral("U+%1")
+        .arg(static_cast<uint>(codePoint), 4, 16, QLatin1Char('0'))
+        .toUpper();
+}
+
+QString CharacterNotInCodePage(const QString& character, const CodePage& codePage) {
+    return QStringLiteral("das Zeichen „%1“ (%2), das es in %3 nicht gibt")
+        .arg(character, UnicodeName(character), CodePageTitle(codePage));
+}
+
 } // namespace zw

@@ -37,4 +37,10 @@ void AddCodePageChoices(QComboBox& box);
 // "Windows-1252", "CP437": the code page as messages name it.
 QString CodePageTitle(const CodePage& codePage);
 
+// "U+2192": the first character of `character` as messages name it.
+QString UnicodeName(const QString& character);
+// "das Zeichen „→“ (U+2192), das es in Windows-1252 nicht gibt": how a message says
+// that a character has no byte in the code page.
+QString CharacterNotInCodePage(const QString& character, const CodePage& codePage);
+
 } // namespace zw
