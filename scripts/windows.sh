@@ -1,0 +1,201 @@
+#!/usr/bin/env bash
+# The Windows programs, cross-built here with Debian's mingw-w64: installs what is
+# missing, fetches the Debian source packages of FreeType, libpng and Brotli in the
+# versions the desktop has, builds them, the engine, zeichenwerk-cli.exe (static) and the
+# test suites into build-windows/, runs the test suites under Wine and prints where
+# everything is.
+#   scripts/windows.sh          build and run the Windows tests
+#   scripts/windows.sh --build  only build
+# Nothing is fetched but Debian packages. Every phase prints what it cost.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root="$PWD"
+
+run_tests=true
+case "${1:-}" in
+    --build) run_tests=false ;;
+    "") ;;
+    *)
+        echo "usage: scripts/windows.sh [--build]" >&2
+        exit 2
+        ;;
+esac
+
+out="$root/build-windows"
+work="$out/deps"          # sources and the libraries' build folders
+prefix="$out/prefix"      # the cross-built libraries, as the toolchain file finds them
+engine="$out/engine"      # the project's own build folder
+jobs="${ZW_JOBS:-$(nproc)}"
+export ZW_WINDOWS_PREFIX="$prefix"
+toolchain="$root/cmake/mingw-w64-x86_64.cmake"
+
+phase_start=$SECONDS
+phase() {
+    local now=$SECONDS
+    if [ -n "${phase_name:-}" ]; then
+        echo "== windows: $phase_name took $((now - phase_start)) s"
+    fi
+    phase_name="$1"
+    phase_start=$now
+    [ -n "$phase_name" ] && echo "== windows: $phase_name"
+    return 0
+}
+
+as_root=()
+if [ "$(id -u)" -ne 0 ]; then
+    as_root=(sudo)
+fi
+
+install_missing() {
+    local missing=()
+    for package in g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64 nsis ninja-build \
+        cmake dpkg-dev libgtest-dev libcli11-dev libfreetype6 libpng16-16 libbrotli1 \
+        fonts-dejavu-core fonts-dejavu-extra xfonts-utils; do
+        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+            missing+=("$package")
+        fi
+    done
+    if [ ${#missing[@]} -gt 0 ]; then
+        echo "Installing: ${missing[*]}"
+        export DEBIAN_FRONTEND=noninteractive
+        "${as_root[@]}" apt-get update -q
+        "${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+    fi
+}
+
+source "$root/scripts/debian_source.sh"
+
+# FreeType's options are those of Debian's ftoption.h (through FT_CONFIG_OPTIONS_H), with
+# the libraries the desktop's FreeType links (zlib, libpng, Brotli's decoder) and the
+# render pool scaled as in the web build: a Windows long has 32 bits, and the pool counts
+# its cells in longs.
+build_brotli() {
+    local install="$prefix/brotli"
+    if [ -f "$install/lib/libbrotlidec-static.a" ]; then
+        return
+    fi
+    cmake -S "$work/brotli" -B "$work/brotli-build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DBROTLI_DISABLE_TESTS=ON >/dev/null
+    cmake --build "$work/brotli-build" -j"$jobs" --target brotlidec-static brotlicommon-static
+    rm -rf "$install"
+    mkdir -p "$install/lib" "$install/include"
+    cp -r "$work/brotli/c/include/brotli" "$install/include/"
+    cp "$work/brotli-build/libbrotlidec-static.a" "$work/brotli-build/libbrotlicommon-static.a" \
+        "$install/lib/"
+}
+
+build_libpng() {
+    if [ -f "$prefix/lib/libpng16.a" ] && [ -f "$prefix/libpng.version" ] &&
+        [ "$(cat "$prefix/libpng.version")" = "$(source_version libpng1.6)" ]; then
+        return
+    fi
+    rm -rf "$work/libpng-build"
+    cmake -S "$work/libpng1.6" -B "$work/libpng-build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$prefix" \
+        -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
+        -DPNG_BUILD_ZLIB=OFF -DSKIP_INSTALL_PROGRAMS=ON >/dev/null
+    cmake --build "$work/libpng-build" -j"$jobs"
+    cmake --install "$work/libpng-build" >/dev/null
+    source_version libpng1.6 > "$prefix/libpng.version"
+}
+
+build_freetype() {
+    local options="$work/freetype-options"
+    mkdir -p "$options"
+    freetype_options "$work/freetype" > "$options/zw_ftoption.h.new"
+    if [ -f "$prefix/lib/libfreetype.a" ] && cmp -s "$options/zw_ftoption.h.new" "$prefix/zw_ftoption.h" &&
+        [ "$(cat "$prefix/freetype.version" 2>/dev/null)" = "$(source_version freetype)" ]; then
+        rm "$options/zw_ftoption.h.new"
+        return
+    fi
+    mv "$options/zw_ftoption.h.new" "$options/zw_ftoption.h"
+    echo '#define FT_CONFIG_OPTIONS_H <zw_ftoption.h>' > "$options/zw_options_first.h"
+    rm -rf "$work/freetype-build"
+    local brotli="$prefix/brotli"
+    cmake -S "$work/freetype" -B "$work/freetype-build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$prefix" \
+        -DCMAKE_C_FLAGS="-I$options -include $options/zw_options_first.h" \
+        -DBUILD_SHARED_LIBS=OFF -DFT_REQUIRE_ZLIB=ON -DFT_REQUIRE_PNG=ON \
+        -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_REQUIRE_BROTLI=ON \
+        -DBROTLIDEC_INCLUDE_DIRS="$brotli/include" \
+        -DBROTLIDEC_LIBRARIES="$brotli/lib/libbrotlidec-static.a;$brotli/lib/libbrotlicommon-static.a" \
+        >/dev/null
+    cmake --build "$work/freetype-build" -j"$jobs"
+    cmake --install "$work/freetype-build" >/dev/null
+    cp "$options/zw_ftoption.h" "$prefix/zw_ftoption.h"
+    source_version freetype > "$prefix/freetype.version"
+}
+
+# CLI11 is header-only; its Debian CMake package adds /usr/include, which would pull the
+# build machine's C headers into the Windows compile, so its headers get a folder of their own.
+copy_cli11() {
+    if [ ! -f "$prefix/include/CLI/CLI.hpp" ] || [ /usr/include/CLI/CLI.hpp -nt "$prefix/include/CLI/CLI.hpp" ]; then
+        mkdir -p "$prefix/include"
+        rm -rf "$prefix/include/CLI"
+        cp -r /usr/include/CLI "$prefix/include/CLI"
+    fi
+}
+
+build_engine() {
+    cmake -S "$root" -B "$engine" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZW_WERROR=ON -DZW_BUILD_GUI=OFF \
+        -DZW_WINDOWS_PREFIX="$prefix" -DZW_WINDOWS_TESTS=ON \
+        -DZW_DEJAVU_DIR="Z:/usr/share/fonts/truetype/dejavu" >/dev/null
+    cmake --build "$engine" -j"$jobs"
+}
+
+# The window (zeichenwerk.exe), Qt built from Debian's qt6-base source package, the NSIS
+# setup and the zip are built by scripts/windows_qt.sh; until it exists, this does nothing.
+build_window() {
+    if [ -x "$root/scripts/windows_qt.sh" ]; then
+        ZW_WINDOWS_OUT="$out" ZW_WINDOWS_ENGINE="$engine" "$root/scripts/windows_qt.sh" "$@"
+    fi
+}
+
+# Wine's own prefix, in a folder of the build, made once; the test fonts are registered in
+# it (the folder windows/Fonts and the registry's font list), as an installer would.
+export WINEPREFIX="$out/wine"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+wine="/usr/lib/wine/wine64"
+prepare_wine() {
+    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+        "$wine" wineboot -i >/dev/null 2>&1
+        "$wine" wineserver -w 2>/dev/null || /usr/lib/wine/wineserver -w
+    fi
+    "$root/tests/windows/register_fonts.sh" "$wine" /usr/share/fonts/truetype/dejavu
+}
+
+run_windows_tests() {
+    ctest --test-dir "$engine" --output-on-failure -j"$jobs"
+}
+
+mkdir -p "$out" "$work"
+phase "installing what is missing"
+install_missing
+phase "fetching the source packages"
+fetch_source brotli libbrotli1
+fetch_source freetype libfreetype6
+fetch_source libpng1.6 libpng16-16
+phase "building Brotli, libpng and FreeType"
+build_brotli
+build_libpng
+build_freetype
+copy_cli11
+phase "building the engine, zeichenwerk-cli.exe and the test suites"
+build_engine
+phase "the window, the setup and the zip"
+build_window
+if $run_tests; then
+    phase "preparing Wine"
+    prepare_wine
+    phase "the Windows tests under Wine"
+    run_windows_tests
+fi
+phase ""
+
+echo "zeichenwerk-cli.exe: $engine/src/app/cli/zeichenwerk-cli.exe"
+echo "Test suites:         $engine/tests/*/*_tests.exe (ctest --test-dir $engine)"
+echo "Libraries:           $prefix"
+[ -d "$out/setup" ] && echo "Setup and zip:       $out/setup"
+exit 0
