@@ -70,15 +70,15 @@ source "$root/scripts/debian_source.sh"
 # render pool scaled as in the web build: a Windows long has 32 bits, and the pool counts
 # its cells in longs.
 build_brotli() {
-    local install="$prefix/brotli"
+    local install="$prefix"
     if [ -f "$install/lib/libbrotlidec-static.a" ]; then
         return
     fi
     cmake -S "$work/brotli" -B "$work/brotli-build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DBROTLI_DISABLE_TESTS=ON >/dev/null
     cmake --build "$work/brotli-build" -j"$jobs" --target brotlidec-static brotlicommon-static
-    rm -rf "$install"
     mkdir -p "$install/lib" "$install/include"
+    rm -rf "$install/include/brotli"
     cp -r "$work/brotli/c/include/brotli" "$install/include/"
     cp "$work/brotli-build/libbrotlidec-static.a" "$work/brotli-build/libbrotlicommon-static.a" \
         "$install/lib/"
@@ -111,7 +111,7 @@ build_freetype() {
     mv "$options/zw_ftoption.h.new" "$options/zw_ftoption.h"
     echo '#define FT_CONFIG_OPTIONS_H <zw_ftoption.h>' > "$options/zw_options_first.h"
     rm -rf "$work/freetype-build"
-    local brotli="$prefix/brotli"
+    local brotli="$prefix"
     cmake -S "$work/freetype" -B "$work/freetype-build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$prefix" \
         -DCMAKE_C_FLAGS="-I$options -include $options/zw_options_first.h" \
@@ -139,7 +139,7 @@ copy_cli11() {
 build_engine() {
     cmake -S "$root" -B "$engine" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
         -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZW_WERROR=ON -DZW_BUILD_GUI=OFF \
-        -DZW_WINDOWS_PREFIX="$prefix" -DZW_WINDOWS_TESTS=ON \
+        -DZW_WINDOWS_PREFIX="$prefix" -DZW_BUILD_TESTS="${ZW_WINDOWS_BUILD_TESTS:-ON}" \
         -DZW_DEJAVU_DIR="Z:/usr/share/fonts/truetype/dejavu" >/dev/null
     cmake --build "$engine" -j"$jobs"
 }

@@ -4,6 +4,15 @@
 
 namespace zw {
 
+namespace {
+
+// Newer than mingw-w64's headers.
+constexpr DWORD kDiskQuotaExceeded = 1295;
+constexpr DWORD kVirusInfected = 225;
+constexpr DWORD kVirusDeleted = 226;
+
+} // namespace
+
 std::string WindowsReason(unsigned long error) {
     switch (error) {
     case ERROR_ACCESS_DENIED:
@@ -27,7 +36,7 @@ std::string WindowsReason(unsigned long error) {
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
         return "kein Platz mehr auf dem Datenträger";
-    case ERROR_DISK_QUOTA_EXCEEDED:
+    case kDiskQuotaExceeded:
         return "Speicherkontingent erschöpft";
     case ERROR_FILE_TOO_LARGE:
         return "die Datei überschreitet die erlaubte Größe";
@@ -91,8 +100,8 @@ std::string WindowsReason(unsigned long error) {
     case ERROR_NETWORK_UNREACHABLE:
     case ERROR_CONNECTION_ABORTED:
         return "die Verbindung zum Netzlaufwerk ist unterbrochen";
-    case ERROR_VIRUS_INFECTED:
-    case ERROR_VIRUS_DELETED:
+    case kVirusInfected:
+    case kVirusDeleted:
         return "die Virenprüfung hat die Datei gesperrt";
     default:
         return "Windows-Fehler " + std::to_string(error);
