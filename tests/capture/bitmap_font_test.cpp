@@ -129,6 +129,9 @@ TEST_F(BitmapFontTest, TheSizesOfAFileAreItsStrikesInItsOwnStyle) {
 // file of the size and style asked for, and the refusals name the family's sizes in
 // that style. The families are installed for this process alone.
 TEST_F(BitmapFontTest, AFamilyIsFoundByNameAndDrawnInTheSizesAndStylesOfItsFaces) {
+    if (!testing::kCanInstallForThisProcess) {
+        GTEST_SKIP() << testing::kNoInstallForThisProcess;
+    }
     for (const auto& [format, extension] : testing::kBitmapFormats) {
         SCOPED_TRACE(extension);
         testing::BdfFont regular = testing::FullCellBdfFont();
@@ -200,6 +203,9 @@ TEST_F(BitmapFontTest, AFamilyIsFoundByNameAndDrawnInTheSizesAndStylesOfItsFaces
 // FreeType both read as regular, so there it stays regular in both). A family with a
 // bold and an italic face but none that is both says that it lacks the two together.
 TEST_F(BitmapFontTest, SemiBoldCountsAsBoldAsFontconfigSeesItAndStylesApartAreNamed) {
+    if (!testing::kCanInstallForThisProcess) {
+        GTEST_SKIP() << testing::kNoInstallForThisProcess;
+    }
     for (const auto& [format, extension] : testing::kBitmapFormats) {
         SCOPED_TRACE(extension);
         const bool semiBoldIsBold = format == BitmapFormat::Otb;

@@ -8,6 +8,7 @@
 #include "support/bdf_font.h"
 #include "support/damaged_font.h"
 #include "support/font_collection.h"
+#include "support/permissions.h"
 #include "support/grid_text.h"
 #include "support/scratch_folder.h"
 
@@ -21,7 +22,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <unistd.h>
 #include <vector>
 
 namespace zw {
@@ -918,6 +918,9 @@ TEST_F(FontCollectionTest, AFaceTheHeaderNamesButTheFileDoesNotHoldIsNamedDamage
 // under its own family and style, so the chooser offers them by family and style and
 // the font is drawn from its face of the collection.
 TEST_F(FontCollectionTest, TheFacesOfAnInstalledCollectionAreChosenByFamilyAndStyle) {
+    if (!testing::kCanInstallForThisProcess) {
+        GTEST_SKIP() << testing::kNoInstallForThisProcess;
+    }
     const std::vector<std::string> files = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf",
                                             "DejaVuSans-Oblique.ttf", "DejaVuSerif-BoldItalic.ttf"};
     const std::string file = collection("installiert.ttc", files, "ZwColl");
@@ -956,8 +959,8 @@ TEST_F(FontCollectionTest, TheFacesOfAnInstalledCollectionAreChosenByFamilyAndSt
 
 // Root may read any file; scripts/test.sh runs this once more as an unprivileged user.
 TEST(FontFileBytes, AFontFileWithoutReadPermissionIsNamedSo) {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "root passes every permission check";
+    if (!testing::AccessRightsAreChecked()) {
+        GTEST_SKIP() << testing::kAccessRightsUnchecked;
     }
     const testing::ScratchFolder folder("zw-unreadable");
     const std::filesystem::path locked = folder.path() / "locked.ttf";
