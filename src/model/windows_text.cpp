@@ -1,5 +1,7 @@
 #include "model/windows_text.h"
 
+#include "model/utf8.h"
+
 #include <climits>
 #include <windows.h>
 
@@ -9,7 +11,9 @@ std::optional<std::wstring> WideOf(std::string_view utf8) {
     if (utf8.empty()) {
         return std::wstring();
     }
-    if (utf8.size() > INT_MAX) {
+    // Checked here: not every MultiByteToWideChar refuses what is no UTF-8 (Wine's
+    // puts U+FFFD in its place), and a file name must not change on its way.
+    if (utf8.size() > INT_MAX || !IsValidUtf8(utf8)) {
         return std::nullopt;
     }
     const int size = static_cast<int>(utf8.size());

@@ -8,8 +8,8 @@
 #include "support/bdf_font.h"
 #include "support/damaged_font.h"
 #include "support/font_collection.h"
-#include "support/permissions.h"
 #include "support/grid_text.h"
+#include "support/permissions.h"
 #include "support/scratch_folder.h"
 
 #include <ft2build.h>
@@ -35,9 +35,10 @@ using testing::InkCols;
 using testing::InkCount;
 using testing::InkRows;
 
-bool EndsWith(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() &&
-           text.compare(text.size() - end.size(), end.size(), end) == 0;
+// Two names of one file, as the system may spell it otherwise (on Windows, either slash).
+bool SameName(const std::string& a, const std::string& b) {
+    std::error_code error;
+    return std::filesystem::equivalent(a, b, error);
 }
 
 TEST(FreeTypeRasteriser, PointSizeBecomesTheEmAt96DotsPerInch) {
@@ -319,17 +320,17 @@ TEST(FreeTypeRasteriser, BoldUsesTheFamilysBoldFaceWhereThereIsOne) {
         bool bold;
         const char* file;
     } cases[] = {
-        {"DejaVu Sans", false, "/DejaVuSans.ttf"},
-        {"DejaVu Sans", true, "/DejaVuSans-Bold.ttf"},
-        {"DejaVu Serif", true, "/DejaVuSerif-Bold.ttf"},
-        {"DejaVu Sans Mono", true, "/DejaVuSansMono-Bold.ttf"},
+        {"DejaVu Sans", false, "DejaVuSans.ttf"},
+        {"DejaVu Sans", true, "DejaVuSans-Bold.ttf"},
+        {"DejaVu Serif", true, "DejaVuSerif-Bold.ttf"},
+        {"DejaVu Sans Mono", true, "DejaVuSansMono-Bold.ttf"},
     };
     for (const auto& c : cases) {
         FontSpec font;
         font.family = c.family;
         font.bold = c.bold;
         const FaceChoice choice = ChooseFace(font);
-        EXPECT_TRUE(EndsWith(choice.file, c.file)) << c.family << ": " << choice.file;
+        EXPECT_EQ(std::filesystem::path(choice.file).filename(), c.file) << c.family;
         EXPECT_FALSE(choice.syntheticBold) << c.family;
     }
 
@@ -359,7 +360,7 @@ TEST(FreeTypeRasteriser, AFamilyWithOnlyARegularFaceGetsBoldAndItalicSynthesised
         byFamily.bold = bold;
         byFamily.italic = italic;
         const FaceChoice choice = ChooseFace(byFamily);
-        ASSERT_EQ(choice.file, file) << "the family's only face";
+        ASSERT_TRUE(SameName(choice.file, file)) << choice.file << ": the family's only face";
         EXPECT_EQ(choice.syntheticBold, bold);
         EXPECT_EQ(choice.syntheticItalic, italic);
 

@@ -31,10 +31,24 @@ class CliWindowsTest : public ::testing::Test {
         }
     }
 
+    // The notes about the code page and the font's own glyphs are left out of `err`, as
+    // cli_test.cpp's runs leave them out.
     CliRun Run(const std::vector<std::string>& args) {
         testing::CliStart start;
         start.folder = out_;
-        return testing::RunCli(args, scratch_, start);
+        CliRun run = testing::RunCli(args, scratch_, start);
+        std::string kept;
+        for (std::size_t at = 0; at < run.err.size();) {
+            const std::size_t end = std::min(run.err.find('\n', at), run.err.size());
+            const std::string line = run.err.substr(at, end - at);
+            if (line.rfind("zeichenwerk-cli: Hinweis: ", 0) != 0 &&
+                line.rfind("zeichenwerk-cli: Warnung: ", 0) != 0) {
+                kept += line + '\n';
+            }
+            at = end + 1;
+        }
+        run.err = kept;
+        return run;
     }
     // The names in out_ (the working folder), sorted: a stray file shows here.
     std::vector<std::string> OutFolder() const {

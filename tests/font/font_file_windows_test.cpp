@@ -46,10 +46,10 @@ class WindowsFileTest : public ::testing::Test {
         return strays;
     }
     // The message of the write, or "" when it went through.
-    static std::string Refusal(const fs::path& path, const std::string& bytes,
+    static std::string Refusal(const std::string& path, const std::string& bytes,
                                Replace replace = Replace::ByRename) {
         try {
-            WriteFileAtomically(path.string(), bytes, replace);
+            WriteFileAtomically(path, bytes, replace);
         } catch (const std::runtime_error& e) {
             return e.what();
         }
@@ -76,6 +76,9 @@ TEST_F(WindowsFileTest, WritesExactlyTheBytesAndReplacesALongerFileWhole) {
 // ReplaceFileW gives the new file the old one's attributes (and access rights), as an
 // editor that saves in place would keep them.
 TEST_F(WindowsFileTest, AReplacedFileKeepsItsAttributes) {
+    if (GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr) {
+        GTEST_SKIP() << "Wine's ReplaceFileW does not carry the old file's attributes over";
+    }
     const fs::path path = folder_ / "hidden.font";
     Put(path, "old\r\n");
     ASSERT_TRUE(SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_HIDDEN));
@@ -104,7 +107,7 @@ TEST_F(WindowsFileTest, RefusalsLeaveEverythingAsItWas) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string message = Refusal(c.path, "new\r\n");
+        const std::string message = Refusal(c.path.string(), "new\r\n");
         EXPECT_EQ(message, "Die Datei \"" + c.path.string() + "\" " + c.reason);
     }
     EXPECT_EQ(Read(readOnly), "old\r\n");
@@ -121,7 +124,7 @@ TEST_F(WindowsFileTest, AFileHeldOpenByAnotherProgramIsRefusedCleanly) {
         HANDLE held = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         ASSERT_NE(held, INVALID_HANDLE_VALUE);
-        EXPECT_EQ(Refusal(path, "new\r\n", replace),
+        EXPECT_EQ(Refusal(path.string(), "new\r\n", replace),
                   "Die Datei \"" + path.string() +
                       "\" kann nicht überschrieben werden: ein anderes Programm hat sie "
                       "geöffnet. Bitte dort schließen und noch einmal versuchen.");
@@ -133,7 +136,7 @@ TEST_F(WindowsFileTest, AFileHeldOpenByAnotherProgramIsRefusedCleanly) {
                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(sharing, INVALID_HANDLE_VALUE);
-    EXPECT_EQ(Refusal(path, "new\r\n"), "");
+    EXPECT_EQ(Refusal(path.string(), "new\r\n"), "");
     CloseHandle(sharing);
     EXPECT_EQ(Read(path), "new\r\n");
 }
@@ -141,7 +144,7 @@ TEST_F(WindowsFileTest, AFileHeldOpenByAnotherProgramIsRefusedCleanly) {
 // A device is written into, never replaced: NUL takes the bytes and no file appears.
 TEST_F(WindowsFileTest, TheNullDeviceIsWrittenInto) {
     EXPECT_EQ(Refusal("NUL", "bytes\r\n"), "");
-    EXPECT_EQ(Refusal(folder_ / "NUL", "bytes\r\n"), "");
+    EXPECT_EQ(Refusal((folder_ / "NUL").string(), "bytes\r\n"), "");
     EXPECT_EQ(Strays({}), std::vector<std::string>{});
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // RunTool on POSIX, for run_tool.h.
 
+#include <cstdio>
 #include <fcntl.h>
 #include <spawn.h>
 #include <stdexcept>
@@ -34,6 +35,21 @@ inline void RunTool(std::vector<std::string> argv, const std::string& into = "")
         WEXITSTATUS(status) != 0) {
         throw std::runtime_error("the tool " + argv.front() + " failed");
     }
+}
+
+// What the POSIX shell prints for `script`.
+inline std::string PosixShellOutput(const std::string& script) {
+    std::string out;
+    FILE* shell = popen(script.c_str(), "r");
+    if (shell == nullptr) {
+        return out;
+    }
+    char buffer[256];
+    while (const std::size_t read = fread(buffer, 1, sizeof buffer, shell)) {
+        out.append(buffer, read);
+    }
+    pclose(shell);
+    return out;
 }
 
 } // namespace zw::testing

@@ -4,6 +4,7 @@
 // them as the build machine's names (wine_get_unix_file_name). On a Windows without Wine
 // the tools are not there.
 
+#include "support/file_bytes.h"
 #include "support/windows_process.h"
 
 #include <filesystem>
@@ -35,17 +36,55 @@ inline std::string BuildMachineName(const std::string& name) {
     return result;
 }
 
+// Wine starts the build machine's programs, but its process handle does not wait for
+// them: a shell runs the command and leaves its exit status in a file, which is waited
+// for. The command's standard output goes into `output` (a build machine's name).
+inline int RunOnBuildMachine(const std::vector<std::string>& argv, const std::string& output) {
+    static int runs = 0;
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    const std::filesystem::path status =
+        std::filesystem::path(temp) / ("zw-tool-" + std::to_string(GetCurrentProcessId()) + "-" +
+                                       std::to_string(runs++) + ".status");
+    std::filesystem::remove(status);
+    const std::string statusName = BuildMachineName(status.string());
+    std::vector<std::string> args = {"-c",
+                                     "\"$@\" >\"$0\" 2>/dev/null; echo $? >'" + statusName +
+                                         ".new'; mv '" + statusName + ".new' '" + statusName + "'",
+                                     output};
+    args.insert(args.end(), argv.begin(), argv.end());
+    FinishProcess(StartProcess("/bin/sh", args, "NUL", "NUL"));
+    for (int waited = 0; !std::filesystem::exists(status); ++waited) {
+        if (waited == 60000) {
+            throw std::runtime_error("the tool " + argv.front() + " did not end");
+        }
+        Sleep(1);
+    }
+    const std::string code = FileBytes(status);
+    std::filesystem::remove(status);
+    return std::stoi(code);
+}
+
 inline void RunTool(std::vector<std::string> argv, const std::string& into = "") {
-    const std::string program = argv.front();
-    std::vector<std::string> args;
     for (std::size_t i = 1; i < argv.size(); ++i) {
-        args.push_back(BuildMachineName(argv[i]));
+        argv[i] = BuildMachineName(argv[i]);
     }
-    const std::filesystem::path output = into.empty() ? "NUL" : into;
-    const int code = FinishProcess(StartProcess(program, args, output, "NUL"));
-    if (code != 0) {
-        throw std::runtime_error("the tool " + program + " failed");
+    const std::string output = into.empty() ? "/dev/null" : BuildMachineName(into);
+    if (RunOnBuildMachine(argv, output) != 0) {
+        throw std::runtime_error("the tool " + argv.front() + " failed");
     }
+}
+
+// What the build machine's POSIX shell prints for `script`.
+inline std::string PosixShellOutput(const std::string& script) {
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    const std::filesystem::path out =
+        std::filesystem::path(temp) / ("zw-shell-" + std::to_string(GetCurrentProcessId()));
+    RunOnBuildMachine({"/bin/sh", "-c", script}, BuildMachineName(out.string()));
+    std::string printed = FileBytes(out);
+    std::filesystem::remove(out);
+    return printed;
 }
 
 } // namespace zw::testing
