@@ -50,7 +50,7 @@ install_missing() {
     local missing=()
     for package in g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64 nsis ninja-build \
         cmake dpkg-dev libgtest-dev libcli11-dev libfreetype6 libpng16-16 libbrotli1 \
-        fonts-dejavu-core fonts-dejavu-extra xfonts-utils; do
+        fonts-dejavu-core fonts-dejavu-extra xfonts-utils fontconfig nodejs; do
         if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
             missing+=("$package")
         fi
@@ -136,12 +136,24 @@ copy_cli11() {
     fi
 }
 
+# The cross build's tests run under Wine (the emulator CTest puts before each suite).
 build_engine() {
     cmake -S "$root" -B "$engine" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
         -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZW_WERROR=ON -DZW_BUILD_GUI=OFF \
-        -DZW_WINDOWS_PREFIX="$prefix" -DZW_BUILD_TESTS="${ZW_WINDOWS_BUILD_TESTS:-ON}" \
+        -DZW_WINDOWS_PREFIX="$prefix" -DZW_BUILD_TESTS=ON \
+        -DCMAKE_CROSSCOMPILING_EMULATOR="$root/tests/windows/wine_run.sh" \
         -DZW_DEJAVU_DIR="Z:/usr/share/fonts/truetype/dejavu" >/dev/null
     cmake --build "$engine" -j"$jobs"
+}
+
+# The Linux zeichenwerk-cli and the web parity test's fixture writer, which the parity
+# test compares with; built in the desktop build folder where they are missing.
+linux="${ZW_LINUX_BUILD:-$root/build}"
+build_linux_side() {
+    if [ ! -f "$linux/CMakeCache.txt" ]; then
+        cmake -S "$root" -B "$linux" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZW_WERROR=ON >/dev/null
+    fi
+    cmake --build "$linux" -j"$jobs" --target zeichenwerk-cli web_fixtures >/dev/null
 }
 
 # The window (zeichenwerk.exe), Qt built from Debian's qt6-base source package, the NSIS
@@ -161,13 +173,19 @@ wine="/usr/lib/wine/wine64"
 prepare_wine() {
     if [ ! -f "$WINEPREFIX/system.reg" ]; then
         "$wine" wineboot -i >/dev/null 2>&1
-        "$wine" wineserver -w 2>/dev/null || /usr/lib/wine/wineserver -w
+        /usr/lib/wine/wineserver -w
     fi
     "$root/tests/windows/register_fonts.sh" "$wine" /usr/share/fonts/truetype/dejavu
 }
 
 run_windows_tests() {
     ctest --test-dir "$engine" --output-on-failure -j"$jobs"
+    node "$root/tests/windows/parity.mjs" --linux "$linux/src/app/cli/zeichenwerk-cli" \
+        --windows "$engine/src/app/cli/zeichenwerk-cli.exe" --wine "$root/tests/windows/wine_run.sh" \
+        --fixtures "$linux/tests/web/web_fixtures" --dejavu /usr/share/fonts/truetype/dejavu \
+        --cases "$root/tests/web/parity.mjs"
+    # The prefix's server ends a few seconds after its last program.
+    /usr/lib/wine/wineserver -w
 }
 
 mkdir -p "$out" "$work"
@@ -187,8 +205,9 @@ build_engine
 phase "the window, the setup and the zip"
 build_window
 if $run_tests; then
-    phase "preparing Wine"
+    phase "preparing Wine and the Linux side of the parity test"
     prepare_wine
+    build_linux_side
     phase "the Windows tests under Wine"
     run_windows_tests
 fi

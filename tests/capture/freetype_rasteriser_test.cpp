@@ -35,10 +35,12 @@ using testing::InkCols;
 using testing::InkCount;
 using testing::InkRows;
 
-// Two names of one file, as the system may spell it otherwise (on Windows, either slash).
-bool SameName(const std::string& a, const std::string& b) {
+// The same font file: one file by two spellings (on Windows, either slash), or the copy
+// an installer put into Windows' font folder.
+bool SameFontFile(const std::string& a, const std::string& b) {
     std::error_code error;
-    return std::filesystem::equivalent(a, b, error);
+    return std::filesystem::equivalent(a, b, error) ||
+           (!a.empty() && testing::FileBytes(a) == testing::FileBytes(b));
 }
 
 TEST(FreeTypeRasteriser, PointSizeBecomesTheEmAt96DotsPerInch) {
@@ -360,7 +362,7 @@ TEST(FreeTypeRasteriser, AFamilyWithOnlyARegularFaceGetsBoldAndItalicSynthesised
         byFamily.bold = bold;
         byFamily.italic = italic;
         const FaceChoice choice = ChooseFace(byFamily);
-        ASSERT_TRUE(SameName(choice.file, file)) << choice.file << ": the family's only face";
+        ASSERT_TRUE(SameFontFile(choice.file, file)) << choice.file << ": the family's only face";
         EXPECT_EQ(choice.syntheticBold, bold);
         EXPECT_EQ(choice.syntheticItalic, italic);
 

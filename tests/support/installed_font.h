@@ -12,7 +12,7 @@ namespace zw::testing {
 inline constexpr bool kCanInstallForThisProcess = false;
 inline constexpr const char* kNoInstallForThisProcess =
     "Windows has no fonts installed for one process alone; the installed families of the "
-    "Wine prefix are tested by tests/windows/font_search.sh";
+    "Wine prefix are tested by tests/windows/parity.mjs";
 
 inline bool InstallForThisProcess(const std::string&) {
     return false;
