@@ -12,6 +12,9 @@ packages=(
     fonts-dejavu-core fonts-dejavu-extra xfonts-utils
     # the web page: Emscripten builds the engine, Node runs its tests, chromium the page's
     emscripten nodejs npm chromium
+    # the Windows programs: mingw-w64 cross-builds them, Wine runs their tests, NSIS
+    # makes the setup
+    g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64 nsis ninja-build
 )
 
 missing=()

@@ -139,7 +139,8 @@ copy_cli11() {
 # The cross build's tests run under Wine (the emulator CTest puts before each suite).
 build_engine() {
     cmake -S "$root" -B "$engine" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZW_WERROR=ON -DZW_BUILD_GUI=OFF \
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" \
+        -DZW_WERROR=ON -DZW_BUILD_GUI=OFF \
         -DZW_WINDOWS_PREFIX="$prefix" -DZW_BUILD_TESTS=ON \
         -DCMAKE_CROSSCOMPILING_EMULATOR="$root/tests/windows/wine_run.sh" \
         -DZW_DEJAVU_DIR="Z:/usr/share/fonts/truetype/dejavu" >/dev/null
