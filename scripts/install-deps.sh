@@ -14,7 +14,7 @@ packages=(
     emscripten nodejs npm chromium
     # the Windows programs: mingw-w64 cross-builds them, Wine runs their tests, NSIS
     # makes the setup
-    g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64 nsis ninja-build
+    g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64 fonts-wine nsis ninja-build
 )
 
 missing=()

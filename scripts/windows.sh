@@ -50,7 +50,7 @@ install_missing() {
     local missing=()
     for package in g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64 nsis ninja-build \
         cmake dpkg-dev libgtest-dev libcli11-dev libfreetype6 libpng16-16 libbrotli1 \
-        fonts-dejavu-core fonts-dejavu-extra xfonts-utils fontconfig nodejs; do
+        fonts-dejavu-core fonts-dejavu-extra fonts-wine xfonts-utils fontconfig nodejs; do
         if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
             missing+=("$package")
         fi
@@ -176,7 +176,10 @@ prepare_wine() {
         "$wine" wineboot -i >/dev/null 2>&1
         /usr/lib/wine/wineserver -w
     fi
-    "$root/tests/windows/register_fonts.sh" "$wine" /usr/share/fonts/truetype/dejavu
+    # DejaVu for the parity test; Wine's "MS Sans Serif" (fonts-wine), a bitmap .fon, for
+    # the registry's side of the font search.
+    "$root/tests/windows/register_fonts.sh" "$wine" /usr/share/fonts/truetype/dejavu \
+        /usr/share/wine/fonts/sserife.fon
 }
 
 run_windows_tests() {
