@@ -187,7 +187,7 @@ run_windows_tests() {
     node "$root/tests/windows/parity.mjs" --linux "$linux/src/app/cli/zeichenwerk-cli" \
         --windows "$engine/src/app/cli/zeichenwerk-cli.exe" --wine "$root/tests/windows/wine_run.sh" \
         --fixtures "$linux/tests/web/web_fixtures" --dejavu /usr/share/fonts/truetype/dejavu \
-        --cases "$root/tests/web/parity.mjs"
+        --cases "$root/tests/web/parity.mjs" --fon /usr/share/wine/fonts/sserife.fon
     # The prefix's server ends a few seconds after its last program.
     /usr/lib/wine/wineserver -w
 }

@@ -1038,8 +1038,9 @@ TEST(FontFileBytes, AFileLargerThanAnyFontIsRefusedBeforeItIsRead) {
     ExpectRefused(font, "zu groß für eine Schriftdatei");
 }
 
+// A family no system has; "MS Sans Serif" would do on Linux, but every Windows has it.
 TEST(FreeTypeRasteriser, AFamilyThatIsNotInstalledIsRefusedNotSubstituted) {
-    EXPECT_FALSE(IsFamilyInstalled("MS Sans Serif"));
+    EXPECT_FALSE(IsFamilyInstalled("Zeichenwerk Nirgends"));
     EXPECT_FALSE(IsFamilyInstalled(""));
     EXPECT_TRUE(IsFamilyInstalled("DejaVu Sans"));
     EXPECT_TRUE(IsFamilyInstalled("DejaVu Serif"));
@@ -1048,12 +1049,12 @@ TEST(FreeTypeRasteriser, AFamilyThatIsNotInstalledIsRefusedNotSubstituted) {
 
     FreeTypeRasteriser rasteriser;
     FontSpec missing;
-    missing.family = "MS Sans Serif";
+    missing.family = "Zeichenwerk Nirgends";
     try {
         rasteriser.setFont(missing);
         ADD_FAILURE() << "a substitute was drawn";
     } catch (const CaptureError& error) {
-        EXPECT_NE(std::string(error.what()).find("\"MS Sans Serif\" ist nicht installiert"),
+        EXPECT_NE(std::string(error.what()).find("\"Zeichenwerk Nirgends\" ist nicht installiert"),
                   std::string::npos)
             << error.what();
     }

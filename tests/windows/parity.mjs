@@ -4,7 +4,7 @@
 // fontconfig finds for DejaVu Sans, Serif and Sans Mono in their four styles (the fonts
 // registered in the Wine prefix), shown by the same bytes.
 //   node parity.mjs --linux CLI --windows CLI.exe --wine WINE_RUN --fixtures WEB_FIXTURES
-//                   --dejavu DIR --cases tests/web/parity.mjs
+//                   --dejavu DIR --cases tests/web/parity.mjs [--fon sserife.fon]
 import { execFileSync, spawnSync } from 'node:child_process';
 import { closeSync, copyFileSync, mkdtempSync, openSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -51,13 +51,14 @@ function run(program, argv) {
 
 let failures = 0;
 let passed = 0;
-function compare(name, argv, { output = 'out.font', stdout = false, named = false } = {}) {
+function compare(name, argv, { output = 'out.font', stdout = false, named = false, windowsArgv = argv } = {}) {
   const results = {};
   const times = {};
   for (const program of ['linux', 'windows']) {
     const started = Date.now();
     rmSync(join(folder, output), { force: true });
-    const result = run(program, stdout || named ? argv : [...argv, '-o', output]);
+    const own = program === 'windows' ? windowsArgv : argv;
+    const result = run(program, stdout || named ? own : [...own, '-o', output]);
     results[program] = {
       status: result.status,
       bytes: stdout ? result.out : (() => { try { return readFileSync(join(folder, output)); } catch { return null; } })(),
@@ -92,6 +93,15 @@ compare('a font text read again, as HEX', ['--font-text', 'again.font', '--hex']
 for (const family of ['DejaVu Sans', 'DejaVu Serif', 'DejaVu Sans Mono']) {
   for (const style of [[], ['--bold'], ['--italic'], ['--bold', '--italic']]) {
     compare(`--font "${family}" ${style.join(' ')}`.trim(), ['--font', family, '--size', '12', ...style]);
+  }
+}
+
+// A bitmap family of the registry's font list, Wine's "MS Sans Serif" (sserife.fon, one
+// face a size), against its file and face on Linux.
+if (args.fon) {
+  for (const [size, face] of [['8', '0'], ['10', '1']]) {
+    compare(`--font "MS Sans Serif" --size ${size}`, ['--font-file', args.fon, '--face', face, '--size', size],
+      { windowsArgv: ['--font', 'MS Sans Serif', '--size', size] });
   }
 }
 
