@@ -157,11 +157,19 @@ build_linux_side() {
     cmake --build "$linux" -j"$jobs" --target zeichenwerk-cli web_fixtures >/dev/null
 }
 
-# The window (zeichenwerk.exe), Qt built from Debian's qt6-base source package, the NSIS
-# setup and the zip are built by scripts/windows_qt.sh; until it exists, this does nothing.
+# The hook of the window's part: Qt 6 cross-built from Debian's qt6-base source package,
+# zeichenwerk.exe, the NSIS setup and the zip are scripts/windows_qt.sh's; until it
+# exists, this does nothing. It finds this build's folders and settings in its
+# environment: ZW_WINDOWS_OUT (build-windows/), ZW_WINDOWS_ENGINE (the engine's build
+# folder), ZW_WINDOWS_PREFIX (the cross-built libraries), ZW_WINDOWS_TOOLCHAIN, ZW_JOBS,
+# WINEPREFIX; it gets --build when no test is to run, and puts the setup and the zip into
+# build-windows/setup/.
 build_window() {
     if [ -x "$root/scripts/windows_qt.sh" ]; then
-        ZW_WINDOWS_OUT="$out" ZW_WINDOWS_ENGINE="$engine" "$root/scripts/windows_qt.sh" "$@"
+        local asked=()
+        $run_tests || asked=(--build)
+        ZW_WINDOWS_OUT="$out" ZW_WINDOWS_ENGINE="$engine" ZW_WINDOWS_TOOLCHAIN="$toolchain" \
+            ZW_JOBS="$jobs" "$root/scripts/windows_qt.sh" "${asked[@]}"
     fi
 }
 
@@ -182,14 +190,31 @@ prepare_wine() {
         /usr/share/wine/fonts/sserife.fon
 }
 
+# Wine's server and its helper processes (services, devices) are started once, with no
+# pipe of the tests' for them to inherit and hold, and kept until the tests end: each
+# program then starts in a tenth of a second, and none waits for the prefix to wind down.
+wineserver_started=false
+start_wine() {
+    /usr/lib/wine/wineserver -p
+    wineserver_started=true
+    "$wine" cmd /c exit </dev/null >/dev/null 2>&1
+}
+stop_wine() {
+    if $wineserver_started; then
+        /usr/lib/wine/wineserver -k 2>/dev/null || true
+        wineserver_started=false
+    fi
+}
+trap stop_wine EXIT
+
 run_windows_tests() {
+    start_wine
     ctest --test-dir "$engine" --output-on-failure -j"$jobs"
     node "$root/tests/windows/parity.mjs" --linux "$linux/src/app/cli/zeichenwerk-cli" \
         --windows "$engine/src/app/cli/zeichenwerk-cli.exe" --wine "$root/tests/windows/wine_run.sh" \
         --fixtures "$linux/tests/web/web_fixtures" --dejavu /usr/share/fonts/truetype/dejavu \
         --cases "$root/tests/web/parity.mjs" --fon /usr/share/wine/fonts/sserife.fon
-    # The prefix's server ends a few seconds after its last program.
-    /usr/lib/wine/wineserver -w
+    stop_wine
 }
 
 mkdir -p "$out" "$work"
