@@ -14,6 +14,9 @@ packages=(
     # Firefox ESR the Firefox test; the app's icons (librsvg2-bin) and the engine's warm-up
     # font (fonttools) are made at build time
     emscripten nodejs npm chromium firefox-esr librsvg2-bin fonttools
+    # the Windows programs: mingw-w64 cross-builds them, Wine runs their tests, NSIS
+    # makes the setup
+    g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64 fonts-wine nsis ninja-build
 )
 
 missing=()

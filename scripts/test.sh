@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with warnings as errors and runs
-# every test: once in a normal build, once under AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# every test: once in a normal build, once cross-built for Windows under Wine, once
+# under AddressSanitizer and UndefinedBehaviorSanitizer.
 #   --quick  the edit-build-test loop: one build, the tests once, nothing installed,
-#            no unprivileged rerun, no sanitizer pass.
+#            no unprivileged rerun, no Windows build, no sanitizer pass.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -75,6 +75,12 @@ if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null; then
     fi
     rm -rf "$unprivileged"
 fi
+
+# The Windows engine and command line: cross-built with mingw-w64 into build-windows/,
+# their test suites and the parity test against build/'s zeichenwerk-cli under Wine.
+# It prints what each of its own phases costs.
+phase "the Windows programs under Wine"
+ZW_LINUX_BUILD="$PWD/build" scripts/windows.sh
 
 phase "the sanitizer build"
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DZW_WERROR=ON -DZW_SANITIZE=ON

@@ -1,15 +1,12 @@
 #include "capture/font_file_bytes.h"
 
+#include "capture/font_memory.h"
 #include "capture/rasteriser.h"
 #include "model/readable_file.h"
 
-#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <mutex>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -21,17 +18,17 @@ namespace {
     throw CaptureError("Die Schriftdatei \"" + path + "\" " + why);
 }
 
-std::string KindOf(mode_t mode) {
-    if (S_ISFIFO(mode)) {
+std::string KindOf(FileKind kind) {
+    switch (kind) {
+    case FileKind::Pipe:
         return "eine Pipe";
-    }
-    if (S_ISSOCK(mode)) {
+    case FileKind::Socket:
         return "ein Socket";
-    }
-    if (S_ISCHR(mode) || S_ISBLK(mode)) {
+    case FileKind::Device:
         return "ein Gerät";
+    default:
+        return "keine gewöhnliche Datei";
     }
-    return "keine gewöhnliche Datei";
 }
 
 std::uint32_t Big32(const unsigned char* bytes) {
@@ -43,23 +40,6 @@ std::uint16_t Big16(const unsigned char* bytes) {
     return static_cast<std::uint16_t>((bytes[0] << 8) | bytes[1]);
 }
 
-// What tells a file's bytes from those it had when read last: the same file, unchanged.
-struct FileIdentity {
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    std::int64_t modifiedSeconds = 0;
-    long modifiedNanoseconds = 0;
-    std::int64_t changedSeconds = 0;
-    long changedNanoseconds = 0;
-    bool operator==(const FileIdentity&) const = default;
-};
-
-FileIdentity IdentityOf(const struct stat& info) {
-    return {info.st_dev,          info.st_ino,         info.st_size,        info.st_mtim.tv_sec,
-            info.st_mtim.tv_nsec, info.st_ctim.tv_sec, info.st_ctim.tv_nsec};
-}
-
 bool IsSfntVersion(std::uint32_t tag) {
     return tag == 0x00010000 || tag == 0x74727565 /* true */ || tag == 0x4F54544F /* OTTO */;
 }
@@ -67,27 +47,26 @@ bool IsSfntVersion(std::uint32_t tag) {
 } // namespace
 
 std::shared_ptr<const FontFileBytes> FontFileBytes::Read(const std::string& path) {
-    const ReadableFile file(path);
+    ReadableFile file(path);
     if (!file.refusal().empty()) {
         Refuse(path, file.refusal());
     }
-    const struct stat& info = file.status();
-    if (!S_ISREG(info.st_mode)) {
-        Refuse(path, "ist " + KindOf(info.st_mode) +
+    if (file.kind() != FileKind::Regular) {
+        Refuse(path, "ist " + KindOf(file.kind()) +
                          "; eine Schrift wird nur aus einer gewöhnlichen Datei gelesen.");
     }
-    if (info.st_size == 0) {
+    if (file.size() == 0) {
         Refuse(path, "ist leer.");
     }
-    if (static_cast<std::uint64_t>(info.st_size) > kMaxFontFileBytes) {
-        Refuse(path, "ist mit " + std::to_string(info.st_size / (1024 * 1024)) +
+    if (file.size() > kMaxFontFileBytes) {
+        Refuse(path, "ist mit " + std::to_string(file.size() / (1024 * 1024)) +
                          " MiB zu groß für eine Schriftdatei (höchstens " +
                          std::to_string(kMaxFontFileBytes / (1024 * 1024)) + " MiB).");
     }
 
-    const FileIdentity identity = IdentityOf(info);
+    const FileStamp identity = file.stamp();
     static std::mutex guard;
-    static std::vector<std::pair<FileIdentity, std::weak_ptr<const FontFileBytes>>> kept;
+    static std::vector<std::pair<FileStamp, std::weak_ptr<const FontFileBytes>>> kept;
     const std::lock_guard<std::mutex> lock(guard);
     std::erase_if(kept, [](const auto& entry) { return entry.second.expired(); });
     for (const auto& [known, bytes] : kept) {
@@ -98,38 +77,32 @@ std::shared_ptr<const FontFileBytes> FontFileBytes::Read(const std::string& path
         }
     }
 
-    const auto size = static_cast<std::size_t>(info.st_size);
-    // Memory of its own rather than the heap's, with its pages made present at once:
-    // faulting them in one by one as read() fills them cost a small run a fifth more time.
-    void* memory = mmap(nullptr, size, PROT_READ | PROT_WRITE,
-                        MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
-    if (memory == MAP_FAILED) {
+    const auto size = static_cast<std::size_t>(file.size());
+    unsigned char* memory = TakeFontMemory(size);
+    if (memory == nullptr) {
         Refuse(path, "passt mit " + std::to_string(size / (1024 * 1024)) +
                          " MiB nicht in den freien Speicher.");
     }
-    auto bytes = std::shared_ptr<const FontFileBytes>(
-        new FontFileBytes(static_cast<unsigned char*>(memory), size));
+    auto bytes = std::shared_ptr<const FontFileBytes>(new FontFileBytes(memory, size));
     std::size_t filled = 0;
     while (filled < size) {
-        const ssize_t got = read(file.descriptor(), bytes->data_ + filled, size - filled);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got < 0) {
-            Refuse(path, ReadFailure(errno));
+        std::string failure;
+        const std::size_t got = file.read(bytes->data_ + filled, size - filled, failure);
+        if (!failure.empty()) {
+            Refuse(path, failure);
         }
         if (got == 0) {
             Refuse(path, "wurde beim Lesen kürzer: ein anderes Programm ändert sie gerade. "
                          "Bitte noch einmal versuchen.");
         }
-        filled += static_cast<std::size_t>(got);
+        filled += got;
     }
     kept.emplace_back(identity, bytes);
     return bytes;
 }
 
 FontFileBytes::~FontFileBytes() {
-    munmap(data_, size_);
+    GiveBackFontMemory(data_, size_);
 }
 
 bool FontFileBytes::sfntTablesCutOff(long faceIndex) const {

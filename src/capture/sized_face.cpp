@@ -221,6 +221,13 @@ SizedFace::SizedFace(FT_Library library, const FontSpec& font, const std::string
     if (!face->charmap && FT_Select_Charmap(face, FT_ENCODING_MS_SYMBOL) == 0) {
         symbolCharmap_ = true;
     }
+    // A Windows bitmap font (.fon, .fnt) has one map, of the bytes of its own character
+    // set, which FreeType does not select: its codes are reached as those bytes.
+    if (!face->charmap && face->num_charmaps == 1 &&
+        face->charmaps[0]->encoding == FT_ENCODING_NONE &&
+        FT_Set_Charmap(face, face->charmaps[0]) == 0) {
+        byteCharmap_ = true;
+    }
 
     if (FT_IS_SCALABLE(face)) {
         if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(em_)) != 0) {
@@ -308,6 +315,9 @@ void SizedFace::measureStrokes() {
 }
 
 FT_UInt SizedFace::glyphIndex(unsigned char code) const {
+    if (byteCharmap_) {
+        return FT_Get_Char_Index(face_.get(), code);
+    }
     if (symbolCharmap_) {
         const FT_UInt index = FT_Get_Char_Index(face_.get(), 0xF000u + code);
         return index != 0 ? index : FT_Get_Char_Index(face_.get(), code);

@@ -61,6 +61,7 @@ class SizedFace {
     std::shared_ptr<const FontFileBytes> file_;
     FtFacePtr face_;
     bool symbolCharmap_ = false;
+    bool byteCharmap_ = false;
     int em_ = 0;
     int ascent_ = 0;
     int descent_ = 0;

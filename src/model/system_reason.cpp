@@ -19,8 +19,10 @@ std::string SystemReason(int error) {
         return "kein Platz mehr auf dem Datenträger";
     case EFBIG:
         return "die Datei überschreitet die erlaubte Größe";
+#ifdef EDQUOT // not among the C library's errors on Windows
     case EDQUOT:
         return "Speicherkontingent erschöpft";
+#endif
     case EROFS:
         return "das Dateisystem ist schreibgeschützt";
     case ENAMETOOLONG:
@@ -67,8 +69,10 @@ std::string SystemReason(int error) {
         return "der Ordner ist nicht leer";
     case EFAULT:
         return "ungültige Speicheradresse";
+#ifdef ESTALE // not among the C library's errors on Windows
     case ESTALE:
         return "die Datei auf dem Netzlaufwerk ist nicht mehr gültig";
+#endif
     case ENOTSUP: // also EOPNOTSUPP
         return "das Dateisystem unterstützt diesen Vorgang nicht";
     case ENOSYS:
@@ -80,7 +84,9 @@ std::string SystemReason(int error) {
     case ENOTCONN:
     case ECONNRESET:
     case ECONNABORTED:
+#ifdef EHOSTDOWN
     case EHOSTDOWN:
+#endif
     case EHOSTUNREACH:
     case ENETDOWN:
     case ENETUNREACH:
@@ -91,10 +97,14 @@ std::string SystemReason(int error) {
         return "ungültige Zeichenfolge im Dateinamen";
     case ECANCELED:
         return "der Vorgang wurde abgebrochen";
+#ifdef ENOMEDIUM // not among the C library's errors on Windows
     case ENOMEDIUM:
         return "kein Datenträger eingelegt";
+#endif
+#ifdef EREMOTEIO // not among the C library's errors on Windows
     case EREMOTEIO:
         return "Ein-/Ausgabefehler auf dem entfernten Gerät";
+#endif
     default:
         return "Systemfehler " + std::to_string(error);
     }

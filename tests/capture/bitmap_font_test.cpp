@@ -8,6 +8,7 @@
 #include "capture/installed_fonts.h"
 #include "capture_fixture.h"
 #include "support/bitmap_font_files.h"
+#include "support/fnt_font.h"
 #include "support/font_collection.h"
 #include "support/grid_text.h"
 #include "support/scratch_folder.h"
@@ -105,6 +106,28 @@ TEST_F(BitmapFontTest, AFileDrawsOnlyInTheSizeOfAStrikeAndInTheStyleOfItsFace) {
     }
 }
 
+// A Windows bitmap font (.fnt, as in a .fon) has one character map, of the bytes of
+// its own character set, which FreeType leaves unselected: the codes are its bytes, and
+// each draws the font's own bitmap in the size of its strike (MS Sans Serif on Windows).
+TEST_F(BitmapFontTest, AWindowsBitmapFontDrawsItsGlyphsByTheirBytes) {
+    const testing::BdfFont regular = testing::FullCellBdfFont();
+    const std::string file = (scratch_.path() / "small.fnt").string();
+    testing::WriteFnt(file, regular);
+    FontSpec font;
+    font.file = file;
+    font.pixelSize = 12;
+    EXPECT_EQ(SizesOf(font), (FontSizes{true, {12}, false, false}));
+    FreeTypeCapture f(font);
+    EXPECT_EQ(DrawnA(f), regular.glyphs[1].rows);
+    for (const testing::BdfGlyph& glyph : regular.glyphs) {
+        SCOPED_TRACE(static_cast<char>(glyph.code));
+        EXPECT_TRUE(f.rasteriser->hasGlyph(static_cast<unsigned char>(glyph.code)));
+    }
+    EXPECT_FALSE(f.rasteriser->hasGlyph('}')) << "beyond the font's last byte";
+    font.pixelSize = 13;
+    ExpectRefused(font, "gibt es nicht in 13 Pixel, nur in 12 Pixel.");
+}
+
 // The sizes a file offers: every strike of an OpenType bitmap, the one of a BDF or PCF
 // file; none in a style its face lacks; any for an outline font.
 TEST_F(BitmapFontTest, TheSizesOfAFileAreItsStrikesInItsOwnStyle) {
@@ -129,6 +152,9 @@ TEST_F(BitmapFontTest, TheSizesOfAFileAreItsStrikesInItsOwnStyle) {
 // file of the size and style asked for, and the refusals name the family's sizes in
 // that style. The families are installed for this process alone.
 TEST_F(BitmapFontTest, AFamilyIsFoundByNameAndDrawnInTheSizesAndStylesOfItsFaces) {
+    if (!testing::kCanInstallForThisProcess) {
+        GTEST_SKIP() << testing::kNoInstallForThisProcess;
+    }
     for (const auto& [format, extension] : testing::kBitmapFormats) {
         SCOPED_TRACE(extension);
         testing::BdfFont regular = testing::FullCellBdfFont();
@@ -200,6 +226,9 @@ TEST_F(BitmapFontTest, AFamilyIsFoundByNameAndDrawnInTheSizesAndStylesOfItsFaces
 // FreeType both read as regular, so there it stays regular in both). A family with a
 // bold and an italic face but none that is both says that it lacks the two together.
 TEST_F(BitmapFontTest, SemiBoldCountsAsBoldAsFontconfigSeesItAndStylesApartAreNamed) {
+    if (!testing::kCanInstallForThisProcess) {
+        GTEST_SKIP() << testing::kNoInstallForThisProcess;
+    }
     for (const auto& [format, extension] : testing::kBitmapFormats) {
         SCOPED_TRACE(extension);
         const bool semiBoldIsBold = format == BitmapFormat::Otb;

@@ -9,6 +9,7 @@
 #include "support/damaged_font.h"
 #include "support/font_collection.h"
 #include "support/grid_text.h"
+#include "support/permissions.h"
 #include "support/scratch_folder.h"
 
 #include <ft2build.h>
@@ -21,7 +22,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <unistd.h>
 #include <vector>
 
 namespace zw {
@@ -35,9 +35,12 @@ using testing::InkCols;
 using testing::InkCount;
 using testing::InkRows;
 
-bool EndsWith(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() &&
-           text.compare(text.size() - end.size(), end.size(), end) == 0;
+// The same font file: one file by two spellings (on Windows, either slash), or the copy
+// an installer put into Windows' font folder.
+bool SameFontFile(const std::string& a, const std::string& b) {
+    std::error_code error;
+    return std::filesystem::equivalent(a, b, error) ||
+           (!a.empty() && testing::FileBytes(a) == testing::FileBytes(b));
 }
 
 TEST(FreeTypeRasteriser, PointSizeBecomesTheEmAt96DotsPerInch) {
@@ -319,17 +322,17 @@ TEST(FreeTypeRasteriser, BoldUsesTheFamilysBoldFaceWhereThereIsOne) {
         bool bold;
         const char* file;
     } cases[] = {
-        {"DejaVu Sans", false, "/DejaVuSans.ttf"},
-        {"DejaVu Sans", true, "/DejaVuSans-Bold.ttf"},
-        {"DejaVu Serif", true, "/DejaVuSerif-Bold.ttf"},
-        {"DejaVu Sans Mono", true, "/DejaVuSansMono-Bold.ttf"},
+        {"DejaVu Sans", false, "DejaVuSans.ttf"},
+        {"DejaVu Sans", true, "DejaVuSans-Bold.ttf"},
+        {"DejaVu Serif", true, "DejaVuSerif-Bold.ttf"},
+        {"DejaVu Sans Mono", true, "DejaVuSansMono-Bold.ttf"},
     };
     for (const auto& c : cases) {
         FontSpec font;
         font.family = c.family;
         font.bold = c.bold;
         const FaceChoice choice = ChooseFace(font);
-        EXPECT_TRUE(EndsWith(choice.file, c.file)) << c.family << ": " << choice.file;
+        EXPECT_EQ(std::filesystem::path(choice.file).filename(), c.file) << c.family;
         EXPECT_FALSE(choice.syntheticBold) << c.family;
     }
 
@@ -359,7 +362,7 @@ TEST(FreeTypeRasteriser, AFamilyWithOnlyARegularFaceGetsBoldAndItalicSynthesised
         byFamily.bold = bold;
         byFamily.italic = italic;
         const FaceChoice choice = ChooseFace(byFamily);
-        ASSERT_EQ(choice.file, file) << "the family's only face";
+        ASSERT_TRUE(SameFontFile(choice.file, file)) << choice.file << ": the family's only face";
         EXPECT_EQ(choice.syntheticBold, bold);
         EXPECT_EQ(choice.syntheticItalic, italic);
 
@@ -987,6 +990,9 @@ TEST_F(FontCollectionTest, AFaceTheHeaderNamesButTheFileDoesNotHoldIsNamedDamage
 // under its own family and style, so the chooser offers them by family and style and
 // the font is drawn from its face of the collection.
 TEST_F(FontCollectionTest, TheFacesOfAnInstalledCollectionAreChosenByFamilyAndStyle) {
+    if (!testing::kCanInstallForThisProcess) {
+        GTEST_SKIP() << testing::kNoInstallForThisProcess;
+    }
     const std::vector<std::string> files = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf",
                                             "DejaVuSans-Oblique.ttf", "DejaVuSerif-BoldItalic.ttf"};
     const std::string file = collection("installiert.ttc", files, "ZwColl");
@@ -1025,8 +1031,8 @@ TEST_F(FontCollectionTest, TheFacesOfAnInstalledCollectionAreChosenByFamilyAndSt
 
 // Root may read any file; scripts/test.sh runs this once more as an unprivileged user.
 TEST(FontFileBytes, AFontFileWithoutReadPermissionIsNamedSo) {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "root passes every permission check";
+    if (!testing::AccessRightsAreChecked()) {
+        GTEST_SKIP() << testing::kAccessRightsUnchecked;
     }
     const testing::ScratchFolder folder("zw-unreadable");
     const std::filesystem::path locked = folder.path() / "locked.ttf";
@@ -1101,8 +1107,9 @@ TEST(FontFileBytes, AFileLargerThanAnyFontIsRefusedBeforeItIsRead) {
     ExpectRefused(font, "zu groß für eine Schriftdatei");
 }
 
+// A family no system has; "MS Sans Serif" would do on Linux, but every Windows has it.
 TEST(FreeTypeRasteriser, AFamilyThatIsNotInstalledIsRefusedNotSubstituted) {
-    EXPECT_FALSE(IsFamilyInstalled("MS Sans Serif"));
+    EXPECT_FALSE(IsFamilyInstalled("Zeichenwerk Nirgends"));
     EXPECT_FALSE(IsFamilyInstalled(""));
     EXPECT_TRUE(IsFamilyInstalled("DejaVu Sans"));
     EXPECT_TRUE(IsFamilyInstalled("DejaVu Serif"));
@@ -1111,12 +1118,12 @@ TEST(FreeTypeRasteriser, AFamilyThatIsNotInstalledIsRefusedNotSubstituted) {
 
     FreeTypeRasteriser rasteriser;
     FontSpec missing;
-    missing.family = "MS Sans Serif";
+    missing.family = "Zeichenwerk Nirgends";
     try {
         rasteriser.setFont(missing);
         ADD_FAILURE() << "a substitute was drawn";
     } catch (const CaptureError& error) {
-        EXPECT_NE(std::string(error.what()).find("\"MS Sans Serif\" ist nicht installiert"),
+        EXPECT_NE(std::string(error.what()).find("\"Zeichenwerk Nirgends\" ist nicht installiert"),
                   std::string::npos)
             << error.what();
     }

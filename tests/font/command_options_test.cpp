@@ -4,6 +4,7 @@
 #include "font/command_options.h"
 
 #include "model/user_error.h"
+#include "support/run_tool.h"
 
 #include <gtest/gtest.h>
 
@@ -139,17 +140,7 @@ std::vector<std::string> WindowsArguments(const std::string& line) {
 // What a POSIX shell (/bin/sh) makes of the line: one word per output line.
 std::vector<std::string> PosixArguments(const std::string& line) {
     std::vector<std::string> words;
-    FILE* shell = popen(("printf '%s\\n' " + line).c_str(), "r");
-    if (shell == nullptr) {
-        ADD_FAILURE() << "no /bin/sh";
-        return words;
-    }
-    std::string out;
-    char buffer[256];
-    while (const std::size_t read = fread(buffer, 1, sizeof buffer, shell)) {
-        out.append(buffer, read);
-    }
-    pclose(shell);
+    const std::string out = testing::PosixShellOutput("printf '%s\\n' " + line);
     for (std::size_t at = 0; at < out.size();) {
         const std::size_t end = out.find('\n', at);
         words.push_back(out.substr(at, end - at));

@@ -4,15 +4,11 @@
 // in one file, by fonttosfnt) - both tools of Debian's xfonts-utils.
 
 #include "support/bdf_font.h"
+#include "support/run_tool.h"
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <stdexcept>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
-
-extern char** environ;
 
 namespace zw::testing {
 
@@ -27,29 +23,6 @@ inline constexpr BitmapFormatName kBitmapFormats[] = {{BitmapFormat::Bdf, ".bdf"
                                                       {BitmapFormat::Pcf, ".pcf"},
                                                       {BitmapFormat::PcfGz, ".pcf.gz"},
                                                       {BitmapFormat::Otb, ".otb"}};
-
-// Runs a tool with its output thrown away; throws when it fails.
-inline void RunTool(std::vector<std::string> argv, const std::string& output = "/dev/null") {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    std::vector<char*> pointers;
-    for (std::string& arg : argv) {
-        pointers.push_back(arg.data());
-    }
-    pointers.push_back(nullptr);
-    pid_t pid = 0;
-    const int started =
-        posix_spawn(&pid, argv.front().c_str(), &actions, nullptr, pointers.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    if (started != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
-        WEXITSTATUS(status) != 0) {
-        throw std::runtime_error("the tool " + argv.front() + " failed");
-    }
-}
 
 // Writes the strikes (one font each, of one family) as `stem` plus the format's
 // extension: the files it made, one a strike or (OpenType) one for all.

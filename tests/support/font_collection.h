@@ -5,10 +5,8 @@
 // FreeType checks no table checksums. Such a file can also be installed for the test
 // process alone.
 
-#include "capture/font_config.h"
 #include "support/file_bytes.h"
-
-#include <fontconfig/fontconfig.h>
+#include "support/installed_font.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -84,14 +82,6 @@ inline std::string Renamed(std::string font, const std::string& from, const std:
         }
     }
     return font;
-}
-
-// Makes fontconfig list the font file as installed, for this process alone: to the
-// engine and to the window's toolkit, which asks the process's current setup.
-inline bool InstallForThisProcess(const std::string& path) {
-    const auto* file = reinterpret_cast<const FcChar8*>(path.c_str());
-    return FcConfigAppFontAddFile(nullptr, file) == FcTrue &&
-           FcConfigAppFontAddFile(EngineFontConfig(), file) == FcTrue;
 }
 
 } // namespace zw::testing

@@ -2,9 +2,9 @@
 // A folder of its own under the system's temporary folder for one test, removed again
 // with everything in it when the test ends, also when an ASSERT ends it early.
 
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -18,12 +18,22 @@ class ScratchFolder {
     explicit ScratchFolder(const std::string& prefix,
                            std::function<void(const std::filesystem::path&)> beforeRemoval = {})
         : beforeRemoval_(std::move(beforeRemoval)) {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("cannot make a temporary folder " + pattern);
+        // A name nobody has: made new, never one that was there (as mkdtemp makes it).
+        static std::mt19937_64 random{std::random_device{}()};
+        const std::filesystem::path base = std::filesystem::temp_directory_path();
+        for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+            std::string name = prefix + "-";
+            for (int i = 0; i < 6; ++i) {
+                name += "abcdefghijklmnopqrstuvwxyz0123456789"[random() % 36];
+            }
+            std::error_code error;
+            if (std::filesystem::create_directory(base / name, error) && !error) {
+                path_ = base / name;
+            }
         }
-        path_ = pattern;
+        if (path_.empty()) {
+            throw std::runtime_error("cannot make a temporary folder in " + base.string());
+        }
     }
     ~ScratchFolder() {
         if (beforeRemoval_) {
