@@ -34,6 +34,9 @@ const { cases, cliArgs } = new Function(`${table[0]}\n${translation[0]}\nreturn 
 const folder = mkdtempSync(join(tmpdir(), 'zw-windows-parity-'));
 execFileSync(args.fixtures, [folder]);
 for (const name of ['DejaVuSans.ttf', 'DejaVuSerif.ttf']) copyFileSync(join(args.dejavu, name), join(folder, name));
+// The web parity table's WOFF font, made as that test makes it (its WOFF2 is a fixture).
+execFileSync('pyftsubset', [join(folder, 'DejaVuSans.ttf'), '--unicodes=U+0020-00FF', '--flavor=woff',
+  `--output-file=${join(folder, 'DejaVuSans.woff')}`], { stdio: ['ignore', 'ignore', 'ignore'] });
 
 // Output and errors go into files, not pipes: Wine's own helper processes inherit the
 // program's handles and would keep a pipe open for as long as the Wine prefix runs.
