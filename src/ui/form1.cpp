@@ -89,13 +89,6 @@ void SetBackground(QWidget& widget, QColor colour) {
 Form1::Form1(Dialogs& dialogs, std::unique_ptr<Rasteriser> rasteriser, QWidget* parent)
     : QMainWindow(parent), ui_(std::make_unique<Ui::Form1>()), dialogs_(dialogs),
       job_(OrFreeType(std::move(rasteriser))) {
-    // The desktop's own family at 8 points, before the controls are made, so that each
-    // takes it as it is made. Not bold: the desktop families are wider than the narrow
-    // bitmap face this layout was drawn for, and bold text would no longer fit the
-    // window's 986 pixels.
-    QFont windowFont = font();
-    windowFont.setPointSize(8);
-    setFont(windowFont);
     ui_->setupUi(this);
     new PageRelayout(*ui_->PageControl1);
     setWindowTitle(WindowTitle());
@@ -136,6 +129,14 @@ Form1::~Form1() {
 }
 
 void Form1::setUpLook() {
+    // The desktop's own family at 8 points. Not bold: the desktop families are wider
+    // than the narrow bitmap face this layout was drawn for, and bold text would no
+    // longer fit the window's 986 pixels. Setting it before the controls are made saves
+    // nothing: each of them then resolves it as it is made.
+    QFont windowFont = font();
+    windowFont.setPointSize(8);
+    setFont(windowFont);
+
     SetBackground(*ui_->GroupBox2, QColor(244, 255, 250));
     SetBackground(*ui_->GroupBox5, QColor(244, 255, 250));
 

@@ -18,13 +18,24 @@ namespace zw {
 
 namespace {
 
-// Where a code page has two bytes for one character, the character reads back as the
-// earlier byte.
+// QTextDocument breaks a text it is given into blocks at "\n", and also at a carriage
+// return, a paragraph separator and the marks of a frame's start and end, which text()
+// then reads as "\n"; a line separator stays in its block, and text() reads it as
+// "\n" too.
+bool MakesOtherLines(char32_t codePoint) {
+    return codePoint == U'\r' || codePoint == QChar::ParagraphSeparator ||
+           codePoint == QChar::LineSeparator || codePoint == 0xFDD0 || codePoint == 0xFDD1;
+}
+
+// Whether the memo, given `bytes` as the code page's characters, reads back as these
+// bytes: no character breaks a line of them, and none stands for two bytes (where a code
+// page has two bytes for one character, it reads back as the earlier byte).
 bool ReadsBackAsItself(const CodePage& codePage, std::string_view bytes) {
     std::array<bool, 256> itself{};
     for (int byte = 0; byte < 256; ++byte) {
         const auto b = static_cast<unsigned char>(byte);
-        itself[b] = codePage.keptByte(codePage.keptCodePoint(b)) == b;
+        const char32_t codePoint = codePage.keptCodePoint(b);
+        itself[b] = codePage.keptByte(codePoint) == b && !MakesOtherLines(codePoint);
     }
     return std::all_of(bytes.begin(), bytes.end(),
                        [&itself](char ch) { return itself[static_cast<unsigned char>(ch)]; });
@@ -33,11 +44,37 @@ bool ReadsBackAsItself(const CodePage& codePage, std::string_view bytes) {
 } // namespace
 
 MemoDocument::MemoDocument(QPlainTextEdit& memo, const CodePage& codePage)
-    : memo_(memo), codePage_(&codePage) {}
+    : memo_(memo), codePage_(&codePage),
+      // Any change but the text this class puts in, the user's typing included.
+      edited_(QObject::connect(memo.document(), &QTextDocument::contentsChange, &memo, [this] {
+          if (!showing_) {
+              shownText_.reset();
+          }
+      })) {}
+
+MemoDocument::~MemoDocument() {
+    QObject::disconnect(edited_);
+}
+
+void MemoDocument::show(const QString& text, bool readsBack) {
+    // Each change of the memo has the preview read the whole text again, and reading
+    // it out of the document took a fifth of a conversion at 72 pt.
+    if (readsBack) {
+        shownText_ = text;
+    } else {
+        shownText_.reset();
+    }
+    showing_ = true;
+    memo_.setPlainText(text);
+    showing_ = false;
+}
 
 // toPlainText() would turn a no-break space (code 160) into a plain one, so the raw
 // text is taken and only the paragraph separators become line breaks.
 QString MemoDocument::text() const {
+    if (shownText_) {
+        return *shownText_;
+    }
     QString text = memo_.document()->toRawText();
     text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
     text.replace(QChar::LineSeparator, QLatin1Char('\n'));
@@ -69,23 +106,22 @@ void MemoDocument::open(std::string_view bytes, const CodePage& codePage) {
     codePage_ = &codePage;
     const std::string lines = JoinLines(SplitMemoLines(bytes), LineEnds{"\n", false});
     converted_.reset();
-    memo_.setPlainText(FromCodePageKept(codePage, lines));
+    const bool readsBack = ReadsBackAsItself(codePage, lines);
+    show(FromCodePageKept(codePage, lines), readsBack);
     opened_ = Opened{std::string(bytes), lines};
-    kept_ = lineBytes().value_or(lines);
+    kept_ = readsBack ? lines : lineBytes().value_or(lines);
 }
 
 void MemoDocument::showConversion(const std::vector<std::string>& lines, const CodePage& codePage,
                                   const QString& command, const QString& commandProblem) {
     codePage_ = &codePage;
     const std::string bytes = JoinLines(lines, LineEnds{"\n", true});
-    const QString shown = FromCodePageKept(codePage, bytes);
-    memo_.setPlainText(shown);
+    // Reading the memo back costs more than the conversion; a text that reads back as
+    // its bytes is not read.
+    const bool readsBack = ReadsBackAsItself(codePage, bytes);
+    show(FromCodePageKept(codePage, bytes), readsBack);
     opened_.reset();
-    // Reading the memo back costs more than the conversion; a text the memo kept as it
-    // was given and whose every byte is the one its character stands for reads back as
-    // these bytes.
-    kept_ =
-        ReadsBackAsItself(codePage, bytes) && text() == shown ? bytes : lineBytes().value_or(bytes);
+    kept_ = readsBack ? bytes : lineBytes().value_or(bytes);
     converted_ = Converted{kept_, command, commandProblem};
 }
 
@@ -104,7 +140,7 @@ bool MemoDocument::setCodePage(const CodePage& codePage) {
         return true;
     }
     codePage_ = &codePage;
-    memo_.setPlainText(FromCodePageKept(codePage, *bytes));
+    show(FromCodePageKept(codePage, *bytes), ReadsBackAsItself(codePage, *bytes));
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "font/font_file.h"
 #include "model/code_page.h"
 
+#include <QMetaObject>
 #include <QString>
 
 #include <optional>
@@ -24,6 +25,9 @@ struct BascomFont;
 class MemoDocument {
   public:
     MemoDocument(QPlainTextEdit& memo, const CodePage& codePage);
+    ~MemoDocument();
+    MemoDocument(const MemoDocument&) = delete;
+    MemoDocument& operator=(const MemoDocument&) = delete;
 
     const CodePage& codePage() const { return *codePage_; }
     // The text as the user sees it, lines ended by "\n".
@@ -73,6 +77,9 @@ class MemoDocument {
     // The text's lines in the code page's bytes, joined by "\n"; nothing when a
     // character has no byte.
     std::optional<std::string> lineBytes() const;
+    // The memo's whole text replaced by `text`; `readsBack` when text() would give
+    // the same text again.
+    void show(const QString& text, bool readsBack);
 
     QPlainTextEdit& memo_;
     const CodePage* codePage_;
@@ -93,6 +100,10 @@ class MemoDocument {
         std::string lines;
     };
     std::optional<Opened> opened_;
+    // The text put in last, while the memo holds it as it was put in.
+    std::optional<QString> shownText_;
+    bool showing_ = false;
+    QMetaObject::Connection edited_;
 };
 
 } // namespace zw

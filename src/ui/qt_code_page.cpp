@@ -1,7 +1,10 @@
 #include "ui/qt_code_page.h"
 
+#include <QChar>
 #include <QComboBox>
 #include <QList>
+
+#include <array>
 
 namespace zw {
 
@@ -22,8 +25,24 @@ QString FirstCharacterOutside(const CodePage& codePage, const QString& text) {
     return {};
 }
 
+// Every byte stands for one character, and those of the code pages offered all lie in
+// the Basic Multilingual Plane: the text is made straight from a table instead of going
+// through UTF-8, which cost the window a quarter of a conversion at 72 pt.
 QString FromCodePageKept(const CodePage& codePage, std::string_view bytes) {
-    return QString::fromStdString(codePage.toKeptUtf8(bytes));
+    std::array<char16_t, 256> units{};
+    for (int byte = 0; byte < 256; ++byte) {
+        const char32_t codePoint = codePage.keptCodePoint(static_cast<unsigned char>(byte));
+        if (codePoint > 0xFFFF || QChar::isSurrogate(codePoint)) {
+            return QString::fromStdString(codePage.toKeptUtf8(bytes));
+        }
+        units[static_cast<std::size_t>(byte)] = static_cast<char16_t>(codePoint);
+    }
+    QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    for (const char ch : bytes) {
+        *out++ = units[static_cast<unsigned char>(ch)];
+    }
+    return text;
 }
 
 std::optional<std::string> ToCodePageKept(const CodePage& codePage, const QString& text) {
