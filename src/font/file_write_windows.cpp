@@ -218,6 +218,13 @@ DWORD WriteAll(HANDLE file, std::string_view bytes) {
     return 0;
 }
 
+// A name of Windows' device namespace: \\.\pipe\NAME, \\.\COM10 and the like.
+bool InDeviceNamespace(const std::wstring& path) {
+    return path.size() > 4 && (path[0] == L'\\' || path[0] == L'/') &&
+           (path[1] == L'\\' || path[1] == L'/') && path[2] == L'.' &&
+           (path[3] == L'\\' || path[3] == L'/');
+}
+
 bool HeldOpen(DWORD error) {
     return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
            error == ERROR_USER_MAPPED_FILE || error == ERROR_UNABLE_TO_REMOVE_REPLACED;
@@ -257,6 +264,21 @@ PreparedWrite::PreparedWrite(const std::string& path, std::string_view bytes, Re
     s.path = path;
     s.target = Wide(path);
 
+    const auto openDevice = [&] {
+        s.file = CreateFileW(s.target.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                             nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (s.file == INVALID_HANDLE_VALUE) {
+            Fail(path, "kann nicht geöffnet werden", GetLastError());
+        }
+        s.kind = State::Kind::Device;
+        s.bytes = bytes;
+    };
+    // A device of its own namespace is opened once, to be written into: a look at a pipe
+    // of one instance first would take that instance.
+    if (InDeviceNamespace(s.target)) {
+        openDevice();
+        return;
+    }
     // What is there: nothing, a folder, a device or a pipe, or a file.
     HANDLE probe = CreateFileW(s.target.c_str(), FILE_READ_ATTRIBUTES,
                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,

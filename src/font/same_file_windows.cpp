@@ -2,6 +2,7 @@
 
 #include "model/windows_text.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <windows.h>
@@ -60,6 +61,15 @@ std::optional<FileIdentity> IdentityOfThere(const std::wstring& path) {
     return identity;
 }
 
+// A name of Windows' device namespace (\\.\pipe\NAME, \\.\COM10): a look at a
+// pipe of one instance would take that instance from the write, so it is known by its
+// name alone.
+bool InDeviceNamespace(const std::wstring& path) {
+    return path.size() > 4 && (path[0] == L'\\' || path[0] == L'/') &&
+           (path[1] == L'\\' || path[1] == L'/') && path[2] == L'.' &&
+           (path[3] == L'\\' || path[3] == L'/');
+}
+
 std::optional<FileIdentity> IdentityOf(const std::string& path) {
     if (path == kStandardOutput) {
         return IdentityOfHandle(GetStdHandle(STD_OUTPUT_HANDLE));
@@ -67,6 +77,12 @@ std::optional<FileIdentity> IdentityOf(const std::string& path) {
     const std::optional<std::wstring> wide = WideOf(path);
     if (!wide) {
         return std::nullopt;
+    }
+    if (InDeviceNamespace(*wide)) {
+        std::wstring name = L"\\\\.\\" + wide->substr(4);
+        std::replace(name.begin(), name.end(), L'/', L'\\');
+        CharUpperBuffW(name.data(), static_cast<DWORD>(name.size()));
+        return FileIdentity{0, 0, L"device:" + name};
     }
     if (std::optional<FileIdentity> there = IdentityOfThere(*wide)) {
         return there;

@@ -29,7 +29,9 @@
 #include <map>
 #include <memory>
 #include <sstream>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 namespace zw {
 namespace {
@@ -153,6 +155,8 @@ const std::string kManyLines = [] {
     return text;
 }();
 
+#ifndef _WIN32 // POSIX's names, descriptors, FIFOs, links, signals and limits;
+                // cli_windows_test.cpp has the Windows counterparts
 // The errors that only a process shows: the font and font-text files read, the files and
 // descriptors written, names that lead to one file, a closed standard output. A wrong
 // call that the options alone show is tested in-process (command_line_test.cpp).
@@ -562,6 +566,7 @@ TEST_F(CliTest, StandardOutputAndOtherDescriptorsAreWrittenIntoNotReplaced) {
     EXPECT_TRUE(fs::is_symlink(scratch_ / "stdout.font"));
     EXPECT_EQ(OutFolder(), std::vector<std::string>{});
 }
+#endif
 
 // Every number is decimal: CLI11 alone would read a leading zero as octal ("010" as 8)
 // and refuse "08" in English.
@@ -959,6 +964,7 @@ TEST_F(CliTest, ASizeFieldOverItsByteWarnsAndWritesAllTheSame) {
     EXPECT_EQ(font.sizeField, (font.bands * font.width) % 256);
 }
 
+#ifndef _WIN32 // runs zeichenwerk-cli through a POSIX shell
 // The comment line names options that, run again, make the same file, comment included;
 // without --comment the text is as before, without the line.
 TEST_F(CliTest, TheCommentLineMakesTheSameFileAgain) {
@@ -1004,6 +1010,7 @@ TEST_F(CliTest, TheCommentLineMakesTheSameFileAgain) {
         EXPECT_EQ(plain.out, first.out.substr(first.out.find("\r\n") + 2));
     }
 }
+#endif
 
 // The em height is what draws: a size in pixels gives the bytes of the point size
 // that has that em, and an em between two point sizes gives a font of its own.
@@ -1084,6 +1091,7 @@ TEST_F(CliTest, FaceChoosesTheFontOfACollectionFile) {
     EXPECT_NE(convert(collection.string(), {"--face", "0"}), serif);
 }
 
+#ifndef _WIN32 // families through a fontconfig setup of the test's own
 // A bitmap font in each format, by file and by family, gives the same bytes at a
 // strike; another size is refused naming the strikes in the unit asked. The families
 // are found through a fontconfig setup that rejects bitmap fonts, as Debian's does.
@@ -1148,6 +1156,7 @@ TEST_F(CliTest, BitmapFontsInEveryFormatByFileAndByFamily) {
     }
     EXPECT_NE(atStrike.find("MyFont8x16:"), std::string::npos);
 }
+#endif
 
 // Glyphs the cell cuts are warned about, each code with its character, and the file is
 // written all the same, unless --strict makes any warning a failure. The codes Windows-1252
@@ -1326,6 +1335,8 @@ TEST_F(CliTest, PreviewWritesThePictureOfTheWrittenText) {
     EXPECT_TRUE(FileBytes(font) == text) << "no -o, no font text written";
 }
 
+#ifndef _WIN32 // POSIX's names, descriptors, FIFOs, links, signals and limits;
+                // cli_windows_test.cpp has the Windows counterparts
 // Names that reach one open file through descriptors, as the shell's redirections give
 // them, are refused before anything is written: the font text and the picture would be
 // mixed in one stream. Descriptors of two files are two outputs.
@@ -1586,6 +1597,7 @@ TEST_F(CliTest, APreviewTooLargeIsRefusedBeforeItIsMadeWithLittleMemory) {
         EXPECT_EQ(OutFolder(), std::vector<std::string>{});
     }
 }
+#endif
 
 // A font text with a second name (a hard link) stays one file: a rename would give one
 // name the new text and leave the other with the old one.
@@ -1597,7 +1609,10 @@ TEST_F(CliTest, AFontTextWithTwoNamesStaysOneFile) {
     const CliRun run = Run({"--font-text", small.string(), "-o", "second.font"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(FileBytes(first), FileBytes(small));
+    EXPECT_EQ(FileBytes(out_ / "second.font"), FileBytes(small));
+#ifndef _WIN32 // mingw-w64's C library counts one name for every file
     EXPECT_EQ(fs::hard_link_count(first), 2U);
+#endif
     EXPECT_EQ(OutFolder(), (std::vector<std::string>{"first.font", "second.font"}));
 }
 

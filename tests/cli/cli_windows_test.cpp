@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <thread>
 #include <windows.h>
 
 namespace zw {
@@ -190,6 +191,32 @@ TEST_F(CliWindowsTest, EveryErrorIsOneLineAnExitCodeAndNoFile) {
         EXPECT_EQ(OutFolder(), (std::vector<std::string>{"a long name.font", "held.font",
                                                          "mine.ttf", "old.font", "sub"}));
     }
+}
+
+// A named pipe that another program reads (as a build tool may hand one over) gets the
+// font text written into it, byte for byte; it is neither replaced nor looked at before,
+// which would take the one instance the reader offers.
+TEST_F(CliWindowsTest, ANamedPipeGetsTheFontTextWrittenIntoIt) {
+    const std::string name = "\\\\.\\pipe\\zw-cli-test-" + std::to_string(GetCurrentProcessId());
+    HANDLE pipe = CreateNamedPipeA(name.c_str(), PIPE_ACCESS_INBOUND, PIPE_TYPE_BYTE | PIPE_WAIT, 1,
+                                   0, 4096, 0, nullptr);
+    ASSERT_NE(pipe, INVALID_HANDLE_VALUE);
+    std::string received;
+    std::thread reader([&] {
+        ConnectNamedPipe(pipe, nullptr);
+        char buffer[65536];
+        DWORD got = 0;
+        while (ReadFile(pipe, buffer, sizeof buffer, &got, nullptr) && got > 0) {
+            received.append(buffer, got);
+        }
+    });
+    const CliRun run = Run({"--font-file", kSans, "--size", "12", "-o", name});
+    reader.join();
+    CloseHandle(pipe);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const CliRun file = Run({"--font-file", kSans, "--size", "12", "-o", "a.font"});
+    ASSERT_EQ(file.exitCode, 0) << file.err;
+    EXPECT_EQ(received, FileBytes(out_ / "a.font"));
 }
 
 // NUL takes what is written, as /dev/null does: a run that checks a font without a file.
