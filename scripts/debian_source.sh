@@ -1,6 +1,6 @@
 # Debian source packages of the libraries the desktop has, for builds of them for
-# another system; sourced by scripts/windows.sh, which sets $work (where sources are
-# unpacked) and $as_root.
+# another system; sourced by scripts/web.sh and scripts/windows.sh, which set $work
+# (where sources are unpacked).
 
 # The private apt configuration that adds deb-src to the machine's sources, in its own
 # lists folder, without touching the machine's apt configuration; updated once a run.
@@ -99,10 +99,11 @@ fetch_source() {
     touch "$stamp"
 }
 
-# Debian's options of FreeType (its ftoption.h) with the render pool holding as many
-# long cells as on the 64-bit desktop: FreeType gives the pool in bytes and divides it
-# into longs, which have 32 bits on Windows as in WebAssembly; a glyph whose outline
-# does not fit is drawn in bands, whose seams leave other pixels.
+# Debian's options of FreeType (its ftoption.h; the libraries the desktop's build links
+# besides are chosen by each build) with the render pool holding as many long cells as
+# on the 64-bit desktop: FreeType gives the pool in bytes and divides it into longs,
+# which have 32 bits on Windows as in WebAssembly; a glyph whose outline does not fit is
+# drawn in bands, whose seams leave other pixels (large and damaged glyphs).
 #   freetype_options FREETYPE_SOURCE
 freetype_options() {
     local debian="$1/include/freetype/config/ftoption.h"
@@ -115,7 +116,7 @@ freetype_options() {
     local desktop_long
     desktop_long="$(getconf LONG_BIT)"
     cat <<EOF
-/* Written by scripts/windows.sh: Debian's options of FreeType, with the render pool
+/* Written by scripts/debian_source.sh: Debian's options of FreeType, with the render pool
    holding as many long cells as on the desktop ($desktop_long-bit long; here 32-bit). */
 #include <freetype/config/ftoption.h>
 #undef FT_RENDER_POOL_SIZE

@@ -51,56 +51,9 @@ install_missing() {
     fi
 }
 
-# The private apt configuration that adds deb-src to the machine's sources, in its own
-# lists folder, without touching the machine's apt configuration; updated once a run.
-apt_options=()
-prepare_apt() {
-    if [ ${#apt_options[@]} -gt 0 ]; then
-        return
-    fi
-    local apt="$work/apt"
-    rm -rf "$apt"
-    mkdir -p "$apt/lists/partial" "$apt/source"
-    local list="$apt/sources.list.d"
-    mkdir -p "$list"
-    local found=false
-    for sources in /etc/apt/sources.list.d/*.sources; do
-        [ -f "$sources" ] || continue
-        sed 's/^Types: deb$/Types: deb-src/' "$sources" > "$list/$(basename "$sources")"
-        found=true
-    done
-    if [ -f /etc/apt/sources.list ]; then
-        grep -E '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' > "$apt/sources.list" || true
-        found=true
-    fi
-    $found || { echo "web.sh: no apt sources found" >&2; exit 1; }
-    touch "$apt/sources.list"
-    apt_options=(-o "Dir::Etc::sourcelist=$apt/sources.list" -o "Dir::Etc::sourceparts=$list"
-                 -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache::pkgcache=" -o "Dir::Cache::srcpkgcache=")
-    apt-get update -q "${apt_options[@]}"
-}
-
-# A library as the desktop has it: the source package of the installed binary package,
-# in its version, with Debian's patches applied, unpacked into $work/SOURCE.
-#   fetch_source SOURCE BINARY
-fetch_source() {
-    local source="$1" binary="$2"
-    local version
-    version="$(dpkg-query -W -f='${source:Version}' "$binary")"
-    local stamp="$work/$source-$version.unpacked"
-    if [ -f "$stamp" ]; then
-        return
-    fi
-    prepare_apt
-    local downloads="$work/apt/source"
-    rm -rf "$work/$source" "$downloads"
-    mkdir -p "$downloads"
-    (cd "$downloads" && apt-get source --download-only -q "${apt_options[@]}" "$source=$version")
-    local dsc
-    dsc="$(ls "$downloads/${source}_"*.dsc | head -n1)"
-    dpkg-source -x "$dsc" "$work/$source"
-    touch "$stamp"
-}
+# Debian's source packages (prepare_apt, fetch_source) and FreeType's options
+# (freetype_options), shared with the Windows build.
+source "$root/scripts/debian_source.sh"
 
 # Brotli's decoder, which FreeType needs for WOFF2: only the two static libraries of it
 # (no encoder, no tool), so that it costs a few seconds.
@@ -119,37 +72,11 @@ build_brotli() {
         "$prefix/lib/"
 }
 
-# FreeType's options are those of the ftoption.h of Debian's source package (the
-# libraries the desktop's build links besides, only Brotli's decoder is built in), but for the render
-# pool. FreeType gives its size in bytes, and its monochrome rasteriser divides it into
-# cells of a C `long`: 16384 bytes are 2048 cells on the 64-bit desktop, but 4096 in
-# WebAssembly, whose long has 32 bits. A glyph whose outline does not fit the pool is
-# drawn in bands, and the bands' seams leave other pixels (large and damaged glyphs);
-# so the web build's pool holds as many cells as the desktop's.
-freetype_options() {
-    local debian="$work/freetype/include/freetype/config/ftoption.h"
-    local pool
-    pool="$(sed -n 's/^#define FT_RENDER_POOL_SIZE *\([0-9]*\)L$/\1/p' "$debian")"
-    if [ -z "$pool" ]; then
-        echo "web.sh: FT_RENDER_POOL_SIZE is missing from $debian" >&2
-        exit 1
-    fi
-    local desktop_long
-    desktop_long="$(getconf LONG_BIT)"
-    cat <<EOF
-/* Written by scripts/web.sh: Debian's options of FreeType, with the render pool
-   holding as many long cells as on the desktop ($desktop_long-bit long; here 32-bit). */
-#include <freetype/config/ftoption.h>
-#undef FT_RENDER_POOL_SIZE
-#define FT_RENDER_POOL_SIZE $((pool * 32 / desktop_long))L
-EOF
-}
-
 build_freetype() {
     local prefix="$work/freetype-install"
     local options="$work/freetype-options"
     mkdir -p "$options"
-    freetype_options > "$options/zw_ftoption.h.new"
+    freetype_options "$work/freetype" > "$options/zw_ftoption.h.new"
     # A build with other options, or one from before it read WOFF2, is made anew.
     if [ -f "$prefix/lib/libfreetype.a" ] && cmp -s "$options/zw_ftoption.h.new" "$prefix/zw_ftoption.h" &&
         grep -q '^#define FT_CONFIG_OPTION_USE_BROTLI' \
