@@ -25,9 +25,7 @@ FontSizes FamilySizes(const FontSpec& font) {
     if (!faces || faces->nfont == 0) {
         return {};
     }
-    FontSizes sizes;
-    bool anyBold = false;
-    bool anyItalic = false;
+    std::vector<BitmapFace> bitmapFaces;
     for (int i = 0; i < faces->nfont; ++i) {
         const FcPattern* face = faces->fonts[i];
         FcBool scalable = FcFalse;
@@ -38,29 +36,15 @@ FontSizes FamilySizes(const FontSpec& font) {
         Fontconfig().PatternGetDouble(face, FC_WEIGHT, 0, &weight);
         int slant = FC_SLANT_ROMAN;
         Fontconfig().PatternGetInteger(face, FC_SLANT, 0, &slant);
-        const bool bold = weight >= FC_WEIGHT_DEMIBOLD;
-        const bool italic = slant != FC_SLANT_ROMAN;
-        anyBold = anyBold || bold;
-        anyItalic = anyItalic || italic;
-        if ((font.bold && !bold) || (font.italic && !italic)) {
-            continue;
-        }
+        BitmapFace& listed = bitmapFaces.emplace_back();
+        listed.bold = weight >= FC_WEIGHT_DEMIBOLD;
+        listed.italic = slant != FC_SLANT_ROMAN;
         double pixels = 0;
         for (int n = 0; Fontconfig().PatternGetDouble(face, FC_PIXEL_SIZE, n, &pixels) == FcResultMatch; ++n) {
-            sizes.strikes.push_back(static_cast<int>(std::lround(pixels)));
+            listed.strikes.push_back(static_cast<int>(std::lround(pixels)));
         }
     }
-    sizes.bitmap = true;
-    std::sort(sizes.strikes.begin(), sizes.strikes.end());
-    sizes.strikes.erase(std::unique(sizes.strikes.begin(), sizes.strikes.end()),
-                        sizes.strikes.end());
-    if (sizes.strikes.empty()) {
-        // Bold faces and italic faces, but none that is both, lack the two together.
-        sizes.lacksBold = font.bold && (!anyBold || (font.italic && anyItalic));
-        sizes.lacksItalic = font.italic && (!anyItalic || (font.bold && anyBold));
-        sizes.stylesApart = font.bold && font.italic && anyBold && anyItalic;
-    }
-    return sizes;
+    return BitmapFamilySizes(font, bitmapFaces);
 }
 
 } // namespace zw

@@ -135,32 +135,14 @@ FontSizes FamilySizes(const FontSpec& font) {
     if (faces.empty()) {
         return {};
     }
-    FontSizes sizes;
-    bool anyBold = false;
-    bool anyItalic = false;
+    std::vector<BitmapFace> bitmapFaces;
     for (const WindowsFace* face : faces) {
         if (face->scalable) {
             return {};
         }
-        const bool bold = face->weight >= kSemiBold;
-        anyBold = anyBold || bold;
-        anyItalic = anyItalic || face->italic;
-        if ((font.bold && !bold) || (font.italic && !face->italic)) {
-            continue;
-        }
-        sizes.strikes.insert(sizes.strikes.end(), face->strikes.begin(), face->strikes.end());
+        bitmapFaces.push_back({face->weight >= kSemiBold, face->italic, face->strikes});
     }
-    sizes.bitmap = true;
-    std::sort(sizes.strikes.begin(), sizes.strikes.end());
-    sizes.strikes.erase(std::unique(sizes.strikes.begin(), sizes.strikes.end()),
-                        sizes.strikes.end());
-    if (sizes.strikes.empty()) {
-        // Bold faces and italic faces, but none that is both, lack the two together.
-        sizes.lacksBold = font.bold && (!anyBold || (font.italic && anyItalic));
-        sizes.lacksItalic = font.italic && (!anyItalic || (font.bold && anyBold));
-        sizes.stylesApart = font.bold && font.italic && anyBold && anyItalic;
-    }
-    return sizes;
+    return BitmapFamilySizes(font, bitmapFaces);
 }
 
 } // namespace zw

@@ -99,6 +99,31 @@ FontSizes FileSizes(const FontSpec& font) {
 
 } // namespace
 
+FontSizes BitmapFamilySizes(const FontSpec& font, const std::vector<BitmapFace>& faces) {
+    FontSizes sizes;
+    sizes.bitmap = true;
+    bool anyBold = false;
+    bool anyItalic = false;
+    for (const BitmapFace& face : faces) {
+        anyBold = anyBold || face.bold;
+        anyItalic = anyItalic || face.italic;
+        if ((font.bold && !face.bold) || (font.italic && !face.italic)) {
+            continue;
+        }
+        sizes.strikes.insert(sizes.strikes.end(), face.strikes.begin(), face.strikes.end());
+    }
+    std::sort(sizes.strikes.begin(), sizes.strikes.end());
+    sizes.strikes.erase(std::unique(sizes.strikes.begin(), sizes.strikes.end()),
+                        sizes.strikes.end());
+    if (sizes.strikes.empty()) {
+        // Bold faces and italic faces, but none that is both, lack the two together.
+        sizes.lacksBold = font.bold && (!anyBold || (font.italic && anyItalic));
+        sizes.lacksItalic = font.italic && (!anyItalic || (font.bold && anyBold));
+        sizes.stylesApart = font.bold && font.italic && anyBold && anyItalic;
+    }
+    return sizes;
+}
+
 FontSizes SizesOf(const FontSpec& font) {
     return font.file.empty() ? FamilySizes(font) : FileSizes(font);
 }

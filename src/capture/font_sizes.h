@@ -35,6 +35,18 @@ struct FontSizes {
 // cannot be read.
 FontSizes SizesOf(const FontSpec& font);
 
+// One face of a bitmap family, as a font search lists it: its style and its strikes'
+// em heights in pixels.
+struct BitmapFace {
+    bool bold = false;
+    bool italic = false;
+    std::vector<int> strikes;
+};
+
+// The sizes of a bitmap family in the style `font` asks for: the strikes of the faces
+// that have that style, or, where none has it, which of bold and italic the family lacks.
+FontSizes BitmapFamilySizes(const FontSpec& font, const std::vector<BitmapFace>& faces);
+
 // Why the font cannot be drawn in its size and style, naming the sizes it has, in
 // German; empty when it can.
 std::string SizeRefusal(const FontSpec& font, const FontSizes& sizes);

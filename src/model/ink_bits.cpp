@@ -1,5 +1,7 @@
 #include "model/ink_bits.h"
 
+#include "model/byte_words.h"
+
 #include <array>
 #include <bit>
 #include <cstring>
@@ -41,22 +43,6 @@ std::uint8_t ByteOfCells(const std::uint8_t* cells) {
 void StoreHighFirst(std::uint8_t* bytes, std::uint64_t word, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
         bytes[i] = static_cast<std::uint8_t>(word >> (56 - 8 * i));
-    }
-}
-
-// target |= source over `count` bytes, eight at a time where it can.
-void OrBytes(std::uint8_t* target, const std::uint8_t* source, std::size_t count) {
-    std::size_t i = 0;
-    for (; i + 8 <= count; i += 8) {
-        std::uint64_t a = 0;
-        std::uint64_t b = 0;
-        std::memcpy(&a, target + i, 8);
-        std::memcpy(&b, source + i, 8);
-        a |= b;
-        std::memcpy(target + i, &a, 8);
-    }
-    for (; i < count; ++i) {
-        target[i] |= source[i];
     }
 }
 

@@ -1,5 +1,6 @@
 #include "model/ink_grid.h"
 
+#include "model/byte_words.h"
 #include "model/cell_grid.h"
 
 #include <algorithm>
@@ -35,26 +36,6 @@ void InkGrid::reshapeForOverwrite(int width, int height) {
 void InkGrid::clear() {
     std::fill(cells_.begin(), cells_.end(), 0);
 }
-
-namespace {
-
-// target |= source over `count` bytes, eight at a time where it can.
-void OrBytes(std::uint8_t* target, const std::uint8_t* source, std::size_t count) {
-    std::size_t i = 0;
-    for (; i + 8 <= count; i += 8) {
-        std::uint64_t a = 0;
-        std::uint64_t b = 0;
-        std::memcpy(&a, target + i, 8);
-        std::memcpy(&b, source + i, 8);
-        a |= b;
-        std::memcpy(target + i, &a, 8);
-    }
-    for (; i < count; ++i) {
-        target[i] |= source[i];
-    }
-}
-
-} // namespace
 
 void InkGrid::unite(const InkGrid& other) {
     if (other.width_ == width_ && other.height_ >= height_) {
