@@ -458,11 +458,8 @@ function baseName(name) {
 }
 
 function download() {
-  if (state.shown === 'opened') {
-    saveBlob(new Blob([state.opened.bytes], { type: 'application/octet-stream' }), state.opened.name);
-  } else if (state.converted) {
-    saveBlob(new Blob([state.converted.text], { type: 'application/octet-stream' }), `${state.converted.label}.font`);
-  }
+  const bytes = shownBytes();
+  if (bytes) saveBlob(new Blob([bytes], { type: 'application/octet-stream' }), shownName());
 }
 
 function savePng() {

@@ -1,19 +1,13 @@
 #include "capture/freetype_rasteriser.h"
 
-#include "capture/face_choice.h"
 #include "capture/face_facts.h"
-#include "capture/font_file_bytes.h"
-#include "capture/font_sizes.h"
 #include "capture/freetype_handles.h"
-#include "capture/freetype_reason.h"
 #include "capture/rgb_surface.h"
 #include "capture/sized_face.h"
 #include "model/code_page.h"
 
 #include FT_BITMAP_H
 #include FT_OUTLINE_H
-#include FT_TRUETYPE_TABLES_H
-#include FT_TRUETYPE_TAGS_H
 
 #include <algorithm>
 #include <array>
@@ -21,7 +15,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
 #include <optional>
 #include <vector>
 

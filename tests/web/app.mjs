@@ -14,15 +14,9 @@ import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { chromium } from 'playwright-core';
 import { startServer } from './serve.mjs';
+import { readArgs } from './args.mjs';
 
-const args = {};
-for (let i = 2; i + 1 < process.argv.length; i += 2) args[process.argv[i].slice(2)] = process.argv[i + 1];
-for (const key of ['site', 'cli', 'dejavu']) {
-  if (!args[key]) {
-    console.error(`app.mjs: --${key} fehlt`);
-    process.exit(2);
-  }
-}
+const args = readArgs('app.mjs', ['site', 'cli', 'dejavu']);
 args.cli = resolve(args.cli);
 const folder = mkdtempSync(join(tmpdir(), 'zw-web-app-'));
 copyFileSync(join(args.dejavu, 'DejaVuSans.ttf'), join(folder, 'DejaVuSans.ttf'));

@@ -14,15 +14,9 @@ import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { chromium } from 'playwright-core';
 import { startServer } from './serve.mjs';
+import { readArgs } from './args.mjs';
 
-const args = {};
-for (let i = 2; i + 1 < process.argv.length; i += 2) args[process.argv[i].slice(2)] = process.argv[i + 1];
-for (const key of ['site', 'cli', 'dejavu', 'fixtures']) {
-  if (!args[key]) {
-    console.error(`browser.mjs: --${key} fehlt`);
-    process.exit(2);
-  }
-}
+const args = readArgs('browser.mjs', ['site', 'cli', 'dejavu', 'fixtures']);
 args.cli = resolve(args.cli);
 const require = createRequire(import.meta.url);
 const folder = mkdtempSync(join(tmpdir(), 'zw-web-browser-'));

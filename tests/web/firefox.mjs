@@ -10,16 +10,10 @@ import { tmpdir } from 'node:os';
 import { delimiter, join, resolve } from 'node:path';
 import { kElement, startFirefox } from './marionette.mjs';
 import { startServer } from './serve.mjs';
+import { readArgs } from './args.mjs';
 
 const kSkipped = 77;
-const args = {};
-for (let i = 2; i + 1 < process.argv.length; i += 2) args[process.argv[i].slice(2)] = process.argv[i + 1];
-for (const key of ['site', 'cli', 'dejavu']) {
-  if (!args[key]) {
-    console.error(`firefox.mjs: --${key} fehlt`);
-    process.exit(2);
-  }
-}
+const args = readArgs('firefox.mjs', ['site', 'cli', 'dejavu']);
 args.cli = resolve(args.cli);
 
 const binary = process.env.ZW_FIREFOX ||

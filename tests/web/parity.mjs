@@ -7,15 +7,9 @@ import { copyFileSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSy
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
+import { readArgs } from './args.mjs';
 
-const args = {};
-for (let i = 2; i + 1 < process.argv.length; i += 2) args[process.argv[i].slice(2)] = process.argv[i + 1];
-for (const key of ['engine', 'cli', 'fixtures', 'dejavu']) {
-  if (!args[key]) {
-    console.error(`parity.mjs: --${key} fehlt`);
-    process.exit(2);
-  }
-}
+const args = readArgs('parity.mjs', ['engine', 'cli', 'fixtures', 'dejavu']);
 
 args.cli = resolve(args.cli);
 args.fixtures = resolve(args.fixtures);

@@ -9,15 +9,9 @@ import { execFileSync, spawnSync } from 'node:child_process';
 import { closeSync, copyFileSync, mkdtempSync, openSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
+import { readArgs } from '../web/args.mjs';
 
-const args = {};
-for (let i = 2; i + 1 < process.argv.length; i += 2) args[process.argv[i].slice(2)] = process.argv[i + 1];
-for (const key of ['linux', 'windows', 'wine', 'fixtures', 'dejavu', 'cases']) {
-  if (!args[key]) {
-    console.error(`parity.mjs: --${key} fehlt`);
-    process.exit(2);
-  }
-}
+const args = readArgs('parity.mjs', ['linux', 'windows', 'wine', 'fixtures', 'dejavu', 'cases']);
 for (const key of ['linux', 'windows', 'wine', 'fixtures', 'cases']) args[key] = resolve(args[key]);
 
 // The web parity test's table and its translation into options, taken from its source
