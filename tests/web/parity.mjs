@@ -8,6 +8,7 @@ import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { readArgs } from './args.mjs';
+import { writeWoff } from './woff.mjs';
 
 const args = readArgs('parity.mjs', ['engine', 'cli', 'fixtures', 'dejavu']);
 
@@ -17,11 +18,7 @@ args.engine = resolve(args.engine);
 const folder = mkdtempSync(join(tmpdir(), 'zw-web-parity-'));
 execFileSync(args.fixtures, [folder]);
 for (const name of ['DejaVuSans.ttf', 'DejaVuSerif.ttf']) copyFileSync(join(args.dejavu, name), join(folder, name));
-// WOFF (zlib) and WOFF2 (Brotli) fonts: DejaVu Sans's Latin-1 characters, by fonttools.
-for (const flavor of ['woff', 'woff2']) {
-  execFileSync('pyftsubset', [join(folder, 'DejaVuSans.ttf'), '--unicodes=U+0020-00FF', `--flavor=${flavor}`,
-    `--output-file=${join(folder, `DejaVuSans.${flavor}`)}`], { stdio: ['ignore', 'ignore', 'ignore'] });
-}
+writeWoff(folder);
 
 // Each case: the file, the drawing options, the run's settings and the edges wanted, as
 // the page hands them over; the same as zeichenwerk-cli options is derived below.

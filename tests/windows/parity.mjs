@@ -10,6 +10,7 @@ import { closeSync, copyFileSync, mkdtempSync, openSync, readFileSync, rmSync } 
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { readArgs } from '../web/args.mjs';
+import { writeWoff } from '../web/woff.mjs';
 
 const args = readArgs('parity.mjs', ['linux', 'windows', 'wine', 'fixtures', 'dejavu', 'cases']);
 for (const key of ['linux', 'windows', 'wine', 'fixtures', 'cases']) args[key] = resolve(args[key]);
@@ -28,9 +29,7 @@ const { cases, cliArgs } = new Function(`${table[0]}\n${translation[0]}\nreturn 
 const folder = mkdtempSync(join(tmpdir(), 'zw-windows-parity-'));
 execFileSync(args.fixtures, [folder]);
 for (const name of ['DejaVuSans.ttf', 'DejaVuSerif.ttf']) copyFileSync(join(args.dejavu, name), join(folder, name));
-// The web parity table's WOFF font, made as that test makes it (its WOFF2 is a fixture).
-execFileSync('pyftsubset', [join(folder, 'DejaVuSans.ttf'), '--unicodes=U+0020-00FF', '--flavor=woff',
-  `--output-file=${join(folder, 'DejaVuSans.woff')}`], { stdio: ['ignore', 'ignore', 'ignore'] });
+writeWoff(folder);
 
 // Output and errors go into files, not pipes: Wine's own helper processes inherit the
 // program's handles and would keep a pipe open for as long as the Wine prefix runs.
