@@ -77,6 +77,14 @@ struct FreeTypeRasteriser::Impl {
     std::vector<std::shared_ptr<SizedFace>> faces; // least recently used first
     std::shared_ptr<SizedFace> current;
     FontSpec font;
+    // The characters put on codes, and the faces that draw them at the current font's
+    // size (the current face itself for a map without a file of its own).
+    std::vector<CodeMap> maps;
+    struct MappedGlyph {
+        char32_t character = 0;
+        std::shared_ptr<SizedFace> face; // null: the code page's character
+    };
+    std::array<MappedGlyph, 256> mapped;
     // Made when it is first drawn on or read: taking a glyph's ink goes straight from
     // FreeType's bitmap, and a conversion that only does so (the command line's) would
     // spend 0.1 M instructions and twenty pages of memory filling a surface it never
@@ -115,6 +123,38 @@ struct FreeTypeRasteriser::Impl {
         return *current;
     }
 
+    // The faces of `wanted` at the current font; all or, on a failure, none changed.
+    void resolveMaps(const std::vector<CodeMap>& wanted) {
+        std::array<MappedGlyph, 256> resolved;
+        if (!wanted.empty()) {
+            SizedFace& own = currentFace();
+            const std::shared_ptr<SizedFace> ownFace = current;
+            for (const CodeMap& map : wanted) {
+                std::shared_ptr<SizedFace> face = ownFace;
+                if (!map.file.empty()) {
+                    // The same size, hinting and style from another file; the run's code
+                    // page does not count, the character is looked up as Unicode.
+                    FontSpec other = own.font();
+                    other.file = map.file;
+                    other.faceIndex = 0;
+                    face = faceFor(other);
+                }
+                resolved.at(static_cast<std::size_t>(map.code)) = {map.character, std::move(face)};
+            }
+        }
+        mapped = std::move(resolved);
+        maps = wanted;
+    }
+
+    // Renders `code` into the slot of the face that draws it; that face and the advance.
+    std::pair<SizedFace*, int> render(unsigned char code) {
+        SizedFace& own = currentFace();
+        if (const MappedGlyph& map = mapped[code]; map.face) {
+            return {map.face.get(), map.face->renderCharacter(map.character)};
+        }
+        return {&own, own.render(code)};
+    }
+
     // The rendered glyph as a one-bit bitmap placed in the cell, counted from the cell's
     // corner: the first bit of a byte is its leftmost pixel. Grey embedded bitmaps are
     // thresholded into `scratch`.
@@ -134,8 +174,9 @@ struct FreeTypeRasteriser::Impl {
             return {};
         }
         // Top-left alignment: the top of the character cell lies at y = 0, so the
-        // baseline lies at y = ascent.
-        MonoGlyph glyph{slot->bitmap_left, face.ascent() - slot->bitmap_top,
+        // baseline lies at y = ascent, the font's for a glyph of a second file too.
+        const int ascent = current ? current->ascent() : face.ascent();
+        MonoGlyph glyph{slot->bitmap_left, ascent - slot->bitmap_top,
                         static_cast<int>(bitmap.width), static_cast<int>(bitmap.rows)};
         if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO) {
             // An upward-flowing bitmap (negative pitch) starts at its bottom row.
@@ -347,6 +388,13 @@ void FreeTypeRasteriser::setFont(const FontSpec& font) {
     std::shared_ptr<SizedFace> face = impl_->faceFor(font);
     impl_->current = std::move(face);
     impl_->font = font;
+    if (!impl_->maps.empty()) {
+        impl_->resolveMaps(std::vector<CodeMap>(impl_->maps));
+    }
+}
+
+void FreeTypeRasteriser::setCodeMaps(const std::vector<CodeMap>& maps) {
+    impl_->resolveMaps(maps);
 }
 
 const FontSpec& FreeTypeRasteriser::font() const {
@@ -375,34 +423,37 @@ void FreeTypeRasteriser::setCellCorner(int x, int y) {
 }
 
 void FreeTypeRasteriser::drawCharacter(unsigned char code, Rgb background) {
+    const auto [drawn, advance] = impl_->render(code);
     SizedFace& face = impl_->currentFace();
-    const int advance = face.render(code);
     RgbSurface& surface = impl_->surface();
     const Rgb colour = impl_->font.colour;
     const int x = impl_->cornerX;
     const int y = impl_->cornerY;
     // An opaque text box: the whole cell under the advance takes the background first.
     surface.fillRect(x, y, advance, face.cellHeight(), background);
-    impl_->paintGlyph(face);
+    impl_->paintGlyph(*drawn);
     ForEachStroke(impl_->font, face, [&](const Stroke& stroke) {
         surface.fillRect(x, y + stroke.top, advance, stroke.thickness, colour);
     });
 }
 
 bool FreeTypeRasteriser::hasGlyph(unsigned char code) {
+    if (const Impl::MappedGlyph& map = impl_->mapped[code]; map.face) {
+        return map.face->hasCharacter(map.character);
+    }
     return impl_->currentFace().hasGlyph(code);
 }
 
 InkTaken FreeTypeRasteriser::inkOf(unsigned char code, int width, int height, InkBits& ink) {
+    const auto [drawn, advance] = impl_->render(code);
     SizedFace& face = impl_->currentFace();
-    const int advance = face.render(code);
     // The surface reads ink only where it was painted in the font's colour.
     if (!IsInk(impl_->font.colour)) {
         ink = InkBits(width, height);
         return InkTaken::Whole;
     }
     std::vector<std::uint8_t> scratch;
-    const Impl::MonoGlyph glyph = impl_->placedGlyph(face, scratch);
+    const Impl::MonoGlyph glyph = impl_->placedGlyph(*drawn, scratch);
     const bool cutOff = glyph.top != nullptr && BitsOutside(glyph, width, height);
     // The ink is written once, straight from the bitmap's rows: cell c of a row holds
     // pixel c - glyph.x.
@@ -425,14 +476,14 @@ InkTaken FreeTypeRasteriser::inkOf(unsigned char code, int width, int height, In
 }
 
 bool FreeTypeRasteriser::inkBounds(unsigned char code, InkBounds& box) {
+    const auto [drawn, advance] = impl_->render(code);
     SizedFace& face = impl_->currentFace();
-    const int advance = face.render(code);
     box = InkBounds{};
     if (!IsInk(impl_->font.colour)) {
         return true;
     }
     std::vector<std::uint8_t> scratch;
-    const Impl::MonoGlyph glyph = impl_->monoGlyph(face, scratch);
+    const Impl::MonoGlyph glyph = impl_->monoGlyph(*drawn, scratch);
     if (glyph.top != nullptr) {
         box = SetBitBounds(glyph);
     }

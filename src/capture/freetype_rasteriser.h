@@ -31,6 +31,7 @@ class FreeTypeRasteriser : public Rasteriser {
 
     void setFont(const FontSpec& font) override;
     const FontSpec& font() const override;
+    void setCodeMaps(const std::vector<CodeMap>& maps) override;
     std::string drawnFamily() const override;
     std::string drawnStyle() const override;
     void ensureSurface(int width, int height) override;

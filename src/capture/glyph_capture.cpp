@@ -102,6 +102,11 @@ void GlyphCapture::setFont(const FontSpec& font) {
     rasteriser_->ensureSurface(std::min(width, kMaxGlyphSide), std::min(height, kMaxGlyphSide));
 }
 
+void GlyphCapture::setCodeMaps(const std::vector<CodeMap>& maps) {
+    rasteriser_->setCodeMaps(maps);
+    shownCode_ = -1;
+}
+
 const FontSpec& GlyphCapture::font() const {
     return rasteriser_->font();
 }

@@ -37,6 +37,9 @@ class GlyphCapture {
     // scan reads. Throws CaptureError when the font cannot be loaded.
     void setFont(const FontSpec& font);
     const FontSpec& font() const;
+    // The characters put on codes (Rasteriser::setCodeMaps); what the surface shows is
+    // drawn again when next shown.
+    void setCodeMaps(const std::vector<CodeMap>& maps);
 
     // Clears the surface to the background and draws `code` at the corner of the cell
     // last fitted or captured at: (0, 0) but for a cell that holds all the ink.

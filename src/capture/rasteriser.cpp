@@ -1,6 +1,14 @@
 #include "capture/rasteriser.h"
 
+#include <stdexcept>
+
 namespace zw {
+
+void Rasteriser::setCodeMaps(const std::vector<CodeMap>& maps) {
+    if (!maps.empty()) {
+        throw std::logic_error("this rasteriser draws no character maps");
+    }
+}
 
 InkTaken Rasteriser::inkOf(unsigned char code, int width, int height, InkGrid& ink) {
     InkBits bits;

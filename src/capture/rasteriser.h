@@ -3,6 +3,7 @@
 // character on, text measurement in a font, and reading pixels back.
 
 #include "capture/font_spec.h"
+#include "model/code_map.h"
 #include "model/ink_bits.h"
 #include "model/ink_grid.h"
 #include "model/user_error.h"
@@ -11,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zw {
 
@@ -30,6 +32,11 @@ class Rasteriser {
     // The font used by drawCharacter. Throws CaptureError when it cannot be loaded.
     virtual void setFont(const FontSpec& font) = 0;
     virtual const FontSpec& font() const = 0;
+    // Characters drawn at codes in place of the code page's: from the font, or from a
+    // second font file at the font's size, hinting and style, on the font's baseline;
+    // they stay through later fonts until replaced. Throws CaptureError for a file that
+    // is no font (the maps it had stay). A rasteriser that cannot draw them refuses any.
+    virtual void setCodeMaps(const std::vector<CodeMap>& maps);
     // The family of the face that draws the font (UTF-8): the one asked for, unless
     // the font is given by its file.
     virtual std::string drawnFamily() const { return font().family; }
@@ -61,8 +68,9 @@ class Rasteriser {
     // corner (negative left of or above it), whatever the surface; empty for a glyph
     // without ink. False (and `box` untouched) for a rasteriser that can only draw.
     virtual bool inkBounds(unsigned char /*code*/, InkBounds& /*box*/) { return false; }
-    // Whether the font has a glyph of its own for `code`; a code without one is drawn as
-    // the font's missing-glyph box.
+    // Whether the font has a glyph of its own for `code` (for a mapped code, the font
+    // that draws the map for its character); a code without one is drawn as the font's
+    // missing-glyph box.
     virtual bool hasGlyph(unsigned char /*code*/) { return true; }
 
     // Advance width of a text in the font's code page and the cell height (ascent + descent) in a

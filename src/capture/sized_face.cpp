@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 
@@ -328,18 +329,38 @@ FT_UInt SizedFace::glyphIndex(unsigned char code) const {
     return codePoint ? FT_Get_Char_Index(face_.get(), *codePoint) : 0;
 }
 
+FT_UInt SizedFace::characterIndex(char32_t character) const {
+    if (byteCharmap_) {
+        // A bitmap font of bytes reaches a character only through its own code page.
+        const std::optional<unsigned char> byte =
+            CodePage::of(font_.charset).fromUnicode(character);
+        return byte ? FT_Get_Char_Index(face_.get(), *byte) : 0;
+    }
+    if (symbolCharmap_ && character < 0x100) {
+        const FT_UInt index = FT_Get_Char_Index(face_.get(), 0xF000u + character);
+        if (index != 0) {
+            return index;
+        }
+    }
+    return FT_Get_Char_Index(face_.get(), character);
+}
+
 int SizedFace::load(unsigned char code) {
+    const int pixels = loadIndex(glyphIndex(code), std::to_string(code));
+    advances_[code] = pixels;
+    return pixels;
+}
+
+int SizedFace::loadIndex(FT_UInt index, const std::string& what) {
     FT_Int32 flags = LoadFlags(font_.hinting);
     if (choice_.syntheticBold || choice_.syntheticItalic) {
         flags |= FT_LOAD_NO_BITMAP; // the synthesis works on the outline
     }
     const FT_Face face = face_.get();
     const auto unloadable = [&](FT_Error error) {
-        return CaptureError("Das Zeichen " + std::to_string(code) + " der Schrift \"" +
-                            FontName(font_) +
+        return CaptureError("Das Zeichen " + what + " der Schrift \"" + FontName(font_) +
                             "\" lässt sich nicht laden: " + FreeTypeReason(error) + ".");
     };
-    FT_UInt index = glyphIndex(code);
     if (const FT_Error error = FT_Load_Glyph(face, index, flags); error != 0) {
         index = 0;
         if (FT_Load_Glyph(face, index, flags) != 0) {
@@ -368,25 +389,34 @@ int SizedFace::load(unsigned char code) {
         }
         DrawAlikeOnEveryPlatform(slot->outline);
     }
-    const int pixels = RoundPixels(advance);
-    advances_[code] = pixels;
-    return pixels;
+    return RoundPixels(advance);
 }
 
 int SizedFace::advance(unsigned char code) {
     return advances_[code] >= 0 ? advances_[code] : load(code);
 }
 
-int SizedFace::render(unsigned char code) {
-    const int pixels = load(code);
+void SizedFace::renderSlot(const std::string& what) {
     const FT_GlyphSlot slot = face_->glyph;
     if (slot->format != FT_GLYPH_FORMAT_BITMAP) {
         if (const FT_Error error = FT_Render_Glyph(slot, FT_RENDER_MODE_MONO); error != 0) {
-            throw CaptureError("Das Zeichen " + std::to_string(code) + " der Schrift \"" +
-                               FontName(font_) +
+            throw CaptureError("Das Zeichen " + what + " der Schrift \"" + FontName(font_) +
                                "\" lässt sich nicht zeichnen: " + FreeTypeReason(error) + ".");
         }
     }
+}
+
+int SizedFace::render(unsigned char code) {
+    const int pixels = load(code);
+    renderSlot(std::to_string(code));
+    return pixels;
+}
+
+int SizedFace::renderCharacter(char32_t character) {
+    char name[16];
+    std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(character));
+    const int pixels = loadIndex(characterIndex(character), name);
+    renderSlot(name);
     return pixels;
 }
 

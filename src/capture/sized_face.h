@@ -49,9 +49,18 @@ class SizedFace {
 
     bool hasGlyph(unsigned char code) const { return glyphIndex(code) != 0; }
 
+    // The same for a Unicode character whatever the code page: one the run puts on a
+    // code of its own (CodeMap). Not kept among the advances of the codes.
+    int renderCharacter(char32_t character);
+    bool hasCharacter(char32_t character) const { return characterIndex(character) != 0; }
+
   private:
     FT_UInt glyphIndex(unsigned char code) const;
+    FT_UInt characterIndex(char32_t character) const;
     int load(unsigned char code);
+    // Loads glyph `index` into the slot (`what` names it in a message); its advance.
+    int loadIndex(FT_UInt index, const std::string& what);
+    void renderSlot(const std::string& what);
     void selectStrike();
     void measureStrokes();
 

@@ -21,6 +21,8 @@
 
 #include "font/bascom_font.h"
 
+#include "font/character_set.h"
+
 #include "font/command_options.h"
 #include "font/font_file.h"
 #include "model/char_tables.h"
@@ -461,6 +463,8 @@ BascomFont ReadFontText(std::string_view text, const CodePage& codePage) {
         }
         if (code != kFirstCode && CommentShowsTheSpace(comment)) {
             font.blankCodes.push_back(code);
+        } else if (const std::optional<char32_t> mapped = MappedCharacterOfComment(comment)) {
+            font.mapped.push_back({code, *mapped, std::string()});
         }
         font.glyphs.push_back(std::move(glyph));
     }
@@ -619,8 +623,14 @@ std::vector<std::string> WriteFontText(const BascomFont& font, ValueFormat forma
     for (int code = font.firstCode; code <= font.lastCode(); ++code) {
         const bool blank = std::binary_search(font.blankCodes.begin(), font.blankCodes.end(), code);
         const int drawn = blank ? kFirstCode : code;
+        const auto mapped =
+            std::lower_bound(font.mapped.begin(), font.mapped.end(), code,
+                             [](const CodeMap& map, int wanted) { return map.code < wanted; });
+        const bool isMapped = !blank && mapped != font.mapped.end() && mapped->code == code;
         lines.push_back(PackGlyphLine(font.glyph(code), height, font.width, code,
-                                      GlyphComment(drawn, codePage), format));
+                                      isMapped ? MappedComment(mapped->character, codePage)
+                                               : GlyphComment(drawn, codePage),
+                                      format));
     }
     lines.emplace_back(kFontTextEnd);
     return lines;

@@ -6,6 +6,7 @@
 // line touched up by hand, RewriteGlyphLine (glyph_edits.h).
 
 #include "model/char_tables.h"
+#include "model/code_map.h"
 #include "model/code_page.h"
 #include "model/font_text.h"
 #include "model/ink_grid.h"
@@ -41,6 +42,10 @@ struct BascomFont {
     // Codes drawn as the space ("--blank"), whose line's comment shows the space instead
     // of their own character; read back from the comments. Ascending.
     std::vector<int> blankCodes;
+    // Codes that hold a character other than the code page's (`--map`), ascending, their
+    // file left empty; their line's comment names the character ("U+00B0 °"), and the
+    // reader reads it back from there.
+    std::vector<CodeMap> mapped;
     // The notation of the glyph values: the run's, or that of the first value read (for
     // one the fronts do not offer, "&H", the offered one of its radix: WrittenFormat).
     ValueFormat valueFormat = ValueFormat::Dezimal;

@@ -1,5 +1,6 @@
 #include "font/command_options.h"
 
+#include "font/character_set.h"
 #include "model/char_tables.h"
 #include "model/code_page.h"
 #include "model/user_error.h"
@@ -141,12 +142,22 @@ std::vector<std::string> CommandOptions(const FontSpec& font, const RunSettings&
     if (!blanks.empty()) {
         words.insert(words.end(), {"--blank", CodeRanges(blanks)});
     }
+    std::vector<CodeMap> maps;
+    std::copy_if(
+        settings.maps.begin(), settings.maps.end(), std::back_inserter(maps),
+        [&](const CodeMap& map) { return map.code >= settings.from && map.code <= settings.to; });
+    for (const std::string& word : CodeMapWords(maps)) {
+        words.insert(words.end(), {"--map", word});
+    }
     words.insert(words.end(), {"--name", settings.labelName});
     if (settings.format != RunSettings{}.format) {
         words.push_back("--" + std::string(RowOf(settings.format).name));
     }
     if (settings.spacing != 0) {
         words.insert(words.end(), {"--spacing", std::to_string(settings.spacing)});
+    }
+    if (settings.maxBytes > 0) {
+        words.insert(words.end(), {"--max-bytes", std::to_string(settings.maxBytes)});
     }
     words.insert(words.end(),
                  {"--top", std::to_string(changed.top), "--bottom", std::to_string(changed.bottom),

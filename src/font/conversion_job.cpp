@@ -1,6 +1,7 @@
 #include "font/conversion_job.h"
 
 #include "font/bascom_font.h"
+#include "font/character_set.h"
 #include "font/command_options.h"
 #include "model/char_tables.h"
 #include "model/code_page.h"
@@ -150,6 +151,23 @@ void ConversionJob::setSettings(RunSettings settings) {
         throw JobError(*problem);
     }
     std::sort(settings.blankCodes.begin(), settings.blankCodes.end());
+    std::stable_sort(settings.maps.begin(), settings.maps.end(),
+                     [](const CodeMap& a, const CodeMap& b) { return a.code < b.code; });
+    for (std::size_t i = 0; i < settings.maps.size(); ++i) {
+        const int code = settings.maps[i].code;
+        if (code < 0 || code > kLastCode || (i > 0 && settings.maps[i - 1].code == code)) {
+            throw std::out_of_range("map of code " + std::to_string(code) +
+                                    " outside 0..255 or given twice");
+        }
+    }
+    if (settings.maxBytes < 0) {
+        throw std::out_of_range("a negative flash limit");
+    }
+    if (settings.maps != settings_.maps) {
+        // A file that is no font is refused here, and the settings stay as they were.
+        capture_.setCodeMaps(settings.maps);
+        cache_.clear();
+    }
     settings_ = std::move(settings);
 }
 
@@ -177,6 +195,17 @@ void ConversionJob::start(const RunObserver& observer) {
         throw JobError("Bitte zuerst einen Font auswählen.");
     }
     started_ = false;
+    // A character put on a code that no font draws would come out as a box without a
+    // word; the user named it, so it is refused.
+    for (const CodeMap& map : settings_.maps) {
+        if (map.code >= settings_.from && map.code <= settings_.to &&
+            drawnCode(map.code) == map.code &&
+            !capture_.rasteriser().hasGlyph(static_cast<unsigned char>(map.code))) {
+            throw JobError("Die Schrift \"" + (map.file.empty() ? FontName(font()) : map.file) +
+                           "\" hat kein Zeichen „" + CharacterName(map.character) + "“ für Code " +
+                           std::to_string(map.code) + ".");
+        }
+    }
     // A new run captures afresh: the glyphs kept serve this run's conversion.
     cache_.clear();
     if (font().cell == FontSpec::Cell::Ink) {
@@ -304,6 +333,12 @@ FontText ConversionJob::convert(const RunObserver& observer) {
                        " Spalten passt nicht in eine BASCOM-Fontdatei (höchstens 255 × 255).");
     }
 
+    if (std::optional<std::string> problem =
+            FlashBytesProblem(settings_.maxBytes, settings_.to, BandCount(height), width);
+        problem && settings_.to >= settings_.from) {
+        throw JobError(*problem);
+    }
+
     FontText text;
     text.warnings = startWarnings_;
     const CodePage& codePage = CodePage::of(font().charset);
@@ -337,6 +372,14 @@ FontText ConversionJob::convert(const RunObserver& observer) {
                  std::back_inserter(made.blankCodes), [&](int code) {
                      return code > kFirstCode && code >= settings_.from && code <= settings_.to;
                  });
+    std::copy_if(settings_.maps.begin(), settings_.maps.end(), std::back_inserter(made.mapped),
+                 [&](const CodeMap& map) {
+                     return map.code >= settings_.from && map.code <= settings_.to &&
+                            drawnCode(map.code) == map.code;
+                 });
+    for (CodeMap& map : made.mapped) {
+        map.file.clear();
+    }
     made.warnings = HeaderWarnings(made.bands, made.width, made.spacing);
     made.glyphs.reserve(static_cast<std::size_t>(std::max(settings_.to - settings_.from + 1, 0)));
     text.sizeFieldOverflow = SizeFieldOverflows(height, width);

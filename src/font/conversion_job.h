@@ -128,7 +128,9 @@ class ConversionJob {
     // Taken by the next "Start" or conversion; the overlay stays. Throws
     // std::out_of_range for a range outside the codes 0..255, a spacing outside 0..255
     // or a value format the fronts do not offer, and JobError for a label
-    // that LabelProblem refuses, and then keeps the settings it had.
+    // that LabelProblem refuses, and then keeps the settings it had. Maps of codes
+    // outside 0..255 or of one code twice are std::out_of_range; a map's font file that
+    // is no font a CaptureError.
     void setSettings(RunSettings settings);
     const RunSettings& settings() const { return settings_; }
     int drawnCode(int code) const;
@@ -140,7 +142,8 @@ class ConversionJob {
     // "Start": the ink of every character of the range laid over one another on a
     // grid of the glyph cell, and its blank edges, as original and as changed counts.
     // With the cell by ink, the cell is first grown to hold the ink of every character
-    // of the range. Throws JobError without a font; a CaptureError of the chain (a cell
+    // of the range. Throws JobError without a font and for a map within the range whose
+    // font has no glyph for its character; a CaptureError of the chain (a cell
     // over 255 among them) passes through.
     void start(const RunObserver& observer = {});
     bool started() const { return started_; }
@@ -168,7 +171,8 @@ class ConversionJob {
     // The font of the overlay's size, one glyph per code with the edge edits repeated on
     // it, and its whole text (WriteFontText): the command comment line when asked for,
     // the label line, "$asm", the header, one line per code, "$end asm". Throws JobError
-    // before "Start", for a cell over 255 rows or columns, or for a command comment line
+    // before "Start", for a cell over 255 rows or columns, for a font larger than the
+    // settings' maxBytes (FlashBytesProblem), or for a command comment line
     // that cannot be written; a CaptureError of the chain passes through. The same state
     // gives the same font and text.
     FontText convert(const RunObserver& observer = {});

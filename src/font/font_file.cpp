@@ -5,7 +5,23 @@
 
 namespace zw {
 
+namespace {
+
+std::string ReadWholeFile(const std::string& path, const std::string& tooLargeFor);
+
+} // namespace
+
 std::string ReadFontTextFile(const std::string& path) {
+    return ReadWholeFile(path, "einen Fonttext");
+}
+
+std::string ReadProgramFile(const std::string& path) {
+    return ReadWholeFile(path, "ein Programm, aus dem Zeichen gelesen werden");
+}
+
+namespace {
+
+std::string ReadWholeFile(const std::string& path, const std::string& tooLargeFor) {
     const auto refuse = [&](const std::string& why) -> std::string {
         throw UserError("Die Datei \"" + path + "\" " + why);
     };
@@ -17,8 +33,8 @@ std::string ReadFontTextFile(const std::string& path) {
         return refuse("ist keine gewöhnliche Datei.");
     }
     if (file.size() > kMaxFontTextBytes) {
-        return refuse("ist mit " + std::to_string(file.size()) +
-                      " Bytes zu groß für einen Fonttext.");
+        return refuse("ist mit " + std::to_string(file.size()) + " Bytes zu groß für " +
+                      tooLargeFor + ".");
     }
     std::string bytes(static_cast<std::size_t>(file.size()), '\0');
     std::size_t done = 0;
@@ -37,5 +53,7 @@ std::string ReadFontTextFile(const std::string& path) {
     bytes.resize(done);
     return bytes;
 }
+
+} // namespace
 
 } // namespace zw

@@ -23,5 +23,7 @@ inline constexpr std::size_t kMaxFontTextBytes = std::size_t{64} << 20;
 // sentence (UTF-8) naming the file and why it cannot be read: not there, a folder, no
 // regular file, no permission, larger than any font text (kMaxFontTextBytes).
 std::string ReadFontTextFile(const std::string& path);
+// The same for a program or text to take the characters of a font from (--chars-from).
+std::string ReadProgramFile(const std::string& path);
 
 } // namespace zw

@@ -58,12 +58,21 @@ RunResult RunFont(ConversionJob& job, const RunRequest& request) {
         if (request.font) {
             job.setFont(*request.font);
         }
-        if (request.settings) {
+        if (request.program) {
+            RunSettings settings = request.settings.value_or(job.settings());
+            const CharacterPlan plan =
+                PlanCharacters(*request.program, CodePage::of(job.font().charset), settings.maps);
+            ApplyPlan(plan, settings);
+            result.packed = plan.packed;
+            job.setSettings(std::move(settings));
+        } else if (request.settings) {
             job.setSettings(*request.settings);
         }
         job.start();
         result.cell = job.glyphCell();
         result.found = job.originalEdges();
+        result.flashBytes =
+            FlashBytes(job.settings().to, BandCount(result.cell.height), result.cell.width);
         if (request.startOnly) {
             result.warnings = job.startWarnings();
             return result;
@@ -86,6 +95,10 @@ RunResult RunFont(ConversionJob& job, const RunRequest& request) {
     if (request.text && !written) {
         result.text = FontTextBytes(
             WriterOf(request.target).write(result.font, result.font.valueFormat, codePage));
+    }
+    if (!result.font.glyphs.empty()) {
+        result.flashBytes =
+            FlashBytes(result.font.lastCode(), result.font.bands, result.font.width);
     }
     if (request.preview) {
         result.preview =

@@ -7,6 +7,7 @@
 
 #include "capture/font_spec.h"
 #include "font/bascom_font.h"
+#include "font/character_set.h"
 #include "font/conversion_job.h"
 #include "font/edge_edits.h"
 #include "font/font_writers.h"
@@ -44,6 +45,9 @@ struct RunRequest {
     // The blank rows and columns wanted at each edge of the overlay.
     EdgeTargets edges;
     std::optional<FontTextInput> fontText;
+    // A program whose characters make the font (PlanCharacters): it sets the last code,
+    // the blank codes and the maps of the settings (the request's, else the job's).
+    std::optional<ProgramText> program;
 
     // The outputs wanted. Only what "Start" finds (the cell, the edges, its warnings),
     // or the font; then its text (CR LF) in the target's form and its preview.
@@ -69,6 +73,11 @@ struct RunResult {
     BlankEdges found;
     // The preview of `font`, when asked for (a fault of its sample or its size in it).
     std::optional<Preview> preview;
+    // The flash the font takes (FlashBytes): of the font, or after startOnly of the cell
+    // "Start" settled over the range.
+    long long flashBytes = 0;
+    // With a program: the characters the packing put on codes, and the {ddd} for each.
+    std::vector<PackedCharacter> packed;
 };
 
 // `job` draws: it takes the request's font and settings (a font it holds already keeps

@@ -22,6 +22,8 @@ inline constexpr NumberRange kLastCodes{32, 255};
 inline constexpr NumberRange kSpacings{0, 255};
 // Blank rows or columns wanted at an edge: a byte of the font text.
 inline constexpr NumberRange kEdgeTargets{0, 255};
+// The most flash a font may take (--max-bytes): at least the header and one byte.
+inline constexpr NumberRange kMaxFlashBytes{5, 99999999};
 
 // A whole decimal number within the range, or why `text` is none (German, quoting it):
 // "\"-1\" ist negativ; erlaubt ist eine ganze Zahl von 0 bis 255". Leading zeros are

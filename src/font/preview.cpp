@@ -1,5 +1,7 @@
 #include "font/preview.h"
 
+#include "font/character_set.h"
+
 #include <utility>
 
 namespace zw {
@@ -25,6 +27,7 @@ Preview LayOutPreview(const BascomFont& font, const CodePage& codePage,
             return preview;
         }
         preview.sample = EncodeSampleText(*sampleUtf8, font, codePage);
+        preview.bascomStrings = BascomStrings(*sampleUtf8, font, codePage);
     } else {
         preview.sample.lines = DefaultSampleLines(font, codePage);
         preview.tooLarge = TooLarge(MeasureText(font, preview.sample.lines), scale);

@@ -11,6 +11,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace zw {
 
@@ -25,6 +26,9 @@ struct Preview {
     // nothing is laid out: `picture` is empty, and `sample` holds no lines, only the
     // first character it cannot draw (`character`, `problem`).
     std::string tooLarge;
+    // The BASCOM string literals that print the sample with this font, one a line
+    // (BascomStrings: "25{127}C" where ° lies on 127); none for the default lines.
+    std::vector<std::string> bascomStrings;
 };
 
 // `sampleUtf8` unset: the font's default sample lines. Characters the font or the code

@@ -3,6 +3,7 @@
 // the space, the label, how the values are written, the TT spacing and the command
 // comment line. The window's controls and the command line's options fill it alike.
 
+#include "model/code_map.h"
 #include "model/value_format.h"
 
 #include <string>
@@ -18,6 +19,12 @@ struct RunSettings {
     int to = 255; // no character when below `from`
     // Codes drawn as the space: the window's typed-over range-table cells, `--blank`.
     std::vector<int> blankCodes;
+    // Characters put on codes in place of the code page's (`--map`), ascending by code,
+    // each code once; a blank code stays blank.
+    std::vector<CodeMap> maps;
+    // The most flash the font may take (FlashBytes); a larger one fails the conversion.
+    // 0: no limit.
+    long long maxBytes = 0;
     std::string labelName = "MyFont8x16"; // bytes of the font's code page
     // A notation the fronts offer (ValueFormatRow::offered).
     ValueFormat format = ValueFormat::Dezimal;

@@ -35,9 +35,10 @@ std::string FontLacks(const std::string& character, unsigned char code, int last
 // the code page (nothing when the code page lacks it), or an empty character for a
 // byte that is no UTF-8 and is left out; then the end of the line. Nothing of the text
 // is copied.
+// A character put on a code of its own (CodeMap) stands as that code.
 template <class OnCharacter, class OnLineEnd>
-void WalkSample(std::string_view utf8, const CodePage& codePage, OnCharacter onCharacter,
-                OnLineEnd onLineEnd) {
+void WalkSample(std::string_view utf8, const CodePage& codePage, const std::vector<CodeMap>& mapped,
+                OnCharacter onCharacter, OnLineEnd onLineEnd) {
     for (std::size_t lineAt = 0; lineAt < utf8.size();) {
         const std::string_view line = NextMemoLine(utf8, lineAt);
         for (std::size_t at = 0; at < line.size();) {
@@ -48,8 +49,14 @@ void WalkSample(std::string_view utf8, const CodePage& codePage, OnCharacter onC
                 continue;
             }
             const std::string_view character = line.substr(at, length);
+            const char32_t codePoint = NextUtf8(line, at)->codePoint;
             at += length;
-            onCharacter(character, codePage.fromUtf8(character));
+            const auto map = std::find_if(mapped.begin(), mapped.end(), [&](const CodeMap& m) {
+                return m.character == codePoint;
+            });
+            onCharacter(character, map != mapped.end() ? std::optional<std::string>(std::string(
+                                                             1, static_cast<char>(map->code)))
+                                                       : codePage.fromUtf8(character));
         }
         onLineEnd();
     }
@@ -81,17 +88,18 @@ void NameFirstProblem(std::string& character, std::string& problem, std::string_
 
 SampleText EncodeSampleText(std::string_view utf8, const BascomFont& font,
                             const CodePage& codePage) {
-    return EncodeSampleText(utf8, font.lastCode(), codePage);
+    return EncodeSampleText(utf8, font.lastCode(), codePage, font.mapped);
 }
 
-SampleText EncodeSampleText(std::string_view utf8, int lastCode, const CodePage& codePage) {
+SampleText EncodeSampleText(std::string_view utf8, int lastCode, const CodePage& codePage,
+                            const std::vector<CodeMap>& mapped) {
     SampleText sample;
     std::string bytes;
     // The characters named in outsideCodePage, so that a text of many is not searched
     // through for each.
     std::unordered_set<std::string_view> outside;
     WalkSample(
-        utf8, codePage,
+        utf8, codePage, mapped,
         [&](std::string_view character, const std::optional<std::string>& byte) {
             NameFirstProblem(sample.character, sample.problem, character, byte, lastCode, codePage);
             if (character.empty()) {
@@ -116,7 +124,7 @@ MeasuredSample MeasureSampleText(std::string_view utf8, const BascomFont& font,
     MeasuredSample measured;
     TextMeasure measure(font);
     WalkSample(
-        utf8, codePage,
+        utf8, codePage, font.mapped,
         [&](std::string_view character, const std::optional<std::string>& byte) {
             NameFirstProblem(measured.character, measured.problem, character, byte, font.lastCode(),
                              codePage);

@@ -19,7 +19,8 @@ std::vector<std::string> DefaultSampleLines(const BascomFont& font, const CodePa
 
 struct SampleText {
     // One entry a line (split at LF, CR LF or CR; a final line break starts no line),
-    // bytes of the code page. A character the code page cannot hold stands as code 0,
+    // bytes of the code page; a character the font has on a code of its own (BascomFont::
+    // mapped) stands as that code. A character the code page cannot hold stands as code 0,
     // one the font does not hold as its code: the layout draws both as a hollow box.
     std::vector<std::string> lines;
     // The characters the code page cannot hold, UTF-8, each once in the order they come.
@@ -33,8 +34,10 @@ struct SampleText {
 
 SampleText EncodeSampleText(std::string_view utf8, const BascomFont& font,
                             const CodePage& codePage);
-// The same for a font that holds the codes 32..lastCode, before it is drawn.
-SampleText EncodeSampleText(std::string_view utf8, int lastCode, const CodePage& codePage);
+// The same for a font that holds the codes 32..lastCode, before it is drawn, with the
+// characters `mapped` puts on codes of their own (the run's maps).
+SampleText EncodeSampleText(std::string_view utf8, int lastCode, const CodePage& codePage,
+                            const std::vector<CodeMap>& mapped = {});
 
 // What EncodeSampleText gives but its lines: the size they take laid out with `font`
 // (MeasureText of them) and the first character the font cannot draw. Nothing of the

@@ -10,6 +10,8 @@
 #include "model/utf8.h"
 
 #include <algorithm>
+#include <cctype>
+#include <filesystem>
 #include <memory>
 #include <ostream>
 #include <stdexcept>
@@ -115,6 +117,17 @@ RunRequest RequestOf(const CliOptions& options) {
         }
         request.fontText = std::move(input);
     }
+    if (!options.charsFrom.empty()) {
+        ProgramText program;
+        program.bytes = ReadProgramFile(options.charsFrom);
+        std::string extension = std::filesystem::path(options.charsFrom).extension().string();
+        std::transform(extension.begin(), extension.end(), extension.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        program.basic = extension == ".bas";
+        program.pack = options.pack;
+        program.name = options.charsFrom;
+        request.program = std::move(program);
+    }
     request.startOnly = options.info;
     request.text = !options.output.empty();
     if (!options.preview.empty()) {
@@ -144,13 +157,17 @@ int RunCliJob(const CliOptions& options, std::ostream& out, std::ostream& err) {
         if (StrictStops(options, run.warnings)) {
             return FailStrict(err);
         }
+        for (const PackedCharacter& packed : run.packed) {
+            err << ("zeichenwerk-cli: Hinweis: " + OneLineMessage(PackedHint(packed)) + '\n');
+        }
         if (options.info) {
             out << "Höhe: " << run.cell.height << '\n'
                 << "Breite: " << run.cell.width << '\n'
                 << "Oben: " << run.found.top << '\n'
                 << "Unten: " << run.found.bottom << '\n'
                 << "Links: " << run.found.left << '\n'
-                << "Rechts: " << run.found.right << '\n';
+                << "Rechts: " << run.found.right << '\n'
+                << "Bytes: " << run.flashBytes << '\n';
             return Written(out, err);
         }
 
@@ -167,6 +184,13 @@ int RunCliJob(const CliOptions& options, std::ostream& out, std::ostream& err) {
                 return Fail(err, preview.tooLarge);
             }
             png = EncodePreviewPng(preview.picture, options.previewScale);
+            // Where a character lies on a code of its own, the program has to name the code.
+            if (!run.font.mapped.empty()) {
+                for (const std::string& literal : preview.bascomStrings) {
+                    err << ("zeichenwerk-cli: Hinweis: In BASCOM schreibt " +
+                            OneLineMessage(literal) + " diesen Text.\n");
+                }
+            }
         }
         WriteOutputs(options, run.text, png, out);
         return kExitWritten;

@@ -24,6 +24,9 @@ struct CliOptions {
     // A font text to read instead of drawing a font, or empty. It keeps its own label,
     // spacing and value format unless these say they were given.
     std::string fontText;
+    // A program or text whose characters make the font (--chars-from), or empty; --pack.
+    std::string charsFrom;
+    bool pack = false;
     bool labelGiven = false;
     bool spacingGiven = false;
     bool formatGiven = false;

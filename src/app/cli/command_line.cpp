@@ -2,6 +2,7 @@
 
 #include "capture/font_sizes.h"
 #include "font/bascom_font.h"
+#include "font/character_set.h"
 #include "font/code_list.h"
 #include "font/conversion_job.h"
 #include "font/font_file.h"
@@ -169,7 +170,9 @@ std::optional<std::string> SameFileProblem(const CliOptions& options) {
     const std::pair<const char*, const std::string&> outputs[] = {{"-o", options.output},
                                                                    {"--preview", options.preview}};
     const std::pair<const char*, const std::string&> inputs[] = {
-        {"--font-file", options.font.file}, {"--font-text", options.fontText}};
+        {"--font-file", options.font.file},
+        {"--font-text", options.fontText},
+        {"--chars-from", options.charsFrom}};
     for (const auto& [output, written] : outputs) {
         for (const auto& [input, read] : inputs) {
             if (!written.empty() && !read.empty() && SameFile(AsFileName(written), read)) {
@@ -185,17 +188,24 @@ std::optional<std::string> SameFileProblem(const CliOptions& options) {
 // The registration below looks each name up here, so an option cannot be added without
 // being placed.
 constexpr CliOptionName kOptionNames[] = {
-    {"--font", false},      {"--font-file", false},     {"--font-text", false},
-    {"--face", true},       {"--size", true},           {"--pixels", true},
-    {"--hinting", true},    {"--cell", true},           {"--bold", true},
-    {"--italic", true},     {"--underline", true},      {"--strikeout", true},
-    {"--last", true},       {"--blank", true},          {"--name", false},
-    {"--hex", false},       {"--decimal", false},       {"--spacing", false},
-    {"--strict", false},    {"--comment", true},        {"--codepage", false},
-    {"--top", true},        {"--bottom", true},         {"--left", true},
-    {"--right", true},      {"--trim", true},           {"--info", true},
-    {"--output", false},    {"--preview", false},       {"--preview-text", false},
-    {"--preview-scale", false},
+    {"--font", false},          {"--font-file", false},
+    {"--font-text", false},     {"--face", true},
+    {"--size", true},           {"--pixels", true},
+    {"--hinting", true},        {"--cell", true},
+    {"--bold", true},           {"--italic", true},
+    {"--underline", true},      {"--strikeout", true},
+    {"--last", true},           {"--blank", true},
+    {"--name", false},          {"--hex", false},
+    {"--decimal", false},       {"--spacing", false},
+    {"--strict", false},        {"--comment", true},
+    {"--codepage", false},      {"--top", true},
+    {"--bottom", true},         {"--left", true},
+    {"--right", true},          {"--trim", true},
+    {"--info", true},           {"--output", false},
+    {"--preview", false},       {"--preview-text", false},
+    {"--preview-scale", false}, {"--map", true},
+    {"--chars-from", true},     {"--pack", true},
+    {"--max-bytes", true},
 };
 
 // The options that the arguments name. Setting up an option costs CLI11 more than reading
@@ -240,6 +250,7 @@ class NamedOptions {
 // engine's settings.
 struct TypedValues {
     std::string blankList;
+    std::vector<std::string> maps;
     std::string label = RunSettings{}.labelName;
     std::string codePageName = "1252";
     std::string hintingName = "font";
@@ -265,8 +276,9 @@ void AddOptions(CLI::App& app, CliOptions& options, TypedValues& typed, const Na
         "Version und Datum zeigen");
     app.set_help_flag("-h,--help", "Diese Hilfe zeigen");
     app.footer("Ohne --top/--bottom/--left/--right bleiben die Leerränder, wie \"Start\" sie "
-               "findet.\n--info gibt sechs Zeilen \"Name: Zahl\" aus: Höhe, Breite (der "
-               "Zeichenzelle), Oben, Unten, Links, Rechts.\n--font-text liest einen Fonttext statt "
+               "findet.\n--info gibt sieben Zeilen \"Name: Zahl\" aus: Höhe, Breite (der "
+               "Zeichenzelle), Oben, Unten, Links, Rechts, Bytes (Flash des Fonts).\n--font-text "
+               "liest einen Fonttext statt "
                "eine Schrift "
                "zu zeichnen; --preview schreibt ein Bild des Fonts, wie ein Display ihn "
                "zeigt.\nExit-Code: 0 geschrieben, 1 Fehler (Schrift, Zelle, Fonttext, Datei), 2 "
@@ -376,6 +388,37 @@ void AddOptions(CLI::App& app, CliOptions& options, TypedValues& typed, const Na
                         "Codes, die als Leerzeichen gezeichnet werden, z. B. 127,129-160")
             ->type_name("LISTE")
             ->check(TextValue("die Liste der Codes"));
+    });
+    placed("--map", [&] {
+        return app
+            .add_option("--map", typed.maps,
+                        "Zeichen auf Codes legen: CODE=ZEICHEN (UTF-8 oder U+XXXX), mehrfach "
+                        "und mit Kommas, z. B. 127=°,128-137=U+2460; CODE=ZEICHEN@DATEI nimmt "
+                        "es aus einer zweiten Schriftdatei")
+            ->type_name("LISTE")
+            ->expected(1)
+            ->take_all()
+            ->check(TextValue("die Liste der Zuordnungen"));
+    });
+    placed("--chars-from", [&] {
+        return app
+            .add_option("--chars-from", options.charsFrom,
+                        "Nur die Zeichen dieses Programms (.bas: seiner Strings) oder Texts; "
+                        "der letzte Code ist der höchste gebrauchte, die übrigen bleiben leer")
+            ->type_name("DATEI")
+            ->check(TextValue("der Pfad des Programms"));
+    });
+    placed("--pack", [&] {
+        return app.add_flag("--pack", options.pack,
+                            "Mit --chars-from: Zeichen über 127 auf freie Codes bis 127 legen");
+    });
+    placed("--max-bytes", [&] {
+        return app
+            .add_option("--max-bytes", options.settings.maxBytes,
+                        "Höchstens so viele Bytes Flash (4 + (Letzter - 31) x B x W); ein "
+                        "größerer Font ist ein Fehler")
+            ->type_name("N")
+            ->transform(WholeNumberIn(kMaxFlashBytes));
     });
     placed("--name", [&] {
         return app
@@ -507,6 +550,13 @@ std::optional<std::string> CheckCombinations(const CLI::App& app, const CliOptio
     if (Given(app, "--face") > 0 && options.font.file.empty()) {
         return "--face gilt nur mit --font-file";
     }
+    if (Given(app, "--pack") > 0 && options.charsFrom.empty()) {
+        return "--pack gilt nur mit --chars-from";
+    }
+    if (!options.charsFrom.empty() && Given(app, "--last") > 0) {
+        return "--last und --chars-from schließen einander aus: der letzte Code ist der höchste, "
+               "den das Programm braucht";
+    }
     if (typed.hex && typed.decimal) {
         return "--hex und --decimal schließen einander aus";
     }
@@ -595,6 +645,25 @@ std::optional<std::string> FinishValues(const CLI::App& app, CliOptions& options
                                        std::to_string(settings.to) + " und bleibt ohne Wirkung");
         }
     }
+    for (const std::string& list : typed.maps) {
+        // With --chars-from the font reaches as far as the maps and the program need.
+        CodeMapsResult parsed = ParseCodeMaps(list, options.charsFrom.empty() ? settings.to : 255);
+        if (!parsed.error.empty()) {
+            return "--map: " + parsed.error;
+        }
+        settings.maps.insert(settings.maps.end(), parsed.maps.begin(), parsed.maps.end());
+    }
+    std::stable_sort(settings.maps.begin(), settings.maps.end(),
+                     [](const CodeMap& a, const CodeMap& b) { return a.code < b.code; });
+    for (std::size_t i = 0; i < settings.maps.size(); ++i) {
+        const int code = settings.maps[i].code;
+        if (i > 0 && settings.maps[i - 1].code == code) {
+            return "--map: Code " + std::to_string(code) + " ist zweimal zugeordnet";
+        }
+        if (std::binary_search(settings.blankCodes.begin(), settings.blankCodes.end(), code)) {
+            return "--map und --blank nennen beide Code " + std::to_string(code);
+        }
+    }
     const std::optional<CodePageId> codePageId = CodePage::byName(typed.codePageName);
     if (!codePageId) {
         return "--codepage: \"" + ShownInput(typed.codePageName) + "\" ist keine der Codepages " +
@@ -616,8 +685,9 @@ std::optional<std::string> FinishValues(const CLI::App& app, CliOptions& options
     options.labelGiven = Given(app, "--name") > 0;
     // A drawn font holds the codes 32..--last, so its preview text is checked here,
     // before anything is drawn; a font text read is checked once its range is known.
-    if (options.previewText && options.fontText.empty()) {
-        const SampleText sample = EncodeSampleText(*options.previewText, settings.to, codePage);
+    if (options.previewText && options.fontText.empty() && options.charsFrom.empty()) {
+        const SampleText sample =
+            EncodeSampleText(*options.previewText, settings.to, codePage, settings.maps);
         if (!sample.problem.empty()) {
             return "--preview-text: " + sample.problem;
         }
