@@ -5,7 +5,7 @@ _zeichenwerk_cli() {
     cur="${COMP_WORDS[COMP_CWORD]}"
     prev="${COMP_WORDS[COMP_CWORD-1]}"
     local options="--font --font-file --font-text --face --size --pixels --hinting --cell --bold --italic --underline --strikeout --last
-        --blank --name --hex --decimal --spacing --comment --strict --codepage --top --bottom --left --right --trim --info -o --output
+        --blank --map --chars-from --pack --max-bytes --name --hex --decimal --spacing --comment --strict --codepage --top --bottom --left --right --trim --info -o --output
         --preview --preview-text --preview-scale -h --help --version"
     case "$prev" in
         --font)
@@ -15,6 +15,10 @@ _zeichenwerk_cli() {
             return
             ;;
         --font-file)
+            COMPREPLY=($(compgen -f -- "$cur"))
+            return
+            ;;
+        --chars-from)
             COMPREPLY=($(compgen -f -- "$cur"))
             return
             ;;
@@ -39,7 +43,7 @@ _zeichenwerk_cli() {
                 iso-8859-2 iso-8859-5 iso-8859-15" -- "$cur"))
             return
             ;;
-        --face | --size | --pixels | --last | --blank | --name | --spacing | --preview-text | --preview-scale | --top | --bottom | --left | --right)
+        --face | --size | --pixels | --last | --blank | --map | --max-bytes | --name | --spacing | --preview-text | --preview-scale | --top | --bottom | --left | --right)
             return
             ;;
     esac

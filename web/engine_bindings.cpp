@@ -6,6 +6,7 @@
 #include "capture/font_sizes.h"
 #include "capture/freetype_rasteriser.h"
 #include "font/bascom_font.h"
+#include "font/character_set.h"
 #include "font/code_list.h"
 #include "font/command_options.h"
 #include "font/conversion_job.h"
@@ -22,11 +23,13 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <span>
@@ -116,6 +119,7 @@ constexpr NumberField kFaceIndexField{"faceIndex", "faceIndex", "Nr. in der Samm
                                       kFaceIndices};
 constexpr NumberField kLastCodeField{"to", "to", "Bis", kLastCodes};
 constexpr NumberField kSpacingField{"spacing", "spacing", "Abstand (TT)", kSpacings};
+constexpr NumberField kMaxBytesField{"maxBytes", "maxBytes", "Höchstens Bytes", kMaxFlashBytes};
 
 // The edges wanted and where each goes.
 struct EdgeField {
@@ -265,7 +269,24 @@ val PreviewObject(const BascomFont& font, const CodePage& codePage,
     result.set("missingCodes", IntArray(picture.missingCodes));
     result.set("outsideCodePage", StringArray(preview.sample.outsideCodePage));
     result.set("problem", preview.sample.problem);
+    // The BASCOM string literals that print the sample ("25{127}C"), one a line.
+    result.set("bascom", StringArray(preview.bascomStrings));
     return result;
+}
+
+// The characters on codes of their own: [{code, character, name}] (UTF-8, "U+00B0 °").
+val MappedArray(const std::vector<CodeMap>& maps) {
+    val array = val::array();
+    for (const CodeMap& map : maps) {
+        val entry = val::object();
+        std::string character;
+        AppendUtf8(character, map.character);
+        entry.set("code", map.code);
+        entry.set("character", character);
+        entry.set("name", CharacterName(map.character));
+        array.call<void>("push", entry);
+    }
+    return array;
 }
 
 val FontFacts(const BascomFont& font, const CodePage& codePage) {
@@ -275,6 +296,8 @@ val FontFacts(const BascomFont& font, const CodePage& codePage) {
     result.set("width", font.width);
     result.set("spacing", font.spacing);
     result.set("lastCode", font.lastCode());
+    result.set("bytes", static_cast<double>(FlashBytes(font.lastCode(), font.bands, font.width)));
+    result.set("mapped", MappedArray(font.mapped));
     result.set("warnings", StringArray(font.warnings));
     return result;
 }
@@ -404,6 +427,12 @@ class Engine {
         return Answered([&] { return converted(edges); });
     }
 
+    // A second font file that maps draw characters from ("CODE=CHAR@NAME"); it stays for
+    // the fonts loaded later.
+    val loadMapFont(const val& fileName, const val& fileBytes) {
+        return Answered([&] { return loadMap(fileName, fileBytes); });
+    }
+
     // A saved font text, for the preview; a fault names its line ("Zeile N: ...").
     val openFontText(const val& fileBytes, const val& codePageName) {
         return Answered([&] { return opened(fileBytes, codePageName); });
@@ -480,6 +509,10 @@ class Engine {
         }
         const std::string folder = root_ + "/" + std::to_string(++loads_);
         std::filesystem::create_directories(folder);
+        for (const auto& [mapName, mapBytes] : mapFiles_) {
+            std::ofstream(folder + "/" + mapName, std::ios::binary)
+                .write(mapBytes.data(), static_cast<std::streamsize>(mapBytes.size()));
+        }
         {
             std::ofstream out(folder + "/" + base, std::ios::binary);
             out.write(data.data(), static_cast<std::streamsize>(data.size()));
@@ -523,6 +556,27 @@ class Engine {
             return result;
         }
         return cellObject();
+    }
+
+    val loadMap(const val& fileName, const val& fileBytes) {
+        const std::string name = TextOf(fileName, "maps", "Schriftdatei");
+        const std::string base = std::filesystem::path(name).filename().string();
+        if (base.empty() || base == "." || base == ".." || base != name) {
+            return ErrorResult("maps", "Der Dateiname \"" + name + "\" taugt nicht.");
+        }
+        const std::string data = BytesOf(fileBytes, "maps", "Die Schriftdatei \"" + base + "\"");
+        if (data.empty()) {
+            return ErrorResult("maps", "Die Schriftdatei \"" + base + "\" ist leer.");
+        }
+        mapFiles_[base] = data;
+        if (!folder_.empty()) {
+            std::ofstream out(folder_ + "/" + base, std::ios::binary);
+            out.write(data.data(), static_cast<std::streamsize>(data.size()));
+            if (!out) {
+                return ErrorResult("maps", "Die Datei \"" + base + "\" lässt sich nicht ablegen.");
+            }
+        }
+        return val::object();
     }
 
     val takeFont(const val& options) {
@@ -584,14 +638,53 @@ class Engine {
         settings.spacing = Number(options, kSpacingField, settings.spacing);
         settings.commandComment = Flag(options, "comment");
         settings.commandFamily = Text(options, "family", "Schriftfamilie", "");
+        // The program whose characters make the font: {text, basic, pack}.
+        std::optional<ProgramText> program;
+        if (const val given = options["program"]; !given.isUndefined() && !given.isNull()) {
+            RequireObject(given, "Das Programm");
+            ProgramText text;
+            text.bytes = TextOf(given["text"], "program", "Programmtext");
+            text.basic = Flag(given, "basic");
+            text.pack = Flag(given, "pack");
+            text.name = "Programmtext";
+            program = std::move(text);
+        }
+        const std::string maps = Text(options, "maps", "Zuordnungen", "");
+        if (!maps.empty()) {
+            CodeMapsResult parsed = ParseCodeMaps(maps, program ? 255 : settings.to);
+            if (!parsed.error.empty()) {
+                return ErrorResult("maps", parsed.error);
+            }
+            for (const CodeMap& map : parsed.maps) {
+                if (std::binary_search(settings.blankCodes.begin(), settings.blankCodes.end(),
+                                       map.code)) {
+                    return ErrorResult("maps", "Code " + std::to_string(map.code) +
+                                                   " ist auch unter „Leere Felder“ genannt.");
+                }
+            }
+            settings.maps = std::move(parsed.maps);
+        }
+        settings.maxBytes = OptionalNumber(options, kMaxBytesField).value_or(0);
         if (!job_) {
             return ErrorResult("font", "Erst eine Schriftdatei wählen.");
         }
+        RunSettings taken = settings;
+        if (program) {
+            try {
+                ApplyPlan(PlanCharacters(*program, codePage, settings.maps), taken);
+            } catch (const UserError& e) {
+                return ErrorResult("program", e.what());
+            }
+        }
         try {
-            job_->setSettings(settings);
+            job_->setSettings(taken);
+        } catch (const CaptureError& e) {
+            return ErrorResult("maps", e.what());
         } catch (const UserError& e) {
             return ErrorResult("label", e.what());
         }
+        settings_ = std::move(settings);
+        program_ = std::move(program);
         return val::object();
     }
 
@@ -609,6 +702,12 @@ class Engine {
         // The job holds the font and the settings the page handed over.
         RunRequest request;
         request.edges = targets;
+        if (program_) {
+            // The plan is made from the settings as handed over, not from those the last
+            // plan left in the job.
+            request.settings = settings_;
+            request.program = program_;
+        }
         RunResult run;
         try {
             run = RunFont(*job_, request);
@@ -627,6 +726,20 @@ class Engine {
         result.set("text", Uint8ArrayOf(run.text));
         result.set("found", EdgesObject(run.found));
         result.set("warnings", WarningTexts(run.warnings));
+        result.set("bytes", static_cast<double>(run.flashBytes));
+        val packed = val::array();
+        for (const PackedCharacter& character : run.packed) {
+            val entry = val::object();
+            std::string utf8;
+            AppendUtf8(utf8, character.character);
+            entry.set("code", character.code);
+            entry.set("character", utf8);
+            entry.set("name", CharacterName(character.character));
+            entry.set("written", character.written);
+            entry.set("hint", PackedHint(character));
+            packed.call<void>("push", entry);
+        }
+        result.set("packed", packed);
         try {
             result.set("command", ShellWords(run.command));
         } catch (const UserError&) {
@@ -685,6 +798,11 @@ class Engine {
     int loads_ = 0;
     std::unique_ptr<ConversionJob> job_;
     FontSpec font_;
+    // The settings as the page handed them over, and its program, if any.
+    RunSettings settings_;
+    std::optional<ProgramText> program_;
+    // The second font files of maps, by name, written into each font's folder.
+    std::map<std::string, std::string> mapFiles_;
     std::optional<BascomFont> converted_;
     std::optional<BascomFont> opened_;
     CodePageId openedCodePage_ = CodePageId::Windows1252;
@@ -719,6 +837,7 @@ EMSCRIPTEN_BINDINGS(zeichenwerk) {
         .function("setFont", &zw::Engine::setFont)
         .function("setSettings", &zw::Engine::setSettings)
         .function("convert", &zw::Engine::convert)
+        .function("loadMapFont", &zw::Engine::loadMapFont)
         .function("openFontText", &zw::Engine::openFontText)
         .function("preview", &zw::Engine::preview)
         .function("previewFacts", &zw::Engine::previewFacts)

@@ -783,8 +783,11 @@ std::map<std::string, int> StartFinds(const InfoCase& c) {
     job.start();
     const GlyphCell& cell = job.glyphCell();
     const BlankEdges& edges = job.originalEdges();
+    // 4 header bytes and bands x width for each of the codes 32..last.
+    const int bytes = 4 + (c.last - 31) * BandCount(cell.height) * cell.width;
     return {{"Höhe", cell.height},   {"Breite", cell.width}, {"Oben", edges.top},
-            {"Unten", edges.bottom}, {"Links", edges.left},  {"Rechts", edges.right}};
+            {"Unten", edges.bottom}, {"Links", edges.left},  {"Rechts", edges.right},
+            {"Bytes", bytes}};
 }
 
 TEST_F(CliTest, InfoPrintsTheCellAndTheCountsStartFinds) {

@@ -142,7 +142,8 @@ const std::map<std::string, std::vector<std::string>> kDrawingSamples = {
     {"--cell", {"ink"}}, {"--bold", {}},      {"--italic", {}},     {"--underline", {}},
     {"--strikeout", {}}, {"--last", {"100"}}, {"--blank", {"65"}},  {"--comment", {}},
     {"--top", {"0"}},    {"--bottom", {"0"}}, {"--left", {"0"}},    {"--right", {"0"}},
-    {"--trim", {}},      {"--info", {}},
+    {"--trim", {}},      {"--info", {}},      {"--map", {"127=°"}}, {"--chars-from", {"x.bas"}},
+    {"--pack", {}},      {"--max-bytes", {"1000"}},
 };
 
 // Only the options the arguments name are set up; every way of naming one still finds it:
