@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace zw {
@@ -423,7 +424,9 @@ void FreeTypeRasteriser::setCellCorner(int x, int y) {
 }
 
 void FreeTypeRasteriser::drawCharacter(unsigned char code, Rgb background) {
-    const auto [drawn, advance] = impl_->render(code);
+    const std::pair<SizedFace*, int> rendered = impl_->render(code);
+    SizedFace* const drawn = rendered.first;
+    const int advance = rendered.second;
     SizedFace& face = impl_->currentFace();
     RgbSurface& surface = impl_->surface();
     const Rgb colour = impl_->font.colour;
@@ -445,7 +448,9 @@ bool FreeTypeRasteriser::hasGlyph(unsigned char code) {
 }
 
 InkTaken FreeTypeRasteriser::inkOf(unsigned char code, int width, int height, InkBits& ink) {
-    const auto [drawn, advance] = impl_->render(code);
+    const std::pair<SizedFace*, int> rendered = impl_->render(code);
+    SizedFace* const drawn = rendered.first;
+    const int advance = rendered.second;
     SizedFace& face = impl_->currentFace();
     // The surface reads ink only where it was painted in the font's colour.
     if (!IsInk(impl_->font.colour)) {
@@ -476,7 +481,9 @@ InkTaken FreeTypeRasteriser::inkOf(unsigned char code, int width, int height, In
 }
 
 bool FreeTypeRasteriser::inkBounds(unsigned char code, InkBounds& box) {
-    const auto [drawn, advance] = impl_->render(code);
+    const std::pair<SizedFace*, int> rendered = impl_->render(code);
+    SizedFace* const drawn = rendered.first;
+    const int advance = rendered.second;
     SizedFace& face = impl_->currentFace();
     box = InkBounds{};
     if (!IsInk(impl_->font.colour)) {

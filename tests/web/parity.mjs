@@ -17,7 +17,7 @@ args.fixtures = resolve(args.fixtures);
 args.engine = resolve(args.engine);
 const folder = mkdtempSync(join(tmpdir(), 'zw-web-parity-'));
 execFileSync(args.fixtures, [folder]);
-for (const name of ['DejaVuSans.ttf', 'DejaVuSerif.ttf']) copyFileSync(join(args.dejavu, name), join(folder, name));
+for (const name of ['DejaVuSans.ttf', 'DejaVuSerif.ttf', 'DejaVuSansMono.ttf']) copyFileSync(join(args.dejavu, name), join(folder, name));
 writeWoff(folder);
 
 // Each case: the file, the drawing options, the run's settings and the edges wanted, as
@@ -55,6 +55,19 @@ const cases = [
   { name: 'edge targets', file: 'DejaVuSans.ttf', font: { pointSize: 12 }, edges: { top: 0, bottom: 1, left: 0, right: 2 } },
   { name: 'some edges', file: 'DejaVuSans.ttf', font: { pointSize: 16 }, edges: { top: 0 } },
   { name: 'comment', file: 'DejaVuSans.ttf', font: { pointSize: 12 }, settings: { comment: true, hex: true }, edges: { right: 0 } },
+  // The program's own character set: characters on codes of their own, from the run's
+  // font and from a second file; the characters of a program, packed or not; a flash limit.
+  { name: 'maps from the font', file: 'DejaVuSans.ttf', font: { pointSize: 12 },
+    settings: { to: 140, maps: '127=°,128-130=U+2190', comment: true } },
+  { name: 'map from a second file', file: 'DejaVuSerif.ttf', font: { pointSize: 11, bold: true },
+    settings: { to: 130, maps: '127=U+2192,128=U+25CF@DejaVuSansMono.ttf' }, mapFiles: ['DejaVuSansMono.ttf'] },
+  { name: 'characters of a program', file: 'DejaVuSans.ttf', font: { pointSize: 10 },
+    program: { file: 'anzeige.bas', text: 'Lcd "Temp: 25°C"  \' Grad\r\nLcd "{126}x"\r\n', basic: true } },
+  { name: 'characters of a program, packed', file: 'DejaVuSans.ttf', font: { pointSize: 10 },
+    program: { file: 'packen.bas', text: 'Lcd "25°C ± 1 → µ"\r\n', basic: true, pack: true } },
+  { name: 'characters of a text file, packed, UTF-8', file: 'DejaVuSans.ttf', font: { pointSize: 9 },
+    program: { file: 'text.txt', text: 'Größe ≤ 5 Ω\n', pack: true } },
+  { name: 'flash limit that holds', file: 'DejaVuSans.ttf', font: { pointSize: 8 }, settings: { to: 127, maxBytes: 5000 } },
 ];
 
 function cliArgs(c) {
@@ -74,6 +87,13 @@ function cliArgs(c) {
   if (f.codePage) out.push('--codepage', f.codePage);
   if (s.to !== undefined) out.push('--last', String(s.to));
   if (s.blank) out.push('--blank', s.blank);
+  if (s.maps) out.push('--map', s.maps);
+  if (s.maxBytes) out.push('--max-bytes', String(s.maxBytes));
+  // The program's file is written beside the fonts (writePrograms).
+  if (c.program) {
+    out.push('--chars-from', c.program.file);
+    if (c.program.pack) out.push('--pack');
+  }
   if (s.label) out.push('--name', s.label);
   if (s.hex) out.push('--hex');
   if (s.spacing) out.push('--spacing', String(s.spacing));
@@ -83,6 +103,11 @@ function cliArgs(c) {
   }
   return out;
 }
+
+function writePrograms(into) {
+  for (const c of cases) if (c.program) writeFileSync(join(into, c.program.file), c.program.text);
+}
+writePrograms(folder);
 
 function cliText(argv) {
   const output = join(folder, 'cli.font');
@@ -113,7 +138,13 @@ for (const c of cases) {
   if (result.error) { fail(c.name, result.error); continue; }
   result = engine.loadFontFile(c.file, readFileSync(join(folder, c.file)));
   if (result.error) { fail(c.name, result.error); continue; }
-  result = engine.setSettings({ ...c.settings });
+  for (const file of c.mapFiles || []) {
+    result = engine.loadMapFont(file, readFileSync(join(folder, file)));
+    if (result.error) break;
+  }
+  if (result.error) { fail(c.name, result.error); continue; }
+  const program = c.program && { text: c.program.text, basic: !!c.program.basic, pack: !!c.program.pack };
+  result = engine.setSettings({ ...c.settings, ...(program ? { program } : {}) });
   if (result.error) { fail(c.name, result.error); continue; }
   result = engine.convert({ ...c.edges });
   if (result.error) { fail(c.name, result.error); continue; }
@@ -132,6 +163,33 @@ for (const c of cases) {
   if (!fromShown.equals(web)) fail(c.name, `die gezeigte Befehlszeile macht einen anderen Fonttext: ${result.command}`);
   engine.delete();
   console.log(`ok   ${c.name} (${web.length} Bytes)`);
+}
+
+// A font over its flash limit is refused by both, in the same words, and the message says
+// what fits; the BASCOM string of a sample names a mapped character by its code.
+{
+  const engine = new engineModule.Engine();
+  engine.setFont({ pointSize: 12 });
+  engine.loadFontFile('DejaVuSans.ttf', readFileSync(join(folder, 'DejaVuSans.ttf')));
+  engine.setSettings({ to: 200, maxBytes: 3000 });
+  const refused = engine.convert({});
+  const run = spawnSync(args.cli, ['--font-file', 'DejaVuSans.ttf', '--size', '12', '--last', '200', '--max-bytes', '3000', '-o', 'over.font'],
+    { cwd: folder, encoding: 'utf8' });
+  const cliMessage = run.stderr.trim().replace(/^zeichenwerk-cli: /, '');
+  if (run.status !== 1 || refused.error !== cliMessage || !/passt er bis Code \d+/.test(cliMessage)) {
+    fail('flash limit', `web ${JSON.stringify(refused.error)}, CLI exit ${run.status} ${JSON.stringify(cliMessage)}`);
+  } else {
+    console.log(`ok   flash limit: ${refused.error}`);
+  }
+  engine.setSettings({ to: 127, maps: '127=°' });
+  const converted = engine.convert({});
+  const shown = engine.preview('25°C');
+  if (converted.error || shown.error || shown.bascom.join('|') !== '"25{127}C"') {
+    fail('BASCOM string of a sample', converted.error || shown.error || JSON.stringify(shown.bascom));
+  } else {
+    console.log(`ok   BASCOM string of a sample: ${shown.bascom[0]}`);
+  }
+  engine.delete();
 }
 
 // A bitmap font chosen while the size is one it has no strike for stays loaded, with the

@@ -6,7 +6,7 @@
 //   node parity.mjs --linux CLI --windows CLI.exe --wine WINE_RUN --fixtures WEB_FIXTURES
 //                   --dejavu DIR --cases tests/web/parity.mjs [--fon sserife.fon]
 import { execFileSync, spawnSync } from 'node:child_process';
-import { closeSync, copyFileSync, mkdtempSync, openSync, readFileSync, rmSync } from 'node:fs';
+import { closeSync, copyFileSync, mkdtempSync, openSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { readArgs } from '../web/args.mjs';
@@ -28,8 +28,10 @@ const { cases, cliArgs } = new Function(`${table[0]}\n${translation[0]}\nreturn 
 
 const folder = mkdtempSync(join(tmpdir(), 'zw-windows-parity-'));
 execFileSync(args.fixtures, [folder]);
-for (const name of ['DejaVuSans.ttf', 'DejaVuSerif.ttf']) copyFileSync(join(args.dejavu, name), join(folder, name));
+for (const name of ['DejaVuSans.ttf', 'DejaVuSerif.ttf', 'DejaVuSansMono.ttf']) copyFileSync(join(args.dejavu, name), join(folder, name));
 writeWoff(folder);
+// The programs some cases take their characters from (--chars-from).
+for (const c of cases) if (c.program) writeFileSync(join(folder, c.program.file), c.program.text);
 
 // Output and errors go into files, not pipes: Wine's own helper processes inherit the
 // program's handles and would keep a pipe open for as long as the Wine prefix runs.
