@@ -95,7 +95,11 @@ std::string CodePointName(char32_t character) {
 
 std::string CharacterName(char32_t character) {
     std::string name = CodePointName(character);
-    if (!IsControlCharacter(character) && character != U' ') {
+    // Private use and white space show as nothing.
+    const bool privateUse = (character >= 0xE000 && character <= 0xF8FF) || character >= 0xF0000;
+    const bool blank = character == U' ' || character == U'\u00A0' ||
+                       (character >= 0x2000 && character <= 0x200F) || character == 0x3000;
+    if (!IsControlCharacter(character) && !privateUse && !blank) {
         name += ' ';
         AppendUtf8(name, character);
     }
@@ -299,7 +303,7 @@ long long FlashBytes(int lastCode, int bands, int width) {
 std::optional<std::string> FlashBytesProblem(long long maxBytes, int lastCode, int bands,
                                              int width) {
     const long long bytes = FlashBytes(lastCode, bands, width);
-    if (maxBytes <= 0 || bytes <= maxBytes) {
+    if (maxBytes <= 0 || bytes <= maxBytes || lastCode < 32) {
         return std::nullopt;
     }
     const long long perCode = static_cast<long long>(bands) * width;

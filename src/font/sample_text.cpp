@@ -35,7 +35,8 @@ std::string FontLacks(const std::string& character, unsigned char code, int last
 // the code page (nothing when the code page lacks it), or an empty character for a
 // byte that is no UTF-8 and is left out; then the end of the line. Nothing of the text
 // is copied.
-// A character put on a code of its own (CodeMap) stands as that code.
+// A character put on a code of its own (CodeMap) stands as that code; one whose code
+// holds another character by a map is handed over with that code as `mappedAway`.
 template <class OnCharacter, class OnLineEnd>
 void WalkSample(std::string_view utf8, const CodePage& codePage, const std::vector<CodeMap>& mapped,
                 OnCharacter onCharacter, OnLineEnd onLineEnd) {
@@ -44,7 +45,7 @@ void WalkSample(std::string_view utf8, const CodePage& codePage, const std::vect
         for (std::size_t at = 0; at < line.size();) {
             const std::size_t length = CharacterLength(line, at);
             if (length == 0) {
-                onCharacter(std::string_view(), std::nullopt);
+                onCharacter(std::string_view(), std::nullopt, -1);
                 ++at;
                 continue;
             }
@@ -54,9 +55,16 @@ void WalkSample(std::string_view utf8, const CodePage& codePage, const std::vect
             const auto map = std::find_if(mapped.begin(), mapped.end(), [&](const CodeMap& m) {
                 return m.character == codePoint;
             });
-            onCharacter(character, map != mapped.end() ? std::optional<std::string>(std::string(
-                                                             1, static_cast<char>(map->code)))
-                                                       : codePage.fromUtf8(character));
+            if (map != mapped.end()) {
+                onCharacter(character, std::string(1, static_cast<char>(map->code)), -1);
+                continue;
+            }
+            const std::optional<std::string> byte = codePage.fromUtf8(character);
+            const bool away =
+                byte && std::any_of(mapped.begin(), mapped.end(), [&](const CodeMap& m) {
+                    return m.code == static_cast<unsigned char>(byte->front());
+                });
+            onCharacter(character, byte, away ? static_cast<unsigned char>(byte->front()) : -1);
         }
         onLineEnd();
     }
@@ -66,12 +74,16 @@ void WalkSample(std::string_view utf8, const CodePage& codePage, const std::vect
 // in the code page, nothing when the code page lacks it; an empty character stands for
 // bytes that are no UTF-8); later ones leave `character` and `problem` as they are.
 void NameFirstProblem(std::string& character, std::string& problem, std::string_view found,
-                      const std::optional<std::string>& byte, int lastCode,
+                      const std::optional<std::string>& byte, int mappedAway, int lastCode,
                       const CodePage& codePage) {
     if (!problem.empty()) {
         return;
     }
-    if (found.empty()) {
+    if (mappedAway >= 0) {
+        character = found;
+        problem = "Das Zeichen „" + character + "“ hat der Font nicht: auf seinem Code " +
+                  std::to_string(mappedAway) + " liegt ein anderes Zeichen.";
+    } else if (found.empty()) {
         problem = "Der Text ist kein gültiges UTF-8.";
     } else if (!byte) {
         character = found;
@@ -100,9 +112,14 @@ SampleText EncodeSampleText(std::string_view utf8, int lastCode, const CodePage&
     std::unordered_set<std::string_view> outside;
     WalkSample(
         utf8, codePage, mapped,
-        [&](std::string_view character, const std::optional<std::string>& byte) {
-            NameFirstProblem(sample.character, sample.problem, character, byte, lastCode, codePage);
+        [&](std::string_view character, const std::optional<std::string>& byte, int mappedAway) {
+            NameFirstProblem(sample.character, sample.problem, character, byte, mappedAway,
+                             lastCode, codePage);
             if (character.empty()) {
+                return;
+            }
+            if (mappedAway >= 0) {
+                bytes += '\0';
                 return;
             }
             if (!byte) {
@@ -125,13 +142,13 @@ MeasuredSample MeasureSampleText(std::string_view utf8, const BascomFont& font,
     TextMeasure measure(font);
     WalkSample(
         utf8, codePage, font.mapped,
-        [&](std::string_view character, const std::optional<std::string>& byte) {
-            NameFirstProblem(measured.character, measured.problem, character, byte, font.lastCode(),
-                             codePage);
+        [&](std::string_view character, const std::optional<std::string>& byte, int mappedAway) {
+            NameFirstProblem(measured.character, measured.problem, character, byte, mappedAway,
+                             font.lastCode(), codePage);
             if (character.empty()) {
                 return;
             }
-            if (!byte) {
+            if (!byte || mappedAway >= 0) {
                 measure.addCode(0);
                 return;
             }
@@ -163,7 +180,10 @@ std::vector<std::string> DefaultSampleLines(const BascomFont& font, const CodePa
             at += length;
             if (byte && *byte == " ") {
                 endWord();
-            } else if (byte && font.holds(static_cast<unsigned char>(byte->front()))) {
+            } else if (byte && font.holds(static_cast<unsigned char>(byte->front())) &&
+                       std::none_of(font.mapped.begin(), font.mapped.end(), [&](const CodeMap& m) {
+                           return m.code == static_cast<unsigned char>(byte->front());
+                       })) {
                 word += *byte;
             }
         }

@@ -428,7 +428,69 @@ TEST_F(CliTest, EveryErrorIsOneLineAnExitCodeAndNoFile) {
          2,
          "--preview und --font-file nennen dieselbe Datei",
          true},
+        // The program's own character set: maps, a program's characters, the flash limit.
+        {"map outside the range",
+         {"--font-file", kSans, "--last", "127", "--map", "200=A"},
+         2,
+         "--map: „200=A“: Code 200 liegt nicht im Bereich 32..127",
+         true},
+        {"map of a code twice",
+         {"--font-file", kSans, "--map", "127=A", "--map", "127=B"},
+         2,
+         "--map: Code 127 ist zweimal zugeordnet",
+         true},
+        {"map of a blank code",
+         {"--font-file", kSans, "--map", "127=A", "--blank", "127"},
+         2,
+         "--map und --blank nennen beide Code 127",
+         true},
+        {"map of no single character",
+         {"--font-file", kSans, "--map", "127=°C"},
+         2,
+         "nach dem Zeichen steht mehr",
+         true},
+        {"map of a character the font lacks",
+         {"--font-file", kSans, "--last", "127", "--map", "127=U+E000"},
+         1,
+         "hat kein Zeichen „U+E000“ für Code 127.",
+         true},
+        {"map from a file that is no font",
+         {"--font-file", kSans, "--map", "127=A@/dev/null"},
+         1,
+         "ist ein Gerät",
+         true},
+        {"program with a character the code page lacks",
+         {"--font-file", kSans, "--chars-from", "{scratch}/arrow.bas"},
+         1,
+         "das Zeichen „U+2192 →“ gibt es in Windows-1252 nicht; --pack",
+         true},
+        {"program missing",
+         {"--font-file", kSans, "--chars-from", "{scratch}/none.bas"},
+         1,
+         "none.bas\" gibt es nicht",
+         true},
+        {"pack without a program",
+         {"--font-file", kSans, "--pack"},
+         2,
+         "--pack gilt nur mit --chars-from",
+         true},
+        {"program and last code",
+         {"--font-file", kSans, "--last", "127", "--chars-from", "{scratch}/arrow.bas"},
+         2,
+         "--last und --chars-from schließen einander aus",
+         true},
+        {"font over its flash limit",
+         {"--font-file", kSans, "--last", "127", "--max-bytes", "1000"},
+         1,
+         "erlaubt sind höchstens 1000. Bei dieser Zeichenzelle",
+         true},
+        {"flash limit below a header and a byte",
+         {"--font-file", kSans, "--max-bytes", "4"},
+         2,
+         "--max-bytes",
+         true},
     };
+    std::ofstream(scratch_ / "arrow.bas") << "Lcd \"\xE2\x86\x92 Start\"\r\n";
     std::ofstream(scratch_ / "short.ttf") << "not a font\n";
     std::ofstream plain(scratch_ / "plain.ttf");
     for (int line = 0; line < 100; ++line) {
@@ -1210,6 +1272,48 @@ TEST_F(CliTest, GlyphWarningsAndStrict) {
 // A font text read and written again as this program writes it: a text it wrote comes
 // back byte for byte, whatever it was made with; --hex, --name and --spacing change
 // what they name and nothing else.
+// A program's characters make the font: "25°C" packed puts ° on 127, the last code, and
+// says so; the file holds the digits, C and ° and blanks elsewhere, and reads back with
+// its map, whose preview names the code in the BASCOM string.
+TEST_F(CliTest, AProgramsCharactersMakeAFontThatEndsAtTheCodesItNeeds) {
+    std::ofstream(out_ / "temp.bas") << "Lcd \"25\xB0"
+                                        "C\" ' in \xB5s\r\n";
+    const std::string font = (out_ / "temp.font").string();
+    const CliRun packed = Run({"--font-file", kSans, "--chars-from", (out_ / "temp.bas").string(),
+                               "--pack", "--comment", "-o", font});
+    ASSERT_EQ(packed.exitCode, 0) << packed.err;
+    EXPECT_NE(packed.err.find("Hinweis: „U+00B0 °“ steht auf Code 127; im Programm {127} "
+                              "schreiben."),
+              std::string::npos)
+        << packed.err;
+    const std::string text = FileBytes(out_ / "temp.font");
+    EXPECT_NE(text.find("; U+00B0 \xB0\r\n$end asm"), std::string::npos);
+    // The comment's command makes the same file without the program.
+    EXPECT_NE(text.find("--last 127 --blank \"33-49,51-52,54-66,68-126\" --map \"127=U+00B0\""),
+              std::string::npos)
+        << text.substr(0, text.find('\r'));
+    // 4 header bytes and bands x width for each code up to the last.
+    const auto flash = [](const std::string& info, int last) {
+        std::map<std::string, int> counts = InfoOf(info);
+        return 4 + (last - 31) * BandCount(counts["Höhe"]) * counts["Breite"];
+    };
+    const CliRun info = Run(
+        {"--font-file", kSans, "--chars-from", (out_ / "temp.bas").string(), "--pack", "--info"});
+    EXPECT_EQ(InfoOf(info.out)["Bytes"], flash(info.out, 127)) << info.out;
+    const CliRun read = Run(
+        {"--font-text", font, "--preview", (out_ / "temp.png").string(), "--preview-text", "25°C"});
+    ASSERT_EQ(read.exitCode, 0) << read.err;
+    EXPECT_NE(read.err.find("Hinweis: der Text als BASCOM-String: \"25{127}C\"\n"),
+              std::string::npos)
+        << read.err;
+    // Unpacked, ° stays on 176, the last code; nothing is said about it.
+    const CliRun plain =
+        Run({"--font-file", kSans, "--chars-from", (out_ / "temp.bas").string(), "--info"});
+    ASSERT_EQ(plain.exitCode, 0) << plain.err;
+    EXPECT_EQ(plain.err.find("Hinweis: „U+00B0"), std::string::npos) << plain.err;
+    EXPECT_EQ(InfoOf(plain.out)["Bytes"], flash(plain.out, 176)) << plain.out;
+}
+
 TEST_F(CliTest, AFontTextReadIsWrittenAgainAsThisProgramWritesIt) {
     const std::vector<std::vector<std::string>> made = {
         {"--font-file", kSans, "--size", "10"},
@@ -1217,6 +1321,7 @@ TEST_F(CliTest, AFontTextReadIsWrittenAgainAsThisProgramWritesIt) {
          "--spacing", "3", "--name", "Serif_8"},
         {"--font-file", kSans, "--codepage", "437", "--hex"},
         {"--font-file", kSans, "--size", "40", "--last", "60"}, // size field over 255
+        {"--font-file", kSans, "--last", "130", "--map", "127=°,128=U+2192,130=A"},
     };
     for (const std::vector<std::string>& options : made) {
         SCOPED_TRACE(options[2] + " " + options[3]);

@@ -99,6 +99,21 @@ std::vector<StateCase> States() {
         c.settings.to = 32;
         states.push_back(c);
     }
+    {
+        StateCase c{"maps from the font and a second file, a flash limit",
+                    file("/fonts/DejaVuSans.ttf"),
+                    {},
+                    {}};
+        c.settings.to = 140;
+        c.settings.blankCodes = {33, 34};
+        c.settings.maps = {{127, U'°', ""},
+                           {128, U'①', ""},
+                           {129, U'②', ""},
+                           {130, U'→', "/my icons/sym,bols.ttf"},
+                           {131, U'☺', "icons.ttf"}};
+        c.settings.maxBytes = 20000;
+        states.push_back(c);
+    }
     return states;
 }
 

@@ -181,5 +181,26 @@ TEST(LayOutPreview, LaysOutTheSampleAndNamesWhatCannotBeDrawn) {
     EXPECT_FALSE(typed.sample.problem.empty());
 }
 
+// A character on a code of its own is drawn from that code, and the program's string
+// names the code; a character whose code holds another one is one the font lacks.
+TEST(LayOutPreview, DrawsAMappedCharacterWhereTheProgramShowsIt) {
+    BascomFont font = FontUpTo(196);
+    font.mapped = {{127, U'°', ""}, {196, U'→', ""}};
+    const CodePage& codePage = CodePage::of(CodePageId::Windows1252);
+    const Preview shown = LayOutPreview(font, codePage, std::string("25°C →"));
+    EXPECT_EQ(shown.sample.lines, std::vector<std::string>{"25\x7F"
+                                                           "C \xC4"});
+    EXPECT_EQ(shown.sample.problem, "");
+    EXPECT_EQ(shown.bascomStrings, std::vector<std::string>{"\"25{127}C {196}\""});
+    const Preview away = LayOutPreview(font, codePage, std::string("Ä"));
+    EXPECT_EQ(away.sample.lines, std::vector<std::string>{std::string(1, '\0')});
+    EXPECT_NE(away.sample.problem.find("Code 196 liegt ein anderes Zeichen"), std::string::npos)
+        << away.sample.problem;
+    // The default lines leave out what a map took the place of: Ä here.
+    for (const std::string& line : DefaultSampleLines(font, codePage)) {
+        EXPECT_EQ(line.find('\xC4'), std::string::npos) << line;
+    }
+}
+
 } // namespace
 } // namespace zw

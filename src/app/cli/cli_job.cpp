@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
 #include <memory>
 #include <ostream>
 #include <stdexcept>
@@ -120,10 +119,11 @@ RunRequest RequestOf(const CliOptions& options) {
     if (!options.charsFrom.empty()) {
         ProgramText program;
         program.bytes = ReadProgramFile(options.charsFrom);
-        std::string extension = std::filesystem::path(options.charsFrom).extension().string();
-        std::transform(extension.begin(), extension.end(), extension.begin(),
+        // The name's bytes as given: only its ASCII ending counts.
+        std::string name = options.charsFrom;
+        std::transform(name.begin(), name.end(), name.begin(),
                        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        program.basic = extension == ".bas";
+        program.basic = name.ends_with(".bas");
         program.pack = options.pack;
         program.name = options.charsFrom;
         request.program = std::move(program);
@@ -187,8 +187,8 @@ int RunCliJob(const CliOptions& options, std::ostream& out, std::ostream& err) {
             // Where a character lies on a code of its own, the program has to name the code.
             if (!run.font.mapped.empty()) {
                 for (const std::string& literal : preview.bascomStrings) {
-                    err << ("zeichenwerk-cli: Hinweis: In BASCOM schreibt " +
-                            OneLineMessage(literal) + " diesen Text.\n");
+                    err << ("zeichenwerk-cli: Hinweis: der Text als BASCOM-String: " +
+                            OneLineMessage(literal) + '\n');
                 }
             }
         }
