@@ -29,7 +29,8 @@ void InkGrid::resize(int width, int height) {
 void InkGrid::reshapeForOverwrite(int width, int height) {
     width_ = std::max(width, 1);
     height_ = std::max(height, 1);
-    // Only cells beyond the room it had are cleared.
+    // Emptied first, so that growing it copies none of the cells about to be written over.
+    cells_.clear();
     cells_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
 }
 

@@ -4,7 +4,10 @@
 // form; a CellGrid of texts is only what the window shows.
 
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace zw {
@@ -18,6 +21,18 @@ struct InkBounds {
     int right = -1;
     int bottom = -1;
     bool empty() const { return right < left || bottom < top; }
+};
+
+// Like std::allocator, but an element made without a value is left unset, so that a
+// vector grown by resize(n) is not cleared first: the glyphs of a large font would
+// otherwise be cleared and then written over.
+template <typename T> struct UnsetAllocator : std::allocator<T> {
+    using std::allocator<T>::allocator;
+    template <typename U> struct rebind { using other = UnsetAllocator<U>; };
+    template <typename U> void construct(U* at) noexcept { ::new (static_cast<void*>(at)) U; }
+    template <typename U, typename... Args> void construct(U* at, Args&&... args) {
+        ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+    }
 };
 
 class InkGrid {
@@ -68,8 +83,8 @@ class InkGrid {
 
   private:
     friend class InkBits;
-    // Makes the grid width x height in the room it has, its cells left as they lie, for
-    // a caller that writes every cell next.
+    // Makes the grid width x height (at least 1 x 1) in the room it has, its cells unset
+    // (UnsetAllocator), for a caller that writes every cell next.
     void reshapeForOverwrite(int width, int height);
 
     std::size_t index(int c, int r) const {
@@ -79,7 +94,7 @@ class InkGrid {
 
     int width_;
     int height_;
-    std::vector<std::uint8_t> cells_; // row-major
+    std::vector<std::uint8_t, UnsetAllocator<std::uint8_t>> cells_; // row-major
 };
 
 // The ink of a grid of texts: a cell is ink when its text is exactly "*".
