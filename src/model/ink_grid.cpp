@@ -1,6 +1,5 @@
 #include "model/ink_grid.h"
 
-#include "model/byte_words.h"
 #include "model/cell_grid.h"
 
 #include <algorithm>
@@ -36,18 +35,6 @@ void InkGrid::reshapeForOverwrite(int width, int height) {
 
 void InkGrid::clear() {
     std::fill(cells_.begin(), cells_.end(), 0);
-}
-
-void InkGrid::unite(const InkGrid& other) {
-    if (other.width_ == width_ && other.height_ >= height_) {
-        OrBytes(cells_.data(), other.cells_.data(), cells_.size());
-        return;
-    }
-    const int rows = std::min(height_, other.height_);
-    const auto cols = static_cast<std::size_t>(std::min(width_, other.width_));
-    for (int r = 0; r < rows; ++r) {
-        OrBytes(row(r), other.row(r), cols);
-    }
 }
 
 bool InkGrid::rowHasInk(int r) const {

@@ -63,8 +63,6 @@ class InkGrid {
     // Cells inside both sizes keep their ink; a size below 1 becomes 1.
     void resize(int width, int height);
     void clear();
-    // Adds the ink of `other` where the two grids overlap.
-    void unite(const InkGrid& other);
 
     bool rowHasInk(int r) const;
     bool colHasInk(int c) const;

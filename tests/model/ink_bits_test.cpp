@@ -182,21 +182,30 @@ TEST(InkBits, ASpanStaysInsideItsRow) {
 // Uniting kept glyphs gives what uniting their grids gives, for a glyph of the same
 // size as for one that is taller (its next row starts in the overlay's last byte),
 // narrower, wider or shorter.
-TEST(InkBits, UniteAddsInkWhereTheGridsOverlapAsGridsDo) {
+TEST(InkBits, UniteAddsInkWhereTheGridsOverlap) {
     const struct {
         const char* name;
         std::vector<std::string> overlay;
         std::vector<std::string> glyph;
+        std::vector<std::string> united;
     } cases[] = {
-        {"the same size", {"*....", ".....", "....*"}, {".*...", "..**.", "*...."}},
-        {"taller", {"*....", ".....", "....."}, {".....", ".....", "....*", "*****"}},
-        {"narrower and taller", {"*...", "....", "...."}, {".*", ".*", "**", "**"}},
-        {"wider and shorter", {"*..", "...", "..."}, {"..*****", "*******"}},
+        {"the same size",
+         {"*....", ".....", "....*"},
+         {".*...", "..**.", "*...."},
+         {"**...", "..**.", "*...*"}},
+        {"taller",
+         {"*....", ".....", "....."},
+         {".....", ".....", "....*", "*****"},
+         {"*....", ".....", "....*"}},
+        {"narrower and taller",
+         {"*...", "....", "...."},
+         {".*", ".*", "**", "**"},
+         {"**..", ".*..", "**.."}},
+        {"wider and shorter", {"*..", "...", "..."}, {"..*****", "*******"}, {"*.*", "***", "..."}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        InkGrid expected = InkFromRows(c.overlay);
-        expected.unite(InkFromRows(c.glyph));
+        const InkGrid expected = InkFromRows(c.united);
         InkBits overlay(InkFromRows(c.overlay));
         overlay.unite(InkBits(InkFromRows(c.glyph)));
         EXPECT_EQ(RowsOf(overlay), RowsOf(expected));

@@ -57,12 +57,6 @@ TEST(InkGrid, LineOperationsMatchTheTextGrids) {
     }
 }
 
-TEST(InkGrid, UniteAddsInkWhereTheGridsOverlap) {
-    InkGrid overlay = InkFromRows({"*...", "....", "...."});
-    overlay.unite(InkFromRows({".*", ".*", "**", "**"}));
-    EXPECT_EQ(RowsOf(overlay), (std::vector<std::string>{"**..", ".*..", "**.."}));
-}
-
 TEST(InkGrid, InkBoundsHoldEveryInkCell) {
     const struct {
         std::vector<std::string> rows;
