@@ -11,6 +11,26 @@ InkGrid::InkGrid(int width, int height)
     : width_(std::max(width, 1)), height_(std::max(height, 1)),
       cells_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0) {}
 
+InkGrid::InkGrid(const InkGrid& other) : width_(other.width_), height_(other.height_) {
+    cells_.resize(other.cells_.size());
+    if (!cells_.empty()) {
+        std::memcpy(cells_.data(), other.cells_.data(), cells_.size());
+    }
+}
+
+InkGrid& InkGrid::operator=(const InkGrid& other) {
+    if (this != &other) {
+        width_ = other.width_;
+        height_ = other.height_;
+        cells_.clear();
+        cells_.resize(other.cells_.size());
+        if (!cells_.empty()) {
+            std::memcpy(cells_.data(), other.cells_.data(), cells_.size());
+        }
+    }
+    return *this;
+}
+
 void InkGrid::resize(int width, int height) {
     width = std::max(width, 1);
     height = std::max(height, 1);
@@ -137,8 +157,16 @@ void InkGrid::insertRow(int r) {
         return;
     }
     const int at = r == 0 ? 0 : r + 1;
-    cells_.insert(cells_.begin() + static_cast<std::ptrdiff_t>(index(0, at)),
-                  static_cast<std::size_t>(width_), 0);
+    // Into new room, copied in two runs: growing the vector in place would move its
+    // cells one at a time (UnsetAllocator).
+    const std::size_t before = index(0, at);
+    const auto width = static_cast<std::size_t>(width_);
+    decltype(cells_) taller;
+    taller.resize(cells_.size() + width);
+    std::memcpy(taller.data(), cells_.data(), before);
+    std::memset(taller.data() + before, 0, width);
+    std::memcpy(taller.data() + before + width, cells_.data() + before, cells_.size() - before);
+    cells_ = std::move(taller);
     ++height_;
 }
 

@@ -25,7 +25,8 @@ struct InkBounds {
 
 // Like std::allocator, but an element made without a value is left unset, so that a
 // vector grown by resize(n) is not cleared first: the glyphs of a large font would
-// otherwise be cleared and then written over.
+// otherwise be cleared and then written over. The vector then copies and moves its
+// elements one at a time, so InkGrid copies its cells itself.
 template <typename T> struct UnsetAllocator : std::allocator<T> {
     using std::allocator<T>::allocator;
     template <typename U> struct rebind { using other = UnsetAllocator<U>; };
@@ -40,6 +41,11 @@ class InkGrid {
     // Like a CellGrid, a grid keeps at least one row and one column.
     InkGrid() : InkGrid(1, 1) {}
     InkGrid(int width, int height);
+    InkGrid(const InkGrid& other);
+    InkGrid& operator=(const InkGrid& other);
+    InkGrid(InkGrid&&) noexcept = default;
+    InkGrid& operator=(InkGrid&&) noexcept = default;
+    ~InkGrid() = default;
 
     int width() const { return width_; }
     int height() const { return height_; }
