@@ -16,7 +16,9 @@ run's instructions:
     bench/instruction_split.py [--cli PATH] [--fonts DIR] [--keep DIR] [CASE ...]
 
 CASE names one of the cases below (all when none is given). The figures are instruction
-counts, so they do not depend on the machine's load; one run each suffices.
+counts, so they do not depend on the machine's load; one run each suffices. The goal is
+the own code at most FreeType's in every case: the last line says whether it is met, and
+the exit status is 1 when it is not.
 """
 
 import argparse
@@ -133,6 +135,7 @@ def main():
     print("| case | cell (rows × columns) | total | start-up | FreeType | engine | "
           "engine / FreeType | own code | own code / FreeType |")
     print("|---|---|---|---|---|---|---|---|---|")
+    missed = []
     for case, font_file, options in cases:
         font = os.path.join(args.fonts, font_file)
         out = os.path.join(out_dir, f"{case}.callgrind")
@@ -146,10 +149,16 @@ def main():
               f"{millions(totals['freetype'])} | {millions(engine)} | "
               f"{engine / totals['freetype']:.2f} × | {millions(totals['own'])} | "
               f"{totals['own'] / totals['freetype']:.2f} × |", flush=True)
+        if totals["own"] > totals["freetype"]:
+            missed.append(case)
     if not args.keep:
         for name in os.listdir(out_dir):
             os.remove(os.path.join(out_dir, name))
         os.rmdir(out_dir)
+    if missed:
+        print(f"goal missed: own code above FreeType's in {', '.join(missed)}")
+        sys.exit(1)
+    print("goal met: own code at most FreeType's in every case")
 
 
 if __name__ == "__main__":

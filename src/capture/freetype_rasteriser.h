@@ -38,7 +38,6 @@ class FreeTypeRasteriser : public Rasteriser {
     void fill(Rgb colour) override;
     void setCellCorner(int x, int y) override;
     void drawCharacter(unsigned char code, Rgb background) override;
-    using Rasteriser::inkOf;
     InkTaken inkOf(unsigned char code, int width, int height, InkBits& ink) override;
     bool inkBounds(unsigned char code, InkBounds& box) override;
     bool hasGlyph(unsigned char code) override;

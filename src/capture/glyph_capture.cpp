@@ -234,17 +234,6 @@ GlyphCell GlyphCapture::captureChain(unsigned char code, bool italic, CellGrid& 
     return cell;
 }
 
-bool GlyphCapture::captureInk(unsigned char code, const GlyphCell& cell, InkGrid& ink) {
-    rasteriser_->ensureSurface(cell.width, cell.height);
-    placeCorner(cell.shiftRight, cell.shiftDown);
-    const InkTaken taken = rasteriser_->inkOf(code, cell.width, cell.height, ink);
-    if (taken == InkTaken::NotTaken) {
-        draw(code);
-        scan(cell.height, cell.width, ink);
-    }
-    return taken == InkTaken::CutOff;
-}
-
 bool GlyphCapture::captureInk(unsigned char code, const GlyphCell& cell, InkBits& ink) {
     rasteriser_->ensureSurface(cell.width, cell.height);
     placeCorner(cell.shiftRight, cell.shiftDown);

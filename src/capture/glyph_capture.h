@@ -74,11 +74,9 @@ class GlyphCapture {
     // draw, fit, scan in one go.
     GlyphCell captureChain(unsigned char code, bool italic, CellGrid& glyph);
     // The ink of one character at a cell measured before, as draw and scan would give
-    // it; the surface is drawn on only when the rasteriser cannot tell the ink directly.
-    // True when the glyph has ink beyond the cell, which is lost (known only where the
-    // rasteriser tells the ink directly).
-    bool captureInk(unsigned char code, const GlyphCell& cell, InkGrid& ink);
-    // The same ink one bit a cell, as the glyph cache keeps it.
+    // it, one bit a cell as the glyph cache keeps it; the surface is drawn on only when
+    // the rasteriser cannot tell the ink directly. True when the glyph has ink beyond the
+    // cell, which is lost (known only where the rasteriser tells the ink directly).
     bool captureInk(unsigned char code, const GlyphCell& cell, InkBits& ink);
 
     Rasteriser& rasteriser() { return *rasteriser_; }

@@ -10,15 +10,6 @@ void Rasteriser::setCodeMaps(const std::vector<CodeMap>& maps) {
     }
 }
 
-InkTaken Rasteriser::inkOf(unsigned char code, int width, int height, InkGrid& ink) {
-    InkBits bits;
-    const InkTaken taken = inkOf(code, width, height, bits);
-    if (taken != InkTaken::NotTaken) {
-        bits.unpack(ink);
-    }
-    return taken;
-}
-
 int MeasureTextHeight(Rasteriser& rasteriser, std::string_view text, const FontSpec& font) {
     return rasteriser.textHeight(text, font);
 }

@@ -62,8 +62,6 @@ class Rasteriser {
                            InkBits& /*ink*/) {
         return InkTaken::NotTaken;
     }
-    // The same ink a byte a cell.
-    InkTaken inkOf(unsigned char code, int width, int height, InkGrid& ink);
     // The smallest box around the ink that drawing `code` leaves, in pixels from the cell
     // corner (negative left of or above it), whatever the surface; empty for a glyph
     // without ink. False (and `box` untouched) for a rasteriser that can only draw.

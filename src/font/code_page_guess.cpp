@@ -135,10 +135,6 @@ constexpr int kFarBetter = 4;
 
 } // namespace
 
-int CommentOddity(std::string_view text, const CodePage& codePage) {
-    return OddityOf(CommentsOf(text), codePage);
-}
-
 std::optional<CodePageId> BetterCodePageForComments(std::string_view text, CodePageId chosen) {
     const std::vector<std::string_view> comments = CommentsOf(text);
     const auto oddityIn = [&](const CodePage& codePage) { return OddityOf(comments, codePage); };

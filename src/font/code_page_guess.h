@@ -11,16 +11,13 @@
 
 namespace zw {
 
-// How badly the comments of a font text (its bytes) read in `codePage`: undefined bytes
-// and control characters, a symbol inside a word, letters of two scripts side by side,
-// a run of one accented letter, box drawing inside a word. 0 reads well. Comments of
-// one character (".db ... ; Ä") name the line's own code and read alike in every code
-// page, so they do not count.
-int CommentOddity(std::string_view text, const CodePage& codePage);
-
-// A code page whose comments read far better than in `chosen`; nothing when `chosen`
-// reads them well enough or none reads them clearly better. Of equally good ones the
-// first that CodePage::all() lists.
+// A code page whose comments (those of a font text, its bytes) read far better than in
+// `chosen`; nothing when `chosen` reads them well enough or none reads them clearly
+// better. Of equally good ones the first that CodePage::all() lists. A comment reads
+// the worse for undefined bytes and control characters, a symbol inside a word, letters
+// of two scripts side by side, a run of one accented letter, box drawing inside a word.
+// Comments of one character (".db ... ; Ä") name the line's own code and read alike in
+// every code page, so they do not count.
 std::optional<CodePageId> BetterCodePageForComments(std::string_view text, CodePageId chosen);
 
 } // namespace zw

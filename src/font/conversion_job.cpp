@@ -391,6 +391,18 @@ FontText ConversionJob::convert(const RunObserver& observer) {
     for (int code = settings_.from; code <= settings_.to; ++code) {
         const int drawn = drawnCode(code);
         const auto byte = static_cast<unsigned char>(drawn);
+        if (const InkBits& bits = cache_.bits(byte, cell_);
+            !edgesEdited && bits.width() == width && bits.height() == height) {
+            // The glyph as kept fills the cell: unpacked straight into the font's glyph of
+            // whole bands, with no grid in between.
+            text.lastDrawnCode = drawn;
+            if (observer.afterCharacter) {
+                const InkGrid& glyph = cache_.glyph(byte, cell_);
+                observer.afterCharacter({code, drawn, glyph, glyph});
+            }
+            bits.unpack(made.glyphs.emplace_back(), width, 8 * made.bands);
+            continue;
+        }
         if (edgesEdited) {
             cache_.glyphInto(byte, cell_, edited);
         }
@@ -429,10 +441,9 @@ FontText ConversionJob::convert(const RunObserver& observer) {
             {RunWarning::Kind::CutInk, text.cutInkCodes,
              "Bei " + std::string(text.cutInkCodes.size() == 1 ? "Zeichen " : "den Zeichen ") +
                  CodesText(text.cutInkCodes, codePage) +
-                                           " lagen Pixel außerhalb der Zeichenzelle von " +
-                                           std::to_string(height) + " Zeilen und " +
-                                           std::to_string(width) +
-                                           " Spalten; sie fehlen in der Fontdatei."});
+                 " lagen Pixel außerhalb der Zeichenzelle von " + std::to_string(height) +
+                 " Zeilen und " + std::to_string(width) +
+                 " Spalten; sie fehlen in der Fontdatei."});
     }
     if (text.sizeFieldOverflow) {
         text.warnings.push_back({RunWarning::Kind::SizeFieldOverflow,

@@ -1,6 +1,5 @@
 #include "font/preview_png.h"
 
-#include "font/font_file.h"
 #include "model/user_error.h"
 
 #include <png.h>
@@ -55,10 +54,6 @@ std::string EncodePreviewPng(const LaidOutText& text, int scale) {
     }
     png.resize(bytes);
     return png;
-}
-
-void WritePreviewPng(const std::string& path, const LaidOutText& text, int scale) {
-    WriteFileAtomically(path, EncodePreviewPng(text, scale));
 }
 
 } // namespace zw

@@ -17,8 +17,4 @@ constexpr int kMaxPreviewScale = 16;
 // height or one too large (PreviewSizeProblem) at this scale.
 std::string EncodePreviewPng(const LaidOutText& text, int scale);
 
-// Encodes the picture, then writes it whole or not at all (WriteFileAtomically); "-"
-// is not standard output here but a file of that name. Throws as both do.
-void WritePreviewPng(const std::string& path, const LaidOutText& text, int scale);
-
 } // namespace zw

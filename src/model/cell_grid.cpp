@@ -9,10 +9,6 @@ namespace {
 
 const std::string kEmpty;
 
-char lowerAscii(char ch) {
-    return (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch - 'A' + 'a') : ch;
-}
-
 // Most cells of a glyph are empty; clearing is far cheaper than a string assignment.
 void assignCell(std::string& target, const std::string& source) {
     if (source.empty()) {
@@ -20,12 +16,6 @@ void assignCell(std::string& target, const std::string& source) {
     } else {
         target = source;
     }
-}
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return lowerAscii(x) == lowerAscii(y);
-           });
 }
 
 } // namespace
@@ -95,30 +85,6 @@ void CellGrid::setCurrentCol(int c) {
     }
     currentCol_ = c;
     ++revision_;
-}
-
-int CellGrid::findInRow(int r, std::string_view text) const {
-    if (r < 0 || r >= rows_) {
-        return -1;
-    }
-    for (int c = 0; c < cols_; ++c) {
-        if (equalsIgnoringCase(cells_[index(c, r)], text)) {
-            return c;
-        }
-    }
-    return -1;
-}
-
-int CellGrid::findInCol(int c, std::string_view text) const {
-    if (c < 0 || c >= cols_) {
-        return -1;
-    }
-    for (int r = 0; r < rows_; ++r) {
-        if (equalsIgnoringCase(cells_[index(c, r)], text)) {
-            return r;
-        }
-    }
-    return -1;
 }
 
 void CellGrid::copyRow(int r, const CellGrid& source, int sourceRow) {

@@ -56,10 +56,6 @@ class CellGrid {
     void setCurrentRow(int r);
     void setCurrentCol(int c);
 
-    // Smallest index whose cell equals text without regard to ASCII letter case, or -1.
-    int findInRow(int r, std::string_view text) const;
-    int findInCol(int c, std::string_view text) const;
-
     // Copies min(this count, source count) cells; the rest of the target keeps its texts.
     void copyRow(int r, const CellGrid& source, int sourceRow);
     void copyCol(int c, const CellGrid& source, int sourceCol);

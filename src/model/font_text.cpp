@@ -3,6 +3,7 @@
 #include "model/char_tables.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <iterator>
 #include <vector>
@@ -54,6 +55,9 @@ struct ValueTexts {
     static constexpr std::size_t kRoom = 8;
     char text[256][kRoom];
     std::uint8_t length[256];
+    // Eight blank values one after the other, each with its comma.
+    char blank[8 * kRoom];
+    std::uint8_t blankLength = 0;
 
     explicit ValueTexts(ValueFormat format) {
         const ValueSpelling spelling = SpellingOf(format);
@@ -65,6 +69,11 @@ struct ValueTexts {
             std::fill(std::begin(text[code]), std::end(text[code]), '\0');
             std::copy(value.begin(), value.end(), text[code]);
             length[code] = static_cast<std::uint8_t>(value.size());
+        }
+        std::fill(std::begin(blank), std::end(blank), '\0');
+        for (int i = 0; i < 8; ++i) {
+            std::copy_n(text[0], length[0], blank + blankLength);
+            blankLength = static_cast<std::uint8_t>(blankLength + length[0]);
         }
     }
 };
@@ -91,27 +100,75 @@ const ValueTexts& TextsFor(ValueFormat format) {
     return texts.at(static_cast<std::size_t>(format));
 }
 
-// One band of the glyph as `width` bytes, top row in bit 0; cells outside `rows` and
-// `columns` read as blank. Gathered row by row: a row of the glyph is contiguous, a
-// column is not.
-void GatherBand(const InkGrid& glyph, int b, int rows, int columns, std::uint8_t* band, int width) {
-    std::fill(band, band + width, 0);
-    for (int bit = 0; bit < 8 && b * 8 + bit < rows; ++bit) {
-        const std::uint8_t* cells = glyph.row(b * 8 + bit);
-        int k = 0;
-        // Eight columns at a time: a cell is 0 or 1, so shifted by less than eight it
-        // stays inside its own byte of the word.
+// Eight bytes, the first in the low byte of the word.
+std::uint64_t LoadLowFirst(const std::uint8_t* bytes) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes, 8);
+    if constexpr (std::endian::native == std::endian::big) {
+        word = __builtin_bswap64(word);
+    }
+    return word;
+}
+
+// Calls put(word, count) for band b of the glyph, `width` values left to right in words
+// of eight: value i of a word in its byte i (from the low one), the band's top row in bit
+// 0; `count` is 8 but for the last word of a band. Cells outside `rows` and `columns`
+// read as blank. A cell is 0 or 1, so a row shifted by less than eight stays inside its
+// own byte of the word, and a band's eight rows make eight values in one word.
+template <typename Put>
+void ForBandWords(const InkGrid& glyph, int b, int rows, int columns, int width, Put put) {
+    const int top = b * 8;
+    const int count = std::clamp(rows - top, 0, 8);
+    const std::uint8_t* row[8] = {};
+    for (int bit = 0; bit < count; ++bit) {
+        row[bit] = glyph.row(top + bit);
+    }
+    int k = 0;
+    if (count == 8) {
         for (; k + 8 <= columns; k += 8) {
-            std::uint64_t values = 0;
-            std::uint64_t ink = 0;
-            std::memcpy(&values, band + k, 8);
-            std::memcpy(&ink, cells + k, 8);
-            values |= ink << bit;
-            std::memcpy(band + k, &values, 8);
+            put(LoadLowFirst(row[0] + k) | LoadLowFirst(row[1] + k) << 1 |
+                    LoadLowFirst(row[2] + k) << 2 | LoadLowFirst(row[3] + k) << 3 |
+                    LoadLowFirst(row[4] + k) << 4 | LoadLowFirst(row[5] + k) << 5 |
+                    LoadLowFirst(row[6] + k) << 6 | LoadLowFirst(row[7] + k) << 7,
+                8);
         }
-        for (; k < columns; ++k) {
-            band[k] |= static_cast<std::uint8_t>(cells[k] << bit);
+    } else {
+        for (; k + 8 <= columns; k += 8) {
+            std::uint64_t word = 0;
+            for (int bit = 0; bit < count; ++bit) {
+                word |= LoadLowFirst(row[bit] + k) << bit;
+            }
+            put(word, 8);
         }
+    }
+    if (k < columns) {
+        // The last columns of the glyph, and blank ones after them up to eight values.
+        std::uint64_t word = 0;
+        const auto lastRowEnd =
+            static_cast<std::size_t>(top + count) * static_cast<std::size_t>(glyph.width());
+        if (count > 0 &&
+            lastRowEnd - static_cast<std::size_t>(glyph.width() - k) + 8 <= glyph.cells().size()) {
+            // Eight cells of each row still lie inside the grid: what is read past the
+            // last column (the next row's cells) is masked off.
+            for (int bit = 0; bit < count; ++bit) {
+                word |= LoadLowFirst(row[bit] + k) << bit;
+            }
+            word &= ~std::uint64_t{0} >> (8 * (8 - (columns - k)));
+        } else {
+            for (int c = k; c < columns; ++c) {
+                std::uint64_t value = 0;
+                for (int bit = 0; bit < count; ++bit) {
+                    value |= static_cast<std::uint64_t>(row[bit][c]) << bit;
+                }
+                word |= value << (8 * (c - k));
+            }
+        }
+        const int values = std::min(8, width - k);
+        put(word, values);
+        k += values;
+    }
+    for (; k < width; k += 8) {
+        put(0, std::min(8, width - k));
     }
 }
 
@@ -126,9 +183,13 @@ std::vector<std::uint8_t> GlyphValues(const InkGrid& glyph, int height, int widt
     const int columns = std::min(width, glyph.width());
     std::vector<std::uint8_t> values(static_cast<std::size_t>(bands) *
                                      static_cast<std::size_t>(width));
+    std::uint8_t* out = values.data();
     for (int b = 0; b < bands; ++b) {
-        GatherBand(glyph, b, rows, columns, values.data() + static_cast<std::size_t>(b) * width,
-                   width);
+        ForBandWords(glyph, b, rows, columns, width, [&](std::uint64_t word, int count) {
+            for (int i = 0; i < count; ++i) {
+                *out++ = static_cast<std::uint8_t>(word >> (8 * i));
+            }
+        });
     }
     return values;
 }
@@ -140,27 +201,46 @@ std::string GlyphComment(int drawnCode, const CodePage& codePage) {
 
 std::string PackGlyphLine(const InkGrid& glyph, int height, int width, int code,
                           std::string_view comment, ValueFormat format) {
-    std::string line = ".db ";
     const int bands = BandCount(height);
     if (bands == 0 || width <= 0) {
-        return line;
+        return ".db ";
     }
     const int rows = std::min(height, glyph.height());
     const int columns = std::min(width, glyph.width());
     const auto values = static_cast<std::size_t>(bands) * static_cast<std::size_t>(width);
-    // Room for every value with its comma (the last one copied whole), then " ; " and the
-    // comment; cut to size below.
+    // Room for ".db ", every value with its comma, eight blank ones copied whole, then
+    // " ; " and the comment. The line is made in room kept from line to line and copied
+    // out at its length: a string of this room would be cleared first, and then cut to
+    // size by a second copy.
     const auto widest = static_cast<std::size_t>(WidestValueLength(RowOf(format))) + 1;
-    line.resize(4 + values * widest + ValueTexts::kRoom + 3 + comment.size());
-    char* out = line.data() + 4;
+    thread_local std::vector<char> room;
+    const std::size_t needed = 4 + values * widest + sizeof(ValueTexts::blank) + 3 + comment.size();
+    if (room.size() < needed) {
+        room.resize(needed);
+    }
+    char* const begin = room.data();
+    char* out = std::copy_n(".db ", 4, begin);
     const ValueTexts& texts = TextsFor(format);
-    std::vector<std::uint8_t> band(static_cast<std::size_t>(width));
-    for (int b = 0; b < bands; ++b) {
-        GatherBand(glyph, b, rows, columns, band.data(), width);
-        for (const std::uint8_t value : band) {
+    const auto put = [&](std::uint64_t word, int count) {
+        if (word == 0 && count == 8) {
+            // Most of a large glyph is blank. Copied in a size known here, the shorter one
+            // where it does (decimal).
+            if (texts.blankLength <= 16) {
+                std::memcpy(out, texts.blank, 16);
+            } else {
+                std::memcpy(out, texts.blank, sizeof(texts.blank));
+            }
+            out += texts.blankLength;
+            return;
+        }
+        for (int i = 0; i < count; ++i) {
+            const auto value = static_cast<std::uint8_t>(word >> (8 * i));
             std::memcpy(out, texts.text[value], ValueTexts::kRoom);
             out += texts.length[value];
         }
+    };
+    for (int b = 0; b < bands; ++b) {
+        ForBandWords(glyph, b, rows, columns, width, put);
     }
     out[-1] = ' ';
     *out++ = ';';
@@ -168,11 +248,7 @@ std::string PackGlyphLine(const InkGrid& glyph, int height, int width, int code,
     if (code != 40 && code != 41 && code != 95) {
         out = std::copy(comment.begin(), comment.end(), out);
     }
-    line.resize(static_cast<std::size_t>(out - line.data()));
-    // A font keeps all its lines at once; at the room reserved above, nearly half of
-    // each would be unused memory.
-    line.shrink_to_fit();
-    return line;
+    return std::string(begin, out);
 }
 
 } // namespace zw

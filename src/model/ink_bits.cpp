@@ -144,29 +144,43 @@ void InkBits::unite(const InkBits& other) {
     }
 }
 
-void InkBits::unpack(InkGrid& grid) const {
-    if (empty()) {
-        grid = InkGrid();
-        return;
+void InkBits::unpack(InkGrid& grid, int width, int height) const {
+    grid.reshapeForOverwrite(width, height);
+    width = grid.width();
+    height = grid.height();
+    const int rows = std::min(height, height_);
+    std::uint8_t* const cells = grid.cells().data();
+    if (width == width_) {
+        // The rows of both lie without gaps, so the cells are one run of bytes.
+        const std::size_t count = static_cast<std::size_t>(rows) * static_cast<std::size_t>(width);
+        const std::size_t whole = count / 8;
+        const std::uint8_t* bits = bits_.get();
+        std::size_t j = 0;
+        for (; j + 4 <= whole; j += 4) {
+            std::memcpy(cells + j * 8, kCellsOfByte[bits[j]].data(), 8);
+            std::memcpy(cells + j * 8 + 8, kCellsOfByte[bits[j + 1]].data(), 8);
+            std::memcpy(cells + j * 8 + 16, kCellsOfByte[bits[j + 2]].data(), 8);
+            std::memcpy(cells + j * 8 + 24, kCellsOfByte[bits[j + 3]].data(), 8);
+        }
+        for (; j < whole; ++j) {
+            std::memcpy(cells + j * 8, kCellsOfByte[bits[j]].data(), 8);
+        }
+        if (const std::size_t rest = count % 8; rest > 0) {
+            std::copy_n(kCellsOfByte[bits[whole]].begin(), rest, cells + whole * 8);
+        }
+    } else {
+        // Not what a run unpacks; cell by cell is enough.
+        const int columns = std::min(width, width_);
+        for (int r = 0; r < rows; ++r) {
+            std::uint8_t* row = grid.row(r);
+            for (int c = 0; c < columns; ++c) {
+                row[c] = ink(c, r) ? 1 : 0;
+            }
+            std::fill(row + columns, row + width, 0);
+        }
     }
-    grid.reshapeForOverwrite(width_, height_);
-    // The rows of both lie without gaps, so the cells are one run of bytes.
-    const std::span<std::uint8_t> cells = grid.cells();
-    const std::size_t whole = cells.size() / 8;
-    const std::uint8_t* bits = bits_.get();
-    std::size_t j = 0;
-    for (; j + 4 <= whole; j += 4) {
-        std::memcpy(cells.data() + j * 8, kCellsOfByte[bits[j]].data(), 8);
-        std::memcpy(cells.data() + j * 8 + 8, kCellsOfByte[bits[j + 1]].data(), 8);
-        std::memcpy(cells.data() + j * 8 + 16, kCellsOfByte[bits[j + 2]].data(), 8);
-        std::memcpy(cells.data() + j * 8 + 24, kCellsOfByte[bits[j + 3]].data(), 8);
-    }
-    for (; j < whole; ++j) {
-        std::memcpy(cells.data() + j * 8, kCellsOfByte[bits[j]].data(), 8);
-    }
-    if (const std::size_t rest = cells.size() % 8; rest > 0) {
-        std::copy_n(kCellsOfByte[bits[whole]].begin(), rest, cells.data() + whole * 8);
-    }
+    std::fill(cells + static_cast<std::size_t>(rows) * static_cast<std::size_t>(width),
+              cells + grid.cells().size(), 0);
 }
 
 bool InkBits::operator==(const InkBits& other) const {

@@ -146,7 +146,11 @@ class InkBits {
 
     // Makes `grid` this size and exactly this ink, in the room it has where the sizes
     // match.
-    void unpack(InkGrid& grid) const;
+    void unpack(InkGrid& grid) const { unpack(grid, width_, height_); }
+    // Makes `grid` width x height (at least 1 x 1), its top-left cells this ink as far as
+    // both sizes reach and blank beyond: a glyph put into a font's taller cell in one
+    // pass.
+    void unpack(InkGrid& grid, int width, int height) const;
 
     bool operator==(const InkBits& other) const;
 

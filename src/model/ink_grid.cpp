@@ -1,6 +1,5 @@
 #include "model/ink_grid.h"
 
-#include "model/byte_words.h"
 #include "model/cell_grid.h"
 
 #include <algorithm>
@@ -11,6 +10,26 @@ namespace zw {
 InkGrid::InkGrid(int width, int height)
     : width_(std::max(width, 1)), height_(std::max(height, 1)),
       cells_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0) {}
+
+InkGrid::InkGrid(const InkGrid& other) : width_(other.width_), height_(other.height_) {
+    cells_.resize(other.cells_.size());
+    if (!cells_.empty()) {
+        std::memcpy(cells_.data(), other.cells_.data(), cells_.size());
+    }
+}
+
+InkGrid& InkGrid::operator=(const InkGrid& other) {
+    if (this != &other) {
+        width_ = other.width_;
+        height_ = other.height_;
+        cells_.clear();
+        cells_.resize(other.cells_.size());
+        if (!cells_.empty()) {
+            std::memcpy(cells_.data(), other.cells_.data(), cells_.size());
+        }
+    }
+    return *this;
+}
 
 void InkGrid::resize(int width, int height) {
     width = std::max(width, 1);
@@ -29,24 +48,13 @@ void InkGrid::resize(int width, int height) {
 void InkGrid::reshapeForOverwrite(int width, int height) {
     width_ = std::max(width, 1);
     height_ = std::max(height, 1);
-    // Only cells beyond the room it had are cleared.
+    // Emptied first, so that growing it copies none of the cells about to be written over.
+    cells_.clear();
     cells_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
 }
 
 void InkGrid::clear() {
     std::fill(cells_.begin(), cells_.end(), 0);
-}
-
-void InkGrid::unite(const InkGrid& other) {
-    if (other.width_ == width_ && other.height_ >= height_) {
-        OrBytes(cells_.data(), other.cells_.data(), cells_.size());
-        return;
-    }
-    const int rows = std::min(height_, other.height_);
-    const auto cols = static_cast<std::size_t>(std::min(width_, other.width_));
-    for (int r = 0; r < rows; ++r) {
-        OrBytes(row(r), other.row(r), cols);
-    }
 }
 
 bool InkGrid::rowHasInk(int r) const {
@@ -149,8 +157,16 @@ void InkGrid::insertRow(int r) {
         return;
     }
     const int at = r == 0 ? 0 : r + 1;
-    cells_.insert(cells_.begin() + static_cast<std::ptrdiff_t>(index(0, at)),
-                  static_cast<std::size_t>(width_), 0);
+    // Into new room, copied in two runs: growing the vector in place would move its
+    // cells one at a time (UnsetAllocator).
+    const std::size_t before = index(0, at);
+    const auto width = static_cast<std::size_t>(width_);
+    decltype(cells_) taller;
+    taller.resize(cells_.size() + width);
+    std::memcpy(taller.data(), cells_.data(), before);
+    std::memset(taller.data() + before, 0, width);
+    std::memcpy(taller.data() + before + width, cells_.data() + before, cells_.size() - before);
+    cells_ = std::move(taller);
     ++height_;
 }
 

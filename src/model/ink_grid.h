@@ -4,7 +4,10 @@
 // form; a CellGrid of texts is only what the window shows.
 
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace zw {
@@ -20,11 +23,29 @@ struct InkBounds {
     bool empty() const { return right < left || bottom < top; }
 };
 
+// Like std::allocator, but an element made without a value is left unset, so that a
+// vector grown by resize(n) is not cleared first: the glyphs of a large font would
+// otherwise be cleared and then written over. The vector then copies and moves its
+// elements one at a time, so InkGrid copies its cells itself.
+template <typename T> struct UnsetAllocator : std::allocator<T> {
+    using std::allocator<T>::allocator;
+    template <typename U> struct rebind { using other = UnsetAllocator<U>; };
+    template <typename U> void construct(U* at) noexcept { ::new (static_cast<void*>(at)) U; }
+    template <typename U, typename... Args> void construct(U* at, Args&&... args) {
+        ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+    }
+};
+
 class InkGrid {
   public:
     // Like a CellGrid, a grid keeps at least one row and one column.
     InkGrid() : InkGrid(1, 1) {}
     InkGrid(int width, int height);
+    InkGrid(const InkGrid& other);
+    InkGrid& operator=(const InkGrid& other);
+    InkGrid(InkGrid&&) noexcept = default;
+    InkGrid& operator=(InkGrid&&) noexcept = default;
+    ~InkGrid() = default;
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -48,8 +69,6 @@ class InkGrid {
     // Cells inside both sizes keep their ink; a size below 1 becomes 1.
     void resize(int width, int height);
     void clear();
-    // Adds the ink of `other` where the two grids overlap.
-    void unite(const InkGrid& other);
 
     bool rowHasInk(int r) const;
     bool colHasInk(int c) const;
@@ -68,8 +87,8 @@ class InkGrid {
 
   private:
     friend class InkBits;
-    // Makes the grid width x height in the room it has, its cells left as they lie, for
-    // a caller that writes every cell next.
+    // Makes the grid width x height (at least 1 x 1) in the room it has, its cells unset
+    // (UnsetAllocator), for a caller that writes every cell next.
     void reshapeForOverwrite(int width, int height);
 
     std::size_t index(int c, int r) const {
@@ -79,7 +98,7 @@ class InkGrid {
 
     int width_;
     int height_;
-    std::vector<std::uint8_t> cells_; // row-major
+    std::vector<std::uint8_t, UnsetAllocator<std::uint8_t>> cells_; // row-major
 };
 
 // The ink of a grid of texts: a cell is ink when its text is exactly "*".

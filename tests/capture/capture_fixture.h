@@ -4,6 +4,7 @@
 
 #include "capture/freetype_rasteriser.h"
 #include "capture/glyph_capture.h"
+#include "model/ink_grid.h"
 #include "support/dejavu.h"
 
 #include <gtest/gtest.h>
@@ -41,9 +42,10 @@ struct FreeTypeCapture {
 };
 
 inline std::set<int> InkRows(const CellGrid& grid) {
+    const InkGrid ink = InkOf(grid);
     std::set<int> rows;
-    for (int r = 0; r < grid.rowCount(); ++r) {
-        if (grid.findInRow(r, "*") >= 0) {
+    for (int r = 0; r < ink.height(); ++r) {
+        if (ink.rowHasInk(r)) {
             rows.insert(r);
         }
     }
@@ -51,9 +53,10 @@ inline std::set<int> InkRows(const CellGrid& grid) {
 }
 
 inline std::set<int> InkCols(const CellGrid& grid) {
+    const InkGrid ink = InkOf(grid);
     std::set<int> cols;
-    for (int c = 0; c < grid.colCount(); ++c) {
-        if (grid.findInCol(c, "*") >= 0) {
+    for (int c = 0; c < ink.width(); ++c) {
+        if (ink.colHasInk(c)) {
             cols.insert(c);
         }
     }

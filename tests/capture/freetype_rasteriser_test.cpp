@@ -10,6 +10,7 @@
 #include "support/font_collection.h"
 #include "support/grid_text.h"
 #include "support/permissions.h"
+#include "support/rasteriser_ink.h"
 #include "support/scratch_folder.h"
 
 #include <ft2build.h>
@@ -33,6 +34,7 @@ using testing::ExpectRefused;
 using testing::FreeTypeCapture;
 using testing::InkCols;
 using testing::InkCount;
+using testing::InkGridOf;
 using testing::InkRows;
 
 // The same font file: one file by two spellings (on Windows, either slash), or the copy
@@ -152,7 +154,7 @@ TEST(FreeTypeRasteriser, EachHintingIsFreeTypesMonochromeRenderingWithItsLoadFla
                 const unsigned char codes[] = {'a', 'g', 'W', '&', 'e', 0xE4};
                 for (const unsigned char code : codes) {
                     InkGrid ink;
-                    ASSERT_NE(f.rasteriser->inkOf(code, cell.width, cell.height, ink),
+                    ASSERT_NE(InkGridOf(*f.rasteriser, code, cell.width, cell.height, ink),
                               InkTaken::NotTaken);
                     glyphs.push_back(testing::RowsOf(ink));
                     EXPECT_EQ(
@@ -210,7 +212,8 @@ TEST(FreeTypeRasteriser, ADamagedGlyphIsDrawnAsEveryPlatformDrawsIt) {
         FreeTypeCapture f(font);
         const GlyphCell cell = f.capture->measureCell(false);
         InkGrid ink;
-        ASSERT_NE(f.rasteriser->inkOf(c.code, cell.width, cell.height, ink), InkTaken::NotTaken);
+        ASSERT_NE(InkGridOf(*f.rasteriser, c.code, cell.width, cell.height, ink),
+                  InkTaken::NotTaken);
         const std::vector<std::string> drawn = testing::RowsOf(ink);
         EXPECT_EQ(drawn, DirectRendering(c.drawnAs, cell.width, cell.height));
         EXPECT_NE(drawn,
@@ -513,9 +516,9 @@ TEST(FreeTypeRasteriser, TellsWhichGlyphsTheCellCutsAndWhichTheFontLacks) {
                                     {'W', false},
                                     {' ', false}}) {
         InkGrid ink;
-        EXPECT_EQ(
-            f.rasteriser->inkOf(static_cast<unsigned char>(code), cell.width, cell.height, ink),
-            cut ? InkTaken::CutOff : InkTaken::Whole)
+        EXPECT_EQ(InkGridOf(*f.rasteriser, static_cast<unsigned char>(code), cell.width,
+                            cell.height, ink),
+                  cut ? InkTaken::CutOff : InkTaken::Whole)
             << int(static_cast<unsigned char>(code));
     }
     for (const int code : {127, 129, 141, 143, 144, 157}) {
@@ -554,8 +557,8 @@ TEST(FreeTypeRasteriser, InkWithoutDrawingIsTheInkTheDrawingLeaves) {
                              std::to_string(x) + "," + std::to_string(y) + ", code " +
                              std::to_string(code));
                 InkGrid direct;
-                ASSERT_NE(f.rasteriser->inkOf(static_cast<unsigned char>(code), cell.width,
-                                              cell.height, direct),
+                ASSERT_NE(InkGridOf(*f.rasteriser, static_cast<unsigned char>(code), cell.width,
+                                    cell.height, direct),
                           InkTaken::NotTaken);
                 f.capture->draw(static_cast<unsigned char>(code));
                 InkGrid scanned;
@@ -598,9 +601,8 @@ TEST(FreeTypeRasteriser, TakenInkIsTheWholeInkCutToTheCell) {
             // The whole ink, at a corner far enough from every edge.
             f.rasteriser->setCellCorner(margin, margin);
             InkGrid whole;
-            ASSERT_EQ(f.rasteriser->inkOf(static_cast<unsigned char>(code),
-                                          fontCell.width + 2 * margin, fontCell.height + 2 * margin,
-                                          whole),
+            ASSERT_EQ(InkGridOf(*f.rasteriser, static_cast<unsigned char>(code),
+                                fontCell.width + 2 * margin, fontCell.height + 2 * margin, whole),
                       InkTaken::Whole);
             for (const auto& cell : cells) {
                 SCOPED_TRACE(font.file + " " + std::to_string(font.pointSize) + " pt, code " +
@@ -650,8 +652,9 @@ TEST(FreeTypeRasteriser, InkBoundsAreTheBoxOfTheWholeInk) {
             SCOPED_TRACE(font.file + " " + std::to_string(font.pointSize) + " pt, code " +
                          std::to_string(code));
             InkGrid ink;
-            ASSERT_EQ(f.rasteriser->inkOf(static_cast<unsigned char>(code), width, height, ink),
-                      InkTaken::Whole);
+            ASSERT_EQ(
+                InkGridOf(*f.rasteriser, static_cast<unsigned char>(code), width, height, ink),
+                InkTaken::Whole);
             InkBounds expected = ink.inkBounds();
             if (!expected.empty()) {
                 expected = {expected.left - cell.width, expected.top - cell.height,

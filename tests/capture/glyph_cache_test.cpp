@@ -38,8 +38,10 @@ TEST(GlyphCache, GivesBackEveryCellOfAGlyphCapturedBeforeAtAnyCellWidth) {
         capture.setFont(FontSpec{});
         const GlyphCell cell{12, width};
 
+        InkBits taken;
+        capture.captureInk('A', cell, taken);
         InkGrid fresh;
-        capture.captureInk('A', cell, fresh);
+        taken.unpack(fresh);
         GlyphCache cache(capture);
         const InkGrid first = cache.glyph('A', cell);
         cache.glyph('B', cell);
@@ -59,8 +61,10 @@ TEST(GlyphCache, GivesAGlyphIntoAGridOfAnySize) {
     GlyphCapture capture(std::make_unique<FakeRasteriser>(font));
     capture.setFont(FontSpec{});
     const GlyphCell cell{12, 13};
+    InkBits taken;
+    capture.captureInk('A', cell, taken);
     InkGrid fresh;
-    capture.captureInk('A', cell, fresh);
+    taken.unpack(fresh);
     GlyphCache cache(capture);
     InkGrid full(13, 12);
     for (int r = 0; r < 12; ++r) {
@@ -79,7 +83,6 @@ TEST(GlyphCache, GivesAGlyphIntoAGridOfAnySize) {
 class FailingOnce : public FakeRasteriser {
   public:
     using FakeRasteriser::FakeRasteriser;
-    using Rasteriser::inkOf;
     InkTaken inkOf(unsigned char /*code*/, int width, int height, InkBits& ink) override {
         if (failed_) {
             return InkTaken::NotTaken;

@@ -163,8 +163,10 @@ TEST(GlyphCaptureInkCell, AShiftedCellDrawsEveryGlyphThatFarRightAndDown) {
     f.measures(2, 4, 5);
     f.font->glyphs = {{'A', {".#.", "#.#", "###"}}};
     f.capture->setFont(FontSpec{});
+    InkBits taken;
+    f.capture->captureInk('A', GlyphCell{6, 5, 2, 1}, taken);
     InkGrid ink;
-    f.capture->captureInk('A', GlyphCell{6, 5, 2, 1}, ink);
+    taken.unpack(ink);
     EXPECT_EQ(RowsOf(ink),
               (std::vector<std::string>{".....", "...*.", "..*.*", "..***", ".....", "....."}));
     f.capture->show('A');

@@ -13,6 +13,7 @@
 #include "model/blank_edges.h"
 #include "model/code_page.h"
 #include "model/font_text.h"
+#include "model/ink_bits.h"
 #include "support/bdf_font.h"
 #include "support/bitmap_font_files.h"
 #include "support/dejavu.h"
@@ -948,10 +949,12 @@ TEST_F(CliTest, EdgeOptionsGiveTheOverlayOfTheWrittenGlyphsThoseEdges) {
         EXPECT_EQ(font.bands, BandCount(height));
         EXPECT_EQ(font.width, width);
 
-        InkGrid overlay(width, font.bands * 8);
+        InkBits united(width, font.bands * 8);
         for (const testing::DecodedGlyph& glyph : font.glyphs) {
-            overlay.unite(InkOf(glyph.bits));
+            united.unite(InkBits(InkOf(glyph.bits)));
         }
+        InkGrid overlay;
+        united.unpack(overlay);
         // The last band's rows below H read as blank, so they add to the bottom.
         EXPECT_EQ(CountBlankEdges(overlay),
                   (BlankEdges{top, bottom + font.bands * 8 - height, left, right}));

@@ -26,8 +26,6 @@ TEST(CodePageGuess, OffersTheCodePageTheCommentsWereWrittenIn) {
                                          "' \xC9\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xBB\r\n");
     EXPECT_EQ(BetterCodePageForComments(dos, CodePageId::Windows1252), CodePageId::Dos437);
     EXPECT_EQ(BetterCodePageForComments(dos, CodePageId::Dos437), std::nullopt);
-    EXPECT_EQ(CommentOddity(dos, CodePage::of(CodePageId::Dos437)), 0);
-    EXPECT_GT(CommentOddity(dos, CodePage::of(CodePageId::Windows1252)), 0);
 
     // The same words in Windows-1252, and in Windows-1251 with Cyrillic words.
     const std::string windows = FontTextWith("' Zeichensatz f\xFCr LCD, Gr\xF6\xDF"
@@ -41,7 +39,6 @@ TEST(CodePageGuess, GlyphCommentsNamingTheirOwnCodeSayNothing) {
     // Every code 32..255 named by its own byte: 0x81, 0x8D, 0x8F, 0x90 and 0x9D are
     // undefined in Windows-1252, yet such a file was written in it.
     const std::string fullRange = FontTextWith("");
-    EXPECT_EQ(CommentOddity(fullRange, CodePage::of(CodePageId::Windows1252)), 0);
     EXPECT_EQ(BetterCodePageForComments(fullRange, CodePageId::Windows1252), std::nullopt);
     // One stray undefined byte in a comment is not enough to ask.
     const std::string stray = FontTextWith("' Zeichen \x81\r\n");

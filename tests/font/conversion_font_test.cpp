@@ -10,6 +10,7 @@
 #include "support/dejavu.h"
 #include "support/font_text_decoder.h"
 #include "support/grid_text.h"
+#include "support/rasteriser_ink.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,7 @@ namespace {
 
 using testing::DecodedFont;
 using testing::DecodeFontText;
+using testing::InkGridOf;
 using testing::RowsOf;
 using testing::ValueStyle;
 
@@ -242,7 +244,8 @@ TEST_F(RealFontConversion, StartNamesMissingAndCutGlyphs) {
     EXPECT_TRUE(IsFault(found[1]));
     ASSERT_FALSE(found[1].codes.empty());
     EXPECT_EQ(found[1].codes.front(), 64);
-    EXPECT_EQ(std::count(found[1].codes.begin(), found[1].codes.end(), 74), 0) << "J was typed over";
+    EXPECT_EQ(std::count(found[1].codes.begin(), found[1].codes.end(), 74), 0)
+        << "J was typed over";
     EXPECT_NE(found[1].text.find("Codes 64 @, "), std::string::npos) << found[1].text;
     EXPECT_NE(found[1].text.find(", 137 ‰, "), std::string::npos) << found[1].text;
 
@@ -325,8 +328,9 @@ InkPixels ReferenceInk(FreeTypeRasteriser& rasteriser, int code) {
     constexpr int kMargin = 64;
     rasteriser.setCellCorner(kMargin, kMargin);
     InkGrid ink;
-    EXPECT_EQ(rasteriser.inkOf(static_cast<unsigned char>(code), 3 * kMargin, 3 * kMargin, ink),
-              InkTaken::Whole);
+    EXPECT_EQ(
+        InkGridOf(rasteriser, static_cast<unsigned char>(code), 3 * kMargin, 3 * kMargin, ink),
+        InkTaken::Whole);
     InkPixels pixels;
     for (int r = 0; r < ink.height(); ++r) {
         for (int c = 0; c < ink.width(); ++c) {
@@ -404,8 +408,8 @@ TEST(RealFontInkCell, EveryLineHoldsAllTheInkOfItsCharacter) {
         const GlyphCell fontCell = byTheFont.measureCell(c.italic);
         for (const int code : c.cutByTheFontsCell) {
             InkGrid cut;
-            EXPECT_EQ(byTheFont.rasteriser().inkOf(static_cast<unsigned char>(code), fontCell.width,
-                                                   fontCell.height, cut),
+            EXPECT_EQ(InkGridOf(byTheFont.rasteriser(), static_cast<unsigned char>(code),
+                                fontCell.width, fontCell.height, cut),
                       InkTaken::CutOff)
                 << "code " << code << " fits the font's cell";
         }

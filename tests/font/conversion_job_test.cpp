@@ -114,7 +114,13 @@ TEST_F(ConversionJobTest, StartLaysTheInkOfTheRangeOverOneAnotherAndCountsItsEdg
         observer.afterCharacter = [&](const RunStep& step) {
             steps.emplace_back(step.code, step.drawnCode);
             lastOverlaySeen = RowsOf(step.working);
-            united.unite(step.glyph);
+            for (int row = 0; row < united.height(); ++row) {
+                for (int col = 0; col < united.width(); ++col) {
+                    if (step.glyph.ink(col, row)) {
+                        united.set(col, row);
+                    }
+                }
+            }
             EXPECT_EQ(step.working, united) << "the overlay so far is the glyphs shown so far";
         };
         job_.start(observer);
@@ -333,10 +339,8 @@ TEST_F(ConversionJobTest, TheCommandCommentIsOneLineOrRefused) {
         const char* family;
         bool refused;
     } cases[] = {
-        {"/fonts/Sans.ttf", "", false},
-        {"/fonts/new\nline.ttf", "", true},
-        {"/fonts/cr\r.ttf", "", true},
-        {"", "Tab\tFamily", true},
+        {"/fonts/Sans.ttf", "", false}, {"/fonts/new\nline.ttf", "", true},
+        {"/fonts/cr\r.ttf", "", true},  {"", "Tab\tFamily", true},
         {"", "Delete\x7F", true},
     };
     for (const auto& c : cases) {

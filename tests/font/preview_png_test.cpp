@@ -3,14 +3,11 @@
 
 #include "font/preview_png.h"
 
-#include "support/file_bytes.h"
 #include "support/grid_text.h"
-#include "support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
 
-#include <filesystem>
 #include <stdexcept>
 
 namespace zw {
@@ -112,18 +109,6 @@ TEST(EncodePreviewPng, RefusesAPictureWithoutWidthOrHeightAndAScaleOutOfRange) {
     EXPECT_THROW(EncodePreviewPng(text, 0), std::out_of_range);
     EXPECT_THROW(EncodePreviewPng(text, 17), std::out_of_range);
     EXPECT_NO_THROW(EncodePreviewPng(text, 16));
-}
-
-TEST(WritePreviewPng, WritesTheEncodedBytesOrNothing) {
-    namespace fs = std::filesystem;
-    const testing::ScratchFolder folder("zw-png");
-    const LaidOutText text = LayOutText(TinyTTFont(), {"AB"});
-    const fs::path path = folder.path() / "preview.png";
-    WritePreviewPng(path.string(), text, 2);
-    EXPECT_EQ(testing::FileBytes(path), EncodePreviewPng(text, 2));
-    EXPECT_THROW(WritePreviewPng(path.string(), LayOutText(TinyTTFont(), {}), 1),
-                 std::runtime_error);
-    EXPECT_EQ(fs::file_size(path), EncodePreviewPng(text, 2).size()) << "the old file stays";
 }
 
 } // namespace

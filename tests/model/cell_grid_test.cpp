@@ -93,25 +93,16 @@ TEST(CellGridCurrent, NewGridStartsOnTheFirstCellThatIsNoHeader) {
     EXPECT_EQ(analysis.currentRow(), 1);
 }
 
-TEST(CellGridSearch, FindsTheFirstExactTextIgnoringLetterCase) {
-    const CellGrid grid = GridFromRows({
-        "...*",
-        "....",
-        "aAb.",
-    });
-    EXPECT_EQ(grid.findInRow(0, "*"), 3);
-    EXPECT_EQ(grid.findInRow(1, "*"), -1);
-    EXPECT_EQ(grid.findInRow(2, "A"), 0);
-    EXPECT_EQ(grid.findInRow(2, "B"), 2);
-    EXPECT_EQ(grid.findInCol(3, "*"), 0);
-    EXPECT_EQ(grid.findInCol(1, "a"), 2);
-
-    CellGrid lookalikes(3, 1);
+TEST(CellGridInk, OnlyAStarAloneIsInk) {
+    CellGrid lookalikes(4, 1);
     lookalikes.setCell(0, 0, "**");
     lookalikes.setCell(1, 0, " *");
     lookalikes.setCell(2, 0, "* ");
-    EXPECT_EQ(lookalikes.findInRow(0, "*"), -1);
+    lookalikes.setCell(3, 0, "*");
     EXPECT_FALSE(lookalikes.isInk(0, 0));
+    EXPECT_FALSE(lookalikes.isInk(1, 0));
+    EXPECT_FALSE(lookalikes.isInk(2, 0));
+    EXPECT_TRUE(lookalikes.isInk(3, 0));
 }
 
 TEST(CellGridCopy, CopiesTheSmallerCountOfCellsAndKeepsTheRest) {

@@ -130,6 +130,33 @@ TEST(PackGlyphLine, PacksBandsOfEveryHeight) {
          12,
          ValueFormat::Dezimal,
          ".db 1,1,1,1,1,1,1,1,1,1,1,1,1,0,1,0,1,0,1,0,1,0,1,0 ; c"},
+        // The last columns of a band are read eight cells a row at once: what lies past
+        // a narrower glyph's last column (the next row's ink) stays out.
+        {"narrower glyph padded, rows below", std::vector<std::string>(16, "**********"), 8, 12,
+         ValueFormat::Dezimal, ".db 255,255,255,255,255,255,255,255,255,255,0,0 ; c"},
+        {"wider glyph cut after a word, rows below", std::vector<std::string>(9, "*.*.*.*.*.*.*"),
+         1, 11, ValueFormat::Dezimal, ".db 1,0,1,0,1,0,1,0,1,0,1 ; c"},
+        // Eight blank values at once, in each notation's length.
+        {"blank words among ink, decimal",
+         {"*................*.......*"},
+         1,
+         26,
+         ValueFormat::Dezimal,
+         ".db 1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,1,0,0,0,0,0,0,0,1 ; c"},
+        {"blank words among ink, hex",
+         {"................*.......*"},
+         1,
+         25,
+         ValueFormat::Hex,
+         ".db $00,$00,$00,$00,$00,$00,$00,$00,$00,$00,$00,$00,$00,$00,$00,$00,$01,$00,$00,$00,"
+         "$00,$00,$00,$00,$01 ; c"},
+        {"blank words, ampersand hex",
+         {"................*"},
+         1,
+         17,
+         ValueFormat::AmpersandHex,
+         ".db &H00,&H00,&H00,&H00,&H00,&H00,&H00,&H00,&H00,&H00,&H00,&H00,&H00,&H00,&H00,&H00,"
+         "&H01 ; c"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(PackGlyphLine(InkFromRows(c.rows), c.height, c.width, 99, "c", c.format), c.line)

@@ -67,6 +67,39 @@ TEST(InkBits, KeepsEveryCellOfAGrid) {
     }
 }
 
+// Unpacked at another size, as a glyph goes into a font's cell of whole bands: the
+// top-left cells as far as both sizes reach, blank beyond, whatever the grid held.
+TEST(InkBits, UnpacksIntoAnotherSizeCutOrPaddedWithBlank) {
+    struct Size {
+        int width;
+        int height;
+    };
+    const InkGrid grid = Scattered(21, 11, 4);
+    const InkBits bits(grid);
+    for (const Size size : {Size{21, 16}, Size{21, 11}, Size{21, 5}, Size{30, 16}, Size{9, 11},
+                            Size{9, 3}, Size{64, 1}, Size{0, 0}}) {
+        SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
+        InkGrid expected(size.width, size.height);
+        for (int r = 0; r < expected.height(); ++r) {
+            for (int c = 0; c < expected.width(); ++c) {
+                expected.set(c, r, grid.ink(c, r));
+            }
+        }
+        InkGrid inked(size.width + 2, size.height + 3);
+        for (std::uint8_t& cell : inked.cells()) {
+            cell = 1;
+        }
+        bits.unpack(inked, size.width, size.height);
+        EXPECT_EQ(inked, expected);
+        InkGrid fresh;
+        bits.unpack(fresh, size.width, size.height);
+        EXPECT_EQ(fresh, expected);
+    }
+    InkGrid blank = InkFromRows({"**", "**"});
+    InkBits().unpack(blank, 3, 2);
+    EXPECT_EQ(RowsOf(blank), std::vector<std::string>(2, "...")) << "nothing taken is blank";
+}
+
 TEST(InkBits, ANewGridIsBlankAndAnEmptyOneHasNoCells) {
     EXPECT_EQ(RowsOf(InkBits(13, 3)), std::vector<std::string>(3, "............."));
     EXPECT_EQ(RowsOf(InkBits(0, -2)), std::vector<std::string>{"."}) << "at least one cell";
@@ -149,21 +182,30 @@ TEST(InkBits, ASpanStaysInsideItsRow) {
 // Uniting kept glyphs gives what uniting their grids gives, for a glyph of the same
 // size as for one that is taller (its next row starts in the overlay's last byte),
 // narrower, wider or shorter.
-TEST(InkBits, UniteAddsInkWhereTheGridsOverlapAsGridsDo) {
+TEST(InkBits, UniteAddsInkWhereTheGridsOverlap) {
     const struct {
         const char* name;
         std::vector<std::string> overlay;
         std::vector<std::string> glyph;
+        std::vector<std::string> united;
     } cases[] = {
-        {"the same size", {"*....", ".....", "....*"}, {".*...", "..**.", "*...."}},
-        {"taller", {"*....", ".....", "....."}, {".....", ".....", "....*", "*****"}},
-        {"narrower and taller", {"*...", "....", "...."}, {".*", ".*", "**", "**"}},
-        {"wider and shorter", {"*..", "...", "..."}, {"..*****", "*******"}},
+        {"the same size",
+         {"*....", ".....", "....*"},
+         {".*...", "..**.", "*...."},
+         {"**...", "..**.", "*...*"}},
+        {"taller",
+         {"*....", ".....", "....."},
+         {".....", ".....", "....*", "*****"},
+         {"*....", ".....", "....*"}},
+        {"narrower and taller",
+         {"*...", "....", "...."},
+         {".*", ".*", "**", "**"},
+         {"**..", ".*..", "**.."}},
+        {"wider and shorter", {"*..", "...", "..."}, {"..*****", "*******"}, {"*.*", "***", "..."}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        InkGrid expected = InkFromRows(c.overlay);
-        expected.unite(InkFromRows(c.glyph));
+        const InkGrid expected = InkFromRows(c.united);
         InkBits overlay(InkFromRows(c.overlay));
         overlay.unite(InkBits(InkFromRows(c.glyph)));
         EXPECT_EQ(RowsOf(overlay), RowsOf(expected));

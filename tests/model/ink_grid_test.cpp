@@ -57,10 +57,21 @@ TEST(InkGrid, LineOperationsMatchTheTextGrids) {
     }
 }
 
-TEST(InkGrid, UniteAddsInkWhereTheGridsOverlap) {
-    InkGrid overlay = InkFromRows({"*...", "....", "...."});
-    overlay.unite(InkFromRows({".*", ".*", "**", "**"}));
-    EXPECT_EQ(RowsOf(overlay), (std::vector<std::string>{"**..", ".*..", "**.."}));
+// A copy is the same cells and size, into a grid of any size before; the copy and the
+// original then change apart.
+TEST(InkGrid, ACopyIsTheSameGridWhateverTheTargetWas) {
+    const InkGrid glyph = InkFromRows({"*..*.", ".**..", "....*"});
+    for (const InkGrid& before : {InkGrid(), InkGrid(5, 3), InkGrid(30, 20)}) {
+        InkGrid copy = before;
+        copy = glyph;
+        EXPECT_EQ(copy, glyph);
+        copy.set(1, 0);
+        EXPECT_FALSE(glyph.ink(1, 0)) << "the original keeps its cells";
+    }
+    InkGrid same = glyph;
+    const InkGrid& alias = same;
+    same = alias;
+    EXPECT_EQ(same, glyph) << "assigned to itself";
 }
 
 TEST(InkGrid, InkBoundsHoldEveryInkCell) {
