@@ -11,14 +11,17 @@
 #include "ui/surface_view.h"
 #include "ui/warning_list.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProgressBar>
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace zw {
 
@@ -83,12 +86,84 @@ void SetProgress(QProgressBar& progress, int value) {
 
 } // namespace
 
+// A run switches its controls off and, when it ends, on again. Each switch tells the
+// control, which repaints itself and the part of its group under it; for a run that is
+// over before the window paints again that was a third of its picture, and showed
+// nothing: the controls look as they did. While this lives, the notices of the
+// controls' switches (and their children's) wait; they go out at the next picture, or
+// when it goes, then only to a control that is not switched as it was before. The
+// switch itself is made at once: the controls are off for whatever runs meanwhile.
+class SwitchNotices : public QObject {
+  public:
+    explicit SwitchNotices(const QList<QWidget*>& controls) : controls_(controls) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~SwitchNotices() override { deliver(); }
+    SwitchNotices(const SwitchNotices&) = delete;
+    SwitchNotices& operator=(const SwitchNotices&) = delete;
+
+    // From now on every control hears of its switches at once; those that were held
+    // back are told now.
+    void deliver() {
+        if (!holding_) {
+            return;
+        }
+        holding_ = false;
+        QCoreApplication::instance()->removeEventFilter(this);
+        for (const Held& held : held_) {
+            if (held.widget != nullptr && held.widget->isEnabled() != held.enabledBefore) {
+                QEvent changed(QEvent::EnabledChange);
+                QCoreApplication::sendEvent(held.widget, &changed);
+            }
+        }
+        held_.clear();
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::EnabledChange || !watched->isWidgetType()) {
+            return false;
+        }
+        auto* widget = static_cast<QWidget*>(watched);
+        // A button held down lets go of it when it is switched off.
+        const auto* button = qobject_cast<QAbstractButton*>(widget);
+        if ((button != nullptr && button->isDown()) || !isRunControl(widget)) {
+            return false;
+        }
+        const bool seen = std::any_of(held_.begin(), held_.end(),
+                                      [widget](const Held& held) { return held.widget == widget; });
+        if (!seen) {
+            // The notice comes after the switch.
+            held_.push_back({widget, !widget->isEnabled()});
+        }
+        return true;
+    }
+
+  private:
+    struct Held {
+        QPointer<QWidget> widget;
+        bool enabledBefore;
+    };
+
+    bool isRunControl(const QWidget* widget) const {
+        return std::any_of(controls_.begin(), controls_.end(), [widget](const QWidget* control) {
+            return control == widget || control->isAncestorOf(widget);
+        });
+    }
+
+    QList<QWidget*> controls_;
+    std::vector<Held> held_;
+    bool holding_ = true;
+};
+
 RunView::RunView(const Widgets& widgets, const Grids& grids, ConversionJob& job, Dialogs& dialogs,
                  std::uint8_t& currentCode)
     : widgets_(widgets), grids_(grids), job_(job), dialogs_(dialogs), currentCode_(currentCode) {}
 
 RunView::Run::Run(RunView& view, const QList<QWidget*>& busy)
-    : view_(view), restore_(busy), noInput_(view.widgets_.window) {
+    : view_(view), notices_(std::make_unique<SwitchNotices>(busy)), restore_(busy),
+      noInput_(view.widgets_.window) {
+    view_.notices_ = notices_.get();
     ApplyStateRow(busy, false);
     view_.frame_.start();
     view_.lastGlyph_.reset();
@@ -97,6 +172,7 @@ RunView::Run::Run(RunView& view, const QList<QWidget*>& busy)
 }
 
 RunView::Run::~Run() {
+    view_.notices_ = nullptr;
     if (!finished_) {
         view_.widgets_.warnings->clear();
     }
@@ -107,6 +183,7 @@ bool RunView::Run::execute(const std::function<void()>& step) {
         step();
     } catch (const std::exception& error) {
         view_.showPending();
+        view_.showSwitches();
         view_.widgets_.warnings->clear();
         view_.dialogs_.showError(ErrorText(error));
         return false;
@@ -176,6 +253,7 @@ RunObserver RunView::conversionObserver(const CodePage& codePage) {
         keepWorking(working);
         pending_.size = size;
         showPending();
+        showSwitches();
         dialogs_.showMessage(kPixelsInLine);
     };
     return observer;
@@ -220,9 +298,16 @@ void RunView::endCharacter(const RunStep& step) {
         const PictureHeldBack held(widgets_.window);
         QCoreApplication::processEvents();
     } else {
+        showSwitches();
         QCoreApplication::processEvents();
     }
     frame_.start();
+}
+
+void RunView::showSwitches() {
+    if (notices_ != nullptr) {
+        notices_->deliver();
+    }
 }
 
 void RunView::showPending() {

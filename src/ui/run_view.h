@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -29,6 +30,7 @@ class CellGridModel;
 class CellGridView;
 class Dialogs;
 class SurfaceView;
+class SwitchNotices;
 class WarningList;
 
 class RunView {
@@ -76,6 +78,8 @@ class RunView {
 
       private:
         RunView& view_;
+        // Goes after the controls are back as they were, so that it sees their last switch.
+        std::unique_ptr<SwitchNotices> notices_;
         EnabledStateGuard restore_;
         const RunInputBlock noInput_;
         bool finished_ = false;
@@ -112,6 +116,9 @@ class RunView {
     void showWorking();
     // The working grid the conversion goes on with: shown with the next picture.
     void keepWorking(const InkGrid& working);
+    // Before the window paints or a message shows it while the run goes: the controls
+    // the run switched show how they are switched.
+    void showSwitches();
 
     static constexpr qint64 kFrameMilliseconds = 16;
 
@@ -148,6 +155,8 @@ class RunView {
     const CodePage* characterCodePage_ = nullptr;
     // Since the run began or last painted.
     QElapsedTimer frame_;
+    // The running Run's, while the controls' switches are not shown yet.
+    SwitchNotices* notices_ = nullptr;
 };
 
 } // namespace zw
