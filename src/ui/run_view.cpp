@@ -16,7 +16,6 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QLineEdit>
-#include <QPointer>
 #include <QProgressBar>
 
 #include <algorithm>
@@ -86,75 +85,53 @@ void SetProgress(QProgressBar& progress, int value) {
 
 } // namespace
 
-// A run switches its controls off and, when it ends, on again. Each switch tells the
-// control, which repaints itself and the part of its group under it; for a run that is
-// over before the window paints again that was a third of its picture, and showed
-// nothing: the controls look as they did. While this lives, the notices of the
-// controls' switches (and their children's) wait; they go out at the next picture, or
-// when it goes, then only to a control that is not switched as it was before. The
-// switch itself is made at once: the controls are off for whatever runs meanwhile.
-class SwitchNotices : public QObject {
-  public:
-    explicit SwitchNotices(const QList<QWidget*>& controls) : controls_(controls) {
-        QCoreApplication::instance()->installEventFilter(this);
+SwitchNotices::SwitchNotices(const QList<QWidget*>& controls) : controls_(controls) {
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+SwitchNotices::~SwitchNotices() {
+    deliver();
+}
+
+void SwitchNotices::deliver() {
+    if (!holding_) {
+        return;
     }
-    ~SwitchNotices() override { deliver(); }
-    SwitchNotices(const SwitchNotices&) = delete;
-    SwitchNotices& operator=(const SwitchNotices&) = delete;
-
-    // From now on every control hears of its switches at once; those that were held
-    // back are told now.
-    void deliver() {
-        if (!holding_) {
-            return;
+    holding_ = false;
+    QCoreApplication::instance()->removeEventFilter(this);
+    for (const Held& held : held_) {
+        if (held.widget != nullptr && held.widget->isEnabled() != held.enabledBefore) {
+            QEvent changed(QEvent::EnabledChange);
+            QCoreApplication::sendEvent(held.widget, &changed);
         }
-        holding_ = false;
-        QCoreApplication::instance()->removeEventFilter(this);
-        for (const Held& held : held_) {
-            if (held.widget != nullptr && held.widget->isEnabled() != held.enabledBefore) {
-                QEvent changed(QEvent::EnabledChange);
-                QCoreApplication::sendEvent(held.widget, &changed);
-            }
-        }
-        held_.clear();
     }
+    held_.clear();
+}
 
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::EnabledChange || !watched->isWidgetType()) {
-            return false;
-        }
-        auto* widget = static_cast<QWidget*>(watched);
-        // A button held down lets go of it when it is switched off.
-        const auto* button = qobject_cast<QAbstractButton*>(widget);
-        if ((button != nullptr && button->isDown()) || !isRunControl(widget)) {
-            return false;
-        }
-        const bool seen = std::any_of(held_.begin(), held_.end(),
-                                      [widget](const Held& held) { return held.widget == widget; });
-        if (!seen) {
-            // The notice comes after the switch.
-            held_.push_back({widget, !widget->isEnabled()});
-        }
-        return true;
+bool SwitchNotices::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::EnabledChange || !watched->isWidgetType()) {
+        return false;
     }
-
-  private:
-    struct Held {
-        QPointer<QWidget> widget;
-        bool enabledBefore;
-    };
-
-    bool isRunControl(const QWidget* widget) const {
-        return std::any_of(controls_.begin(), controls_.end(), [widget](const QWidget* control) {
-            return control == widget || control->isAncestorOf(widget);
-        });
+    auto* widget = static_cast<QWidget*>(watched);
+    // A button held down lets go of it when it is switched off.
+    const auto* button = qobject_cast<QAbstractButton*>(widget);
+    if ((button != nullptr && button->isDown()) || !isRunControl(widget)) {
+        return false;
     }
+    const bool seen = std::any_of(held_.begin(), held_.end(),
+                                  [widget](const Held& held) { return held.widget == widget; });
+    if (!seen) {
+        // The notice comes after the switch.
+        held_.push_back({widget, !widget->isEnabled()});
+    }
+    return true;
+}
 
-    QList<QWidget*> controls_;
-    std::vector<Held> held_;
-    bool holding_ = true;
-};
+bool SwitchNotices::isRunControl(const QWidget* widget) const {
+    return std::any_of(controls_.begin(), controls_.end(), [widget](const QWidget* control) {
+        return control == widget || control->isAncestorOf(widget);
+    });
+}
 
 RunView::RunView(const Widgets& widgets, const Grids& grids, ConversionJob& job, Dialogs& dialogs,
                  std::uint8_t& currentCode)

@@ -12,6 +12,9 @@
 
 #include <QElapsedTimer>
 #include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
 
 #include <cstdint>
 #include <functional>
@@ -30,8 +33,41 @@ class CellGridModel;
 class CellGridView;
 class Dialogs;
 class SurfaceView;
-class SwitchNotices;
 class WarningList;
+
+// A run switches its controls off and, when it ends, on again. Each switch tells the
+// control, which repaints itself and the part of its group under it; for a run that is
+// over before the window paints again that was an eighth of its picture, and showed
+// nothing: the controls look as they did. While this lives, the notices of the
+// controls' switches (and their children's) wait; they go out at the next picture, or
+// when it goes, then only to a control that is not switched as it was before. The
+// switch itself is made at once: the controls are off for whatever runs meanwhile.
+class SwitchNotices : public QObject {
+  public:
+    explicit SwitchNotices(const QList<QWidget*>& controls);
+    ~SwitchNotices() override;
+    SwitchNotices(const SwitchNotices&) = delete;
+    SwitchNotices& operator=(const SwitchNotices&) = delete;
+
+    // From now on every control hears of its switches at once; those that were held
+    // back are told now.
+    void deliver();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    struct Held {
+        QPointer<QWidget> widget;
+        bool enabledBefore;
+    };
+
+    bool isRunControl(const QWidget* widget) const;
+
+    QList<QWidget*> controls_;
+    std::vector<Held> held_;
+    bool holding_ = true;
+};
 
 class RunView {
   public:
