@@ -5,6 +5,10 @@
 // with the other one, so that a change of the machine's load falls on both alike; the
 // counters are the medians of the rounds and `per_bare` the ratio of the medians.
 //
+// With ZW_OTHER_WINDOW_START naming another build's window_start (the one before a
+// change), that one runs in the same rounds too, and `other_ms` and `other_per_bare`
+// are its figures.
+//
 // Instructions are counted over each whole process with
 //     QT_QPA_PLATFORM=offscreen valgrind --tool=callgrind build/bench/window_start
 // and the same for build/bench/bare_window.
@@ -54,16 +58,25 @@ double Median(std::vector<double> values) {
 }
 
 void BM_WindowShown(benchmark::State& state) {
-    const char* const programs[] = {ZW_WINDOW_START_PATH, ZW_BARE_WINDOW_PATH};
-    std::vector<double> seconds[2];
-    int first = 0;
+    std::vector<const char*> programs = {ZW_WINDOW_START_PATH, ZW_BARE_WINDOW_PATH};
+    const char* other = std::getenv("ZW_OTHER_WINDOW_START");
+    if (other != nullptr && *other != '\0') {
+        programs.push_back(other);
+    }
+    const std::size_t count = programs.size();
+    std::vector<std::vector<double>> seconds(count);
+    std::size_t first = 0;
     for (auto _ : state) {
-        first = 1 - first;
+        // Each round starts with the next program.
+        first = (first + 1) % count;
         double round = 0;
-        for (const int program : {first, 1 - first}) {
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::size_t program = (first + i) % count;
             const double run = RunSeconds(programs[program]);
             seconds[program].push_back(run);
-            round += run;
+            if (program < 2) {
+                round += run;
+            }
         }
         state.SetIterationTime(round);
     }
@@ -72,6 +85,11 @@ void BM_WindowShown(benchmark::State& state) {
     state.counters["window_ms"] = window * 1e3;
     state.counters["bare_ms"] = bare * 1e3;
     state.counters["per_bare"] = window / bare;
+    if (count > 2) {
+        const double others = Median(seconds[2]);
+        state.counters["other_ms"] = others * 1e3;
+        state.counters["other_per_bare"] = others / bare;
+    }
 }
 
 } // namespace

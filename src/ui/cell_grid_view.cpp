@@ -43,6 +43,21 @@ class MeasuredOnceHeader : public QHeaderView {
         measures_ = std::move(measures);
     }
 
+    // The table gives a header its size hint's thickness, bounded by the header's least
+    // and greatest thickness; a header of a fixed thickness (setCellSize) gets that
+    // whatever its sections' texts ask for, and measuring up to 200 of them for the hint
+    // was a twentieth of the window's start. Only the table asks, and only for the
+    // thickness; the length is what the header's sections take.
+    QSize sizeHint() const override {
+        if (orientation() == Qt::Horizontal && minimumHeight() == maximumHeight()) {
+            return {length(), maximumHeight()};
+        }
+        if (orientation() == Qt::Vertical && minimumWidth() == maximumWidth()) {
+            return {maximumWidth(), length()};
+        }
+        return QHeaderView::sizeHint();
+    }
+
   protected:
     QSize sectionSizeFromContents(int logicalIndex) const override {
         if (model() == nullptr) {

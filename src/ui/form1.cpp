@@ -39,6 +39,8 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 namespace zw {
 
@@ -76,6 +78,33 @@ void SetGridLook(CellGridView& view, int cellWidth, int cellHeight, int fontPixe
     palette.setColor(QPalette::Base, background);
     view.setPalette(palette);
 }
+
+// Runs `work` in the pass of the event loop after `window` was first painted.
+class AfterFirstPicture : public QObject {
+  public:
+    AfterFirstPicture(QWidget& window, std::function<void()> work)
+        : QObject(&window), work_(std::move(work)) {
+        window.installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && watched == parent()) {
+            watched->removeEventFilter(this);
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    work_();
+                    deleteLater();
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+  private:
+    std::function<void()> work_;
+};
 
 void SetBackground(QWidget& widget, QColor colour) {
     QPalette palette = widget.palette();
@@ -120,6 +149,7 @@ Form1::Form1(Dialogs& dialogs, std::unique_ptr<Rasteriser> rasteriser, QWidget* 
     }
 
     FormCreate();
+    new AfterFirstPicture(*this, [this] { setUpUnseen(); });
 }
 
 // The widgets point at the job's surface and call back into the window; they go while
@@ -157,8 +187,6 @@ void Form1::setUpLook() {
     // every widget under it.
     ui_->ProgressBar1->setAutoFillBackground(true);
 
-    QFont memoFont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    ui_->Memo1->setFont(memoFont);
     QPalette memoPalette = ui_->Memo1->palette();
     memoPalette.setColor(QPalette::Base, QColor(255, 236, 236));
     ui_->Memo1->setPalette(memoPalette);
@@ -188,7 +216,6 @@ void Form1::setUpGrids() {
     SetGridLook(*ui_->StringGrid2, 36, 24, 16, QColor(249, 249, 0));
     SetGridLook(*ui_->StringGrid3, 36, 24, 16, QColor(164, 255, 255));
     SetGridLook(*ui_->StringGrid4, 15, 15, 21, QColor(221, 255, 255));
-    SetGridLook(*ui_->StringGrid5, 80, 24, 12, QColor(255, 255, 255));
     ui_->StringGrid3->measureHeadersWith(*ui_->StringGrid2);
     for (CellGridView* table : {ui_->StringGrid2, ui_->StringGrid3}) {
         table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -221,7 +248,6 @@ void Form1::setUpGrids() {
     ui_->StringGrid2->setGridModel(ansiModel_);
     ui_->StringGrid3->setGridModel(rangeModel_);
     ui_->StringGrid4->setGridModel(workingModel_);
-    ui_->StringGrid5->setGridModel(analysisModel_);
     // A cell the user typed into the working grid.
     connect(ui_->StringGrid4->itemDelegate(), &QAbstractItemDelegate::commitData, this,
             [this] { takeOverlayFromWorkingGrid(); });
@@ -235,6 +261,14 @@ void Form1::setUpGrids() {
                                                 CodePageTitle(model->codePage())));
                 });
     }
+}
+
+// The memo lies on another page than the first, and the analysis table is never shown;
+// their fonts and the table's model were a thirtieth of the window's start.
+void Form1::setUpUnseen() {
+    ui_->Memo1->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    SetGridLook(*ui_->StringGrid5, 80, 24, 12, QColor(255, 255, 255));
+    ui_->StringGrid5->setGridModel(analysisModel_);
 }
 
 void Form1::setUpViews() {

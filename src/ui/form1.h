@@ -112,6 +112,8 @@ class Form1 : public QMainWindow {
     void setUpGrids();
     void setUpLook();
     void setUpViews();
+    // What the first picture of the window does not show: made once it is painted.
+    void setUpUnseen();
     void connectHandlers();
     template <typename Sender, typename Signal>
     void connectHandler(const Sender* sender, Signal signal, void (Form1::*handler)());

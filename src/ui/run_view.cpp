@@ -11,6 +11,7 @@
 #include "ui/surface_view.h"
 #include "ui/warning_list.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace zw {
 
@@ -83,12 +85,62 @@ void SetProgress(QProgressBar& progress, int value) {
 
 } // namespace
 
+SwitchNotices::SwitchNotices(const QList<QWidget*>& controls) : controls_(controls) {
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+SwitchNotices::~SwitchNotices() {
+    deliver();
+}
+
+void SwitchNotices::deliver() {
+    if (!holding_) {
+        return;
+    }
+    holding_ = false;
+    QCoreApplication::instance()->removeEventFilter(this);
+    for (const Held& held : held_) {
+        if (held.widget != nullptr && held.widget->isEnabled() != held.enabledBefore) {
+            QEvent changed(QEvent::EnabledChange);
+            QCoreApplication::sendEvent(held.widget, &changed);
+        }
+    }
+    held_.clear();
+}
+
+bool SwitchNotices::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::EnabledChange || !watched->isWidgetType()) {
+        return false;
+    }
+    auto* widget = static_cast<QWidget*>(watched);
+    // A button held down lets go of it when it is switched off.
+    const auto* button = qobject_cast<QAbstractButton*>(widget);
+    if ((button != nullptr && button->isDown()) || !isRunControl(widget)) {
+        return false;
+    }
+    const bool seen = std::any_of(held_.begin(), held_.end(),
+                                  [widget](const Held& held) { return held.widget == widget; });
+    if (!seen) {
+        // The notice comes after the switch.
+        held_.push_back({widget, !widget->isEnabled()});
+    }
+    return true;
+}
+
+bool SwitchNotices::isRunControl(const QWidget* widget) const {
+    return std::any_of(controls_.begin(), controls_.end(), [widget](const QWidget* control) {
+        return control == widget || control->isAncestorOf(widget);
+    });
+}
+
 RunView::RunView(const Widgets& widgets, const Grids& grids, ConversionJob& job, Dialogs& dialogs,
                  std::uint8_t& currentCode)
     : widgets_(widgets), grids_(grids), job_(job), dialogs_(dialogs), currentCode_(currentCode) {}
 
 RunView::Run::Run(RunView& view, const QList<QWidget*>& busy)
-    : view_(view), restore_(busy), noInput_(view.widgets_.window) {
+    : view_(view), notices_(std::make_unique<SwitchNotices>(busy)), restore_(busy),
+      noInput_(view.widgets_.window) {
+    view_.notices_ = notices_.get();
     ApplyStateRow(busy, false);
     view_.frame_.start();
     view_.lastGlyph_.reset();
@@ -97,6 +149,7 @@ RunView::Run::Run(RunView& view, const QList<QWidget*>& busy)
 }
 
 RunView::Run::~Run() {
+    view_.notices_ = nullptr;
     if (!finished_) {
         view_.widgets_.warnings->clear();
     }
@@ -107,6 +160,7 @@ bool RunView::Run::execute(const std::function<void()>& step) {
         step();
     } catch (const std::exception& error) {
         view_.showPending();
+        view_.showSwitches();
         view_.widgets_.warnings->clear();
         view_.dialogs_.showError(ErrorText(error));
         return false;
@@ -176,6 +230,7 @@ RunObserver RunView::conversionObserver(const CodePage& codePage) {
         keepWorking(working);
         pending_.size = size;
         showPending();
+        showSwitches();
         dialogs_.showMessage(kPixelsInLine);
     };
     return observer;
@@ -220,9 +275,16 @@ void RunView::endCharacter(const RunStep& step) {
         const PictureHeldBack held(widgets_.window);
         QCoreApplication::processEvents();
     } else {
+        showSwitches();
         QCoreApplication::processEvents();
     }
     frame_.start();
+}
+
+void RunView::showSwitches() {
+    if (notices_ != nullptr) {
+        notices_->deliver();
+    }
 }
 
 void RunView::showPending() {

@@ -12,9 +12,13 @@
 
 #include <QElapsedTimer>
 #include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -30,6 +34,40 @@ class CellGridView;
 class Dialogs;
 class SurfaceView;
 class WarningList;
+
+// A run switches its controls off and, when it ends, on again. Each switch tells the
+// control, which repaints itself and the part of its group under it; for a run that is
+// over before the window paints again that was an eighth of its picture, and showed
+// nothing: the controls look as they did. While this lives, the notices of the
+// controls' switches (and their children's) wait; they go out at the next picture, or
+// when it goes, then only to a control that is not switched as it was before. The
+// switch itself is made at once: the controls are off for whatever runs meanwhile.
+class SwitchNotices : public QObject {
+  public:
+    explicit SwitchNotices(const QList<QWidget*>& controls);
+    ~SwitchNotices() override;
+    SwitchNotices(const SwitchNotices&) = delete;
+    SwitchNotices& operator=(const SwitchNotices&) = delete;
+
+    // From now on every control hears of its switches at once; those that were held
+    // back are told now.
+    void deliver();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    struct Held {
+        QPointer<QWidget> widget;
+        bool enabledBefore;
+    };
+
+    bool isRunControl(const QWidget* widget) const;
+
+    QList<QWidget*> controls_;
+    std::vector<Held> held_;
+    bool holding_ = true;
+};
 
 class RunView {
   public:
@@ -76,6 +114,8 @@ class RunView {
 
       private:
         RunView& view_;
+        // Goes after the controls are back as they were, so that it sees their last switch.
+        std::unique_ptr<SwitchNotices> notices_;
         EnabledStateGuard restore_;
         const RunInputBlock noInput_;
         bool finished_ = false;
@@ -112,6 +152,9 @@ class RunView {
     void showWorking();
     // The working grid the conversion goes on with: shown with the next picture.
     void keepWorking(const InkGrid& working);
+    // Before the window paints or a message shows it while the run goes: the controls
+    // the run switched show how they are switched.
+    void showSwitches();
 
     static constexpr qint64 kFrameMilliseconds = 16;
 
@@ -148,6 +191,8 @@ class RunView {
     const CodePage* characterCodePage_ = nullptr;
     // Since the run began or last painted.
     QElapsedTimer frame_;
+    // The running Run's, while the controls' switches are not shown yet.
+    SwitchNotices* notices_ = nullptr;
 };
 
 } // namespace zw

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFontDatabase>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -80,6 +81,21 @@ TEST_F(StartUpTest, HiddenButtonsAndTheAnalysisTableAreNeverShown) {
     widget<QTabWidget>("PageControl1")->setCurrentIndex(1);
     EXPECT_FALSE(widget<QWidget>("StringGrid5")->isVisible());
     EXPECT_TRUE(widget<QWidget>("StringGrid4")->isVisible());
+}
+
+// The memo's fixed font and the analysis table's model come after the window's first
+// picture, which does not show them; they must come all the same.
+TEST_F(StartUpTest, WhatTheFirstPictureDoesNotShowIsSetUpOnceItIsPainted) {
+    openWindow();
+    QApplication::processEvents(QEventLoop::AllEvents, 1000);
+    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    EXPECT_EQ(widget<QWidget>("Memo1")->font(), fixed);
+    EXPECT_NE(widget<QWidget>("Memo1")->font(), window->font());
+    const auto* analysis = widget<CellGridView>("StringGrid5");
+    ASSERT_NE(analysis->gridModel(), nullptr);
+    EXPECT_EQ(&analysis->gridModel()->grid(), &window->analysisTable());
+    EXPECT_EQ(analysis->model()->columnCount(), 2) << "Original and Geändert";
+    EXPECT_EQ(analysis->font().pixelSize(), 12);
 }
 
 TEST_F(StartUpTest, TitleSizeAndFirstPage) {
