@@ -420,7 +420,7 @@ make_setup() {
     local size_kb
     size_kb="$(du -sk "$stage" | cut -f1)"
     makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DLISTS="$lists" -DSIZE_KB="$size_kb" \
-        -DICON="$root/dist/zeichenwerk.ico" -DOUTFILE="$setup/Zeichenwerk-Setup-$version.exe" \
+        -DICON="$root/dist/windows/zeichenwerk.ico" -DOUTFILE="$setup/Zeichenwerk-Setup-$version.exe" \
         "$root/dist/windows/zeichenwerk.nsi"
     (cd "$out" && rm -f "$setup/Zeichenwerk-$version-Windows.zip" &&
         zip -q -r -X "$setup/Zeichenwerk-$version-Windows.zip" "$(basename "$stage")")
