@@ -20,6 +20,9 @@ if(DEFINED ZW_WINDOWS_QT)
 elseif(DEFINED ENV{ZW_WINDOWS_QT})
     list(APPEND CMAKE_FIND_ROOT_PATH "$ENV{ZW_WINDOWS_QT}")
 endif()
+# mingw's zlib comes as a DLL and as a static library; the programs take it in, so that
+# no zlib1.dll has to lie beside them.
+set(ZLIB_USE_STATIC_LIBS ON)
 # Programs run on the build machine; libraries and headers come only from the roots.
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)

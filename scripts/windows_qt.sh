@@ -132,8 +132,8 @@ fetch_source() {
     touch "$dir.unpacked"
 }
 
-# What Qt is built with. A change here, in the toolchain file or in the compiler gives
-# another cache folder.
+# What Qt is built with. A change here, in the toolchain file's compilers or in the
+# compiler's version gives another cache folder.
 #   Shared libraries: users may replace Qt's DLLs, as its licence (LGPL) asks.
 #   No FreeType of Qt's own: Qt draws its widgets' text through Windows' font engines, and
 #     the engine links Debian's FreeType, which has Debian's security fixes.
@@ -161,7 +161,9 @@ qt_prefix=""
 qt_folder() {
     qt_source_version="$(source_version qt6-base qt6-base-dev)"
     local key
-    key="$( { printf '%s\n' "${qt_options[@]}"; grep -v '^ *#' "$toolchain"
+    # The toolchain file's system and compilers count, not where it finds libraries.
+    key="$( { printf '%s\n' "${qt_options[@]}"
+              grep -E '^set\(CMAKE_(SYSTEM_[A-Z]+|C_COMPILER|CXX_COMPILER|RC_COMPILER) ' "$toolchain"
               x86_64-w64-mingw32-g++-posix --version | head -n1; } | sha256sum | cut -c1-12)"
     qt_prefix="$cache/qt-${qt_source_version#*:}-$key"
 }
