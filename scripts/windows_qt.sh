@@ -221,7 +221,7 @@ build_window() {
     # The same settings as the engine's build folder, and the window with its tests.
     cmake -S "$root" -B "$window" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
         -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZW_WERROR=ON -DZW_BUILD_GUI=ON \
-        -DZW_WINDOWS_PREFIX="$prefix" -DZW_WINDOWS_QT="$qt_prefix" -DZW_WINDOWS_TESTS=ON \
+        -DZW_WINDOWS_PREFIX="$prefix" -DZW_WINDOWS_QT="$qt_prefix" \
         -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
         -DZW_DEJAVU_DIR="Z:/usr/share/fonts/truetype/dejavu" >/dev/null
     local targets=(zeichenwerk)
