@@ -3,34 +3,38 @@
 # package (kept in a cache folder outside the work tree, so that only a new machine pays
 # for its build), zeichenwerk.exe built against it, the folder of the files a Windows
 # user gets, the setup program made with NSIS and the same files as a zip.
-#   scripts/windows_qt.sh qt    only build Qt (or find it in the cache) and print its folder
-#   scripts/windows_qt.sh       Qt, the window, the setup program and the zip
-#   scripts/windows_qt.sh test  all that, then the window's tests and the setup's under Wine
+#   scripts/windows_qt.sh          Qt, the window, the setup program and the zip, then the
+#                                  window's tests and the setup's under Wine
+#   scripts/windows_qt.sh --build  only build
+#   scripts/windows_qt.sh qt       only build Qt (or find it in the cache) and print its folder
 # scripts/windows.sh calls it once the engine's libraries for Windows are built; these
 # tell it where they are (each has a default for a run of its own):
-#   ZW_WINDOWS_OUT     the Windows build folder (build-windows/)
-#   ZW_WINDOWS_PREFIX  the cross-built FreeType, libpng, Brotli and CLI11 ($ZW_WINDOWS_OUT/prefix)
-#   ZW_WINDOWS_ENGINE  the engine's build folder, whose zeichenwerk-cli.exe is shipped;
-#                      without it the window's build folder makes one
+#   ZW_WINDOWS_OUT       the Windows build folder (build-windows/)
+#   ZW_WINDOWS_PREFIX    the cross-built FreeType, libpng, Brotli and CLI11 ($ZW_WINDOWS_OUT/prefix)
+#   ZW_WINDOWS_ENGINE    the engine's build folder, whose zeichenwerk-cli.exe is shipped;
+#                        without it the window's build folder makes one
+#   ZW_WINDOWS_TOOLCHAIN the CMake toolchain file (cmake/mingw-w64-x86_64.cmake)
 #   ZW_WINDOWS_QT_CACHE  where built Qts are kept (~/.cache/zeichenwerk)
-#   ZW_WINDOWS_JOBS    parallel jobs (all cores)
+#   ZW_WINDOWS_JOBS, ZW_JOBS  parallel jobs (all cores)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
 
-what="${1:-all}"
-case "$what" in
-    qt | all | test) ;;
+what=all
+case "${1:-}" in
+    "") ;;
+    --build) what=build ;;
+    qt) what=qt ;;
     *)
-        echo "usage: scripts/windows_qt.sh [qt|test]" >&2
+        echo "usage: scripts/windows_qt.sh [--build|qt]" >&2
         exit 2
         ;;
 esac
 
 # Qt's build takes most of a small machine for several minutes; others may work beside it.
-jobs="${ZW_WINDOWS_JOBS:-$(nproc)}"
+jobs="${ZW_WINDOWS_JOBS:-${ZW_JOBS:-$(nproc)}}"
 cache="${ZW_WINDOWS_QT_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/zeichenwerk}"
-toolchain="$root/cmake/mingw-w64-x86_64.cmake"
+toolchain="${ZW_WINDOWS_TOOLCHAIN:-$root/cmake/mingw-w64-x86_64.cmake}"
 
 as_root=()
 if [ "$(id -u)" -ne 0 ]; then
@@ -195,8 +199,18 @@ build_qt() {
     touch "$qt_prefix/.complete"
 }
 
+# Qt's German texts where Qt looks for them (its prefix's translations folder), for the
+# window's tests; Debian's .qm files are the same on every system and of the same Qt version.
+qt_translations() {
+    install_missing qt6-translations-l10n
+    mkdir -p "$qt_prefix/translations"
+    cmp -s /usr/share/qt6/translations/qtbase_de.qm "$qt_prefix/translations/qtbase_de.qm" ||
+        cp /usr/share/qt6/translations/qtbase_de.qm "$qt_prefix/translations/"
+}
+
 mkdir -p "$cache"
 build_qt
+qt_translations
 if [ "$what" = qt ]; then
     echo "$qt_prefix"
     exit 0
@@ -220,8 +234,8 @@ build_window() {
     fi
     # The same settings as the engine's build folder, and the window with its tests.
     cmake -S "$root" -B "$window" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZW_WERROR=ON -DZW_BUILD_GUI=ON \
-        -DZW_WINDOWS_PREFIX="$prefix" -DZW_WINDOWS_QT="$qt_prefix" \
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" \
+        -DZW_WERROR=ON -DZW_BUILD_GUI=ON -DZW_WINDOWS_PREFIX="$prefix" -DZW_WINDOWS_QT="$qt_prefix" \
         -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
         -DZW_DEJAVU_DIR="Z:/usr/share/fonts/truetype/dejavu" >/dev/null
     local targets=(zeichenwerk)
@@ -383,10 +397,8 @@ assemble() {
         ship "$(x86_64-w64-mingw32-g++-posix -print-file-name="$library")" "$stage/$library"
     done
     ship /usr/x86_64-w64-mingw32/lib/libwinpthread-1.dll "$stage/libwinpthread-1.dll"
-    # Qt's German texts: .qm files are the same on every system; Debian's are of the same
-    # Qt version.
     mkdir -p "$stage/translations"
-    cp /usr/share/qt6/translations/qtbase_de.qm "$stage/translations/"
+    cp "$qt_prefix/translations/qtbase_de.qm" "$stage/translations/"
     # Where Qt finds its plugins and texts: beside the program, wherever it is installed.
     printf '[Paths]\r\nPrefix = .\r\nPlugins = .\r\nTranslations = translations\r\n' >"$stage/qt.conf"
     check_imports
@@ -438,7 +450,7 @@ echo "== windows_qt: the files, the setup and the zip in $((SECONDS - step)) s"
 echo "zeichenwerk.exe: $stage/zeichenwerk.exe (with Qt's DLLs beside it)"
 echo "Setup:           $setup/Zeichenwerk-Setup-$version.exe"
 echo "Zip:             $setup/Zeichenwerk-$version-Windows.zip"
-if [ "$what" = test ]; then
+if [ "$what" = all ]; then
     if $window_has_tests; then
         "$root/tests/windows/window_tests.sh" "$window"
     else
