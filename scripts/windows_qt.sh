@@ -189,8 +189,7 @@ build_qt() {
     local configured=$SECONDS
     cmake --build "$build" --parallel "$jobs"
     cmake --install "$build" >/dev/null
-    # What the setup program names as Qt's source, and Qt's licence texts.
-    echo "qt6-base $qt_source_version" > "$qt_prefix/debian-source"
+    # Qt's licence texts, for the folder of licences beside the programs.
     cp "$source/debian/copyright" "$qt_prefix/debian-copyright"
     cp -r "$source/LICENSES" "$qt_prefix/LICENSES"
     echo "Built Qt $qt_source_version for Windows in $((SECONDS - start)) s" \
@@ -327,7 +326,9 @@ licences() {
         "winpthreads (libwinpthread-1.dll)|mingw-w64-x86-64-dev|/usr/share/doc/mingw-w64-x86-64-dev/copyright|"; do
         IFS='|' read -r name binary copyright files <<<"$entry"
         # Brotli only where the engine's FreeType was built with it.
-        if [ "$files" = brotli ] && [ ! -d "$prefix/brotli" ]; then
+        if [ "$files" = brotli ] &&
+            ! compgen -G "$prefix/lib/libbrotlidec*" >/dev/null &&
+            ! compgen -G "$prefix/brotli/lib/libbrotlidec*" >/dev/null; then
             continue
         fi
         if [ -n "$files" ]; then
@@ -349,9 +350,9 @@ licences() {
     {
         echo "Zeichenwerk $version für Windows"
         echo
-        echo "Die Programme enthalten diese Bibliotheken oder liegen neben ihnen. Alle sind"
-        echo "aus den Quellpaketen von Debian (mit Debians Änderungen) für Windows gebaut;"
-        echo "die Dateien dieses Ordners nennen ihre Urheber und Lizenzen. Wo sie auf"
+        echo "Diese Bibliotheken stecken in den Programmen oder liegen als DLL neben ihnen."
+        echo "Alle sind aus den Quellpaketen von Debian (mit Debians Änderungen) für Windows"
+        echo "gebaut; die Dateien dieses Ordners nennen ihre Urheber und Lizenzen. Wo sie auf"
         echo "/usr/share/common-licenses/ verweisen, liegt der Text in common-licenses\\."
         echo
         echo "Qt steht unter der LGPL 3: seine DLLs liegen einzeln neben zeichenwerk.exe und"
