@@ -224,7 +224,6 @@ setup="$out/setup"    # the setup program and the zip
 version="$(sed -n 's/^project(Zeichenwerk VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")"
 strip=x86_64-w64-mingw32-strip
 
-window_has_tests=false
 build_window() {
     install_missing nsis zip qt6-translations-l10n libz-mingw-w64-dev libcli11-dev
     if [ ! -d "$prefix" ]; then
@@ -237,15 +236,8 @@ build_window() {
         -DZW_WERROR=ON -DZW_BUILD_GUI=ON -DZW_WINDOWS_PREFIX="$prefix" -DZW_WINDOWS_QT="$qt_prefix" \
         -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
         -DZW_DEJAVU_DIR="Z:/usr/share/fonts/truetype/dejavu" >/dev/null
-    local targets=(zeichenwerk)
-    if [ -z "$engine" ]; then
-        targets+=(zeichenwerk-cli)
-    fi
-    if cmake --build "$window" --target help | grep -q '^ui_tests:'; then
-        targets+=(ui_tests)
-        window_has_tests=true
-    fi
-    cmake --build "$window" -j"$jobs" --target "${targets[@]}"
+    # The window's test suite needs zeichenwerk-cli.exe of this build folder too.
+    cmake --build "$window" -j"$jobs" --target zeichenwerk ui_tests
 }
 
 # A program the window's build folder made. Qt's project setup puts the programs of a
@@ -452,10 +444,6 @@ echo "zeichenwerk.exe: $stage/zeichenwerk.exe (with Qt's DLLs beside it)"
 echo "Setup:           $setup/Zeichenwerk-Setup-$version.exe"
 echo "Zip:             $setup/Zeichenwerk-$version-Windows.zip"
 if [ "$what" = all ]; then
-    if $window_has_tests; then
-        "$root/tests/windows/window_tests.sh" "$window"
-    else
-        echo "windows_qt.sh: the window's tests are not built for Windows (SKIPPED)"
-    fi
+    "$root/tests/windows/window_tests.sh" "$window"
     "$root/tests/windows/setup_test.sh" "$out"
 fi
