@@ -433,8 +433,15 @@ TEST_F(PreviewWindowTest, AFileThatFailsIsRefusedWithItsLineAndChangesNothing) {
     EXPECT_EQ(memo(), QStringLiteral("bisher"));
 
     // A binary file, under a name with a control character: the message calls it no text
-    // instead of quoting its bytes, and holds no control character of its own.
+    // instead of quoting its bytes, and holds no control character of its own. (Windows
+    // allows no control character in a file name.)
+#ifdef _WIN32
+    const QString binary = inFolder(QStringLiteral("bin[2J.font"));
+    const QString shownName = QStringLiteral("bin[2J.font");
+#else
     const QString binary = inFolder(QStringLiteral("bin\x1b[2J.font"));
+    const QString shownName = QStringLiteral("bin\\x1B[2J.font");
+#endif
     WriteAll(binary, QByteArray("\x7f"
                                 "ELF\x02\x01\x00\x00\x1b[31mrot\x07\x08",
                                 18));
@@ -447,7 +454,7 @@ TEST_F(PreviewWindowTest, AFileThatFailsIsRefusedWithItsLineAndChangesNothing) {
             << "U+" << std::hex << static_cast<int>(ch.unicode()) << " in "
             << refusal.toStdString();
     }
-    EXPECT_TRUE(refusal.contains(QStringLiteral("bin\\x1B[2J.font"))) << refusal.toStdString();
+    EXPECT_TRUE(refusal.contains(shownName)) << refusal.toStdString();
     EXPECT_TRUE(refusal.contains(QStringLiteral("keine Textdatei"))) << refusal.toStdString();
     EXPECT_FALSE(refusal.contains(QStringLiteral("\\x00"))) << refusal.toStdString();
     EXPECT_EQ(memo(), QStringLiteral("bisher"));
