@@ -56,85 +56,10 @@ install_missing() {
     fi
 }
 
-# The private apt configuration that adds deb-src to the machine's sources, in its own
-# lists folder, without touching the machine's apt configuration; updated once a run.
-apt_options=()
-prepare_apt() {
-    if [ ${#apt_options[@]} -gt 0 ]; then
-        return
-    fi
-    local apt="$cache/apt"
-    rm -rf "$apt"
-    mkdir -p "$apt/lists/partial"
-    local list="$apt/sources.list.d"
-    mkdir -p "$list"
-    local found=false
-    for sources in /etc/apt/sources.list.d/*.sources; do
-        [ -f "$sources" ] || continue
-        sed 's/^Types: deb$/Types: deb-src/' "$sources" > "$list/$(basename "$sources")"
-        found=true
-    done
-    if [ -f /etc/apt/sources.list ]; then
-        grep -E '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' > "$apt/sources.list" || true
-        found=true
-    fi
-    $found || { echo "windows_qt.sh: no apt sources found" >&2; exit 1; }
-    touch "$apt/sources.list"
-    apt_options=(-o "Dir::Etc::sourcelist=$apt/sources.list" -o "Dir::Etc::sourceparts=$list"
-                 -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache::pkgcache=" -o "Dir::Cache::srcpkgcache=")
-    apt-get update -q "${apt_options[@]}" >/dev/null
-}
-
-# The version of a source package to build: that of the installed binary package, or,
-# once the source index no longer carries that Debian revision (security updates replace
-# it), the newest revision of the same upstream version.
-#   source_version SOURCE BINARY
-source_version() {
-    local source="$1" binary="$2"
-    local installed upstream
-    installed="$(dpkg-query -W -f='${source:Version}' "$binary")"
-    upstream="${installed%-*}"
-    prepare_apt
-    local versions
-    versions="$(apt-cache "${apt_options[@]}" showsrc "$source" 2>/dev/null |
-        sed -n 's/^Version: //p' | sort -u)"
-    if grep -qxF "$installed" <<<"$versions"; then
-        echo "$installed"
-        return
-    fi
-    local newest=""
-    while read -r version; do
-        [ -n "$version" ] || continue
-        [ "${version%-*}" = "$upstream" ] || continue
-        if [ -z "$newest" ] || dpkg --compare-versions "$version" gt "$newest"; then
-            newest="$version"
-        fi
-    done <<<"$versions"
-    if [ -z "$newest" ]; then
-        echo "windows_qt.sh: the source index has no $source $upstream (installed: $installed)" >&2
-        exit 1
-    fi
-    echo "windows_qt.sh: $source $installed is gone from the source index; building $newest" >&2
-    echo "$newest"
-}
-
-# Fetches and unpacks a source package with Debian's patches applied into DIR.
-#   fetch_source SOURCE VERSION DIR
-fetch_source() {
-    local source="$1" version="$2" dir="$3"
-    if [ -f "$dir.unpacked" ]; then
-        return
-    fi
-    prepare_apt
-    local downloads="$cache/downloads"
-    rm -rf "$dir" "$downloads"
-    mkdir -p "$downloads"
-    (cd "$downloads" && apt-get source --download-only -q "${apt_options[@]}" "$source=$version")
-    dpkg-source -x "$downloads/${source}_${version#*:}.dsc" "$dir"
-    # dpkg-source leaves a copy of the upstream tarball beside what it unpacked.
-    rm -rf "$downloads" "$(dirname "$dir")/${source}_"*.orig.tar.*
-    touch "$dir.unpacked"
-}
+# Debian's source packages through a private sources list that adds deb-src (its lists
+# and the unpacked source under the cache folder), as for the engine's libraries.
+work="$cache"
+source "$root/scripts/debian_source.sh"
 
 # What Qt is built with. A change here, in the toolchain file's compilers or in the
 # compiler's version gives another cache folder.
@@ -162,14 +87,22 @@ qt_options=(
 
 qt_source_version=""
 qt_prefix=""
+qt_key=""
+# The folder of the Qt to build: named by the source package's version and a key of what
+# it is built with. The installed qt6-base-dev's version where that Qt is in the cache
+# (no look at the source index then), else the version the source index offers: the
+# installed one, or the newest of the same upstream version once that revision is gone.
 qt_folder() {
-    qt_source_version="$(source_version qt6-base qt6-base-dev)"
-    local key
     # The toolchain file's system and compilers count, not where it finds libraries.
-    key="$( { printf '%s\n' "${qt_options[@]}"
-              grep -E '^set\(CMAKE_(SYSTEM_[A-Z]+|C_COMPILER|CXX_COMPILER|RC_COMPILER) ' "$toolchain"
-              x86_64-w64-mingw32-g++-posix --version | head -n1; } | sha256sum | cut -c1-12)"
-    qt_prefix="$cache/qt-${qt_source_version#*:}-$key"
+    qt_key="$( { printf '%s\n' "${qt_options[@]}"
+                 grep -E '^set\(CMAKE_(SYSTEM_[A-Z]+|C_COMPILER|CXX_COMPILER|RC_COMPILER) ' "$toolchain"
+                 x86_64-w64-mingw32-g++-posix --version | head -n1; } | sha256sum | cut -c1-12)"
+    qt_source_version="$(installed_source_version qt6-base-dev)"
+    if [ ! -f "$cache/qt-${qt_source_version#*:}-$qt_key/.complete" ]; then
+        prepare_apt
+        qt_source_version="$(fetchable_version qt6-base "$qt_source_version")"
+    fi
+    qt_prefix="$cache/qt-${qt_source_version#*:}-$qt_key"
 }
 
 build_qt() {
@@ -177,24 +110,36 @@ build_qt() {
         qt6-base-dev qt6-base-dev-tools
     qt_folder
     if [ -f "$qt_prefix/.complete" ]; then
+        echo "Qt $qt_source_version for Windows from the cache: $qt_prefix"
         return
     fi
-    local source="$cache/qt6-base-${qt_source_version#*:}"
-    fetch_source qt6-base "$qt_source_version" "$source"
+    echo "Building Qt $qt_source_version for Windows into $qt_prefix (once a machine)"
+    local start=$SECONDS
+    fetch_source qt6-base qt6-base-dev
+    if [ "$(source_version qt6-base)" != "$qt_source_version" ]; then
+        echo "windows_qt.sh: fetched qt6-base $(source_version qt6-base), not $qt_source_version" >&2
+        exit 1
+    fi
+    local source="$work/qt6-base"
     local build="$qt_prefix.build"
     rm -rf "$build" "$qt_prefix"
-    local start=$SECONDS
+    local fetched=$SECONDS
     cmake -S "$source" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
         -DCMAKE_INSTALL_PREFIX="$qt_prefix" "${qt_options[@]}"
     local configured=$SECONDS
     cmake --build "$build" --parallel "$jobs"
     cmake --install "$build" >/dev/null
-    # Qt's licence texts, for the folder of licences beside the programs.
+    # Qt's licence texts and where they came from, for the folder of licences beside the
+    # programs.
     cp "$source/debian/copyright" "$qt_prefix/debian-copyright"
     cp -r "$source/LICENSES" "$qt_prefix/LICENSES"
+    echo "qt6-base $qt_source_version" >"$qt_prefix/debian-source"
     echo "Built Qt $qt_source_version for Windows in $((SECONDS - start)) s" \
-        "(configure $((configured - start)) s, $jobs jobs): $qt_prefix"
-    rm -rf "$build" "$source" "$source.unpacked"
+        "(source package $((fetched - start)) s, configure $((configured - fetched)) s," \
+        "$jobs jobs): $qt_prefix"
+    # The source and its download are large and needed no more.
+    rm -rf "$build" "$source" "$work/apt/source" "$work/qt6-base.version" "$work"/qt6-base-*.unpacked \
+        "$work"/qt6-base_*.orig.tar.* "$work"/qt6-base_*.debian.tar.*
     touch "$qt_prefix/.complete"
 }
 
@@ -305,7 +250,9 @@ licences() {
     cp "$qt_prefix/debian-copyright" "$folder/qt6-base.txt"
     cp -r "$qt_prefix/LICENSES" "$folder/qt6-base"
     local rows=()
-    rows+=("Qt 6 (Qt6Core.dll, Qt6Gui.dll, Qt6Widgets.dll, platforms\\qwindows.dll, styles\\*.dll)|qt6-base $qt_source_version|qt6-base.txt, qt6-base\\")
+    local qt_source="qt6-base $qt_source_version"
+    [ -f "$qt_prefix/debian-source" ] && qt_source="$(cat "$qt_prefix/debian-source")"
+    rows+=("Qt 6 (Qt6Core.dll, Qt6Gui.dll, Qt6Widgets.dll, platforms\\qwindows.dll, styles\\*.dll)|$qt_source|qt6-base.txt, qt6-base\\")
     local entry name files binary copyright source
     for entry in \
         "Qts deutsche Texte (translations\\qtbase_de.qm)|qt6-translations-l10n|/usr/share/doc/qt6-translations-l10n/copyright|" \

@@ -32,10 +32,12 @@ namespace zw {
 namespace {
 
 #ifdef _WIN32
-// Fontconfig lists a font file for one process alone; Windows' font search has no such
-// thing, so the tests of families installed that way do not run there.
+// Fontconfig lists a font file for one process alone; the Windows font search
+// (DirectWrite's system collection and the registry's font list, read once a process)
+// has no such thing, so the tests of families installed that way do not run there.
 constexpr const char* kNoFontsForThisProcess =
-    "Windows has no fonts installed for one process alone";
+    "the Windows font search (DirectWrite, the registry's font list) has no fonts installed "
+    "for one process alone";
 #endif
 
 const std::vector<std::string> kFamilies = {"DejaVu Sans", "DejaVu Sans Mono", "DejaVu Serif"};

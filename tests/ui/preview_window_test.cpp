@@ -255,7 +255,9 @@ TEST_F(PreviewWindowTest, TheKeysMoveAVisibleHighlightedCellThroughAllCharacters
     ASSERT_TRUE(table->hasFocus());
     QSignalSpy chosen(page, &PreviewPage::codeChosen);
 
-    // The pixels of a cell's inside in the highlight colour.
+    // A cell's inside is filled with the highlight where the glyph's picture and its
+    // number leave it free: well over a third of it (a little under half in the narrower
+    // cells of Windows' digits), and none of a cell that is not filled.
     const auto highlighted = [table](int code) {
         const QRect inside = table->cellRect(code).adjusted(3, 3, -3, -3);
         const QImage image = table->grab(inside).toImage();
@@ -266,7 +268,7 @@ TEST_F(PreviewWindowTest, TheKeysMoveAVisibleHighlightedCellThroughAllCharacters
                 count += image.pixel(x, y) == highlight ? 1 : 0;
             }
         }
-        return count * 2 > image.width() * image.height();
+        return count * 3 > image.width() * image.height();
     };
     const auto inView = [table, area](int code) {
         const QRect cell = table->cellRect(code);

@@ -99,7 +99,7 @@ TEST_F(WindowProgramTest, AFontTextNamedAtStartIsOpenedOnceTheWindowIsUp) {
     // Nothing is read before the event loop runs.
     EXPECT_EQ(memoOf(program), QString());
     const Shown shown = RunUntilModal(500);
-    EXPECT_EQ(shown.text, QString()) << "no message expected";
+    EXPECT_EQ(shown.text.toStdString(), "") << "no message expected";
     EXPECT_FALSE(shown.fileDialog) << "the start file needs no chooser";
     EXPECT_TRUE(memoOf(program).startsWith(QStringLiteral("klein:\n$asm\n.db 1,1,1,0\n")))
         << memoOf(program).left(80).toStdString();

@@ -35,17 +35,6 @@ if [ ${#missing[@]} -gt 0 ]; then
     "${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-# Cases that cannot hold under Windows as they are written; each is one the window's
-# own code has to meet first (see the note after the run).
-known=(
-    # The window's size follows the system's fonts: 1175 x 602 under Wine, 986 x 602 on
-    # the Linux desktop the case was written for.
-    StartUpTest.TitleSizeAndFirstPage
-    # Under Wine the highlight of a character scrolled into view is not in the grab of
-    # its cell; not tried on a real Windows.
-    PreviewWindowTest.TheKeysMoveAVisibleHighlightedCellThroughAllCharacters
-)
-
 wine=wine
 command -v wine >/dev/null || wine=/usr/lib/wine/wine64
 wineserver=wineserver
@@ -84,19 +73,15 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
     "$wine" wineboot -i >/dev/null 2>&1
     "$wineserver" -w
 fi
-filter="-$(IFS=:; echo "${known[*]}")"
 windows_name() { local name="Z:$1"; echo "${name//\//\\}"; }
 # A batch file: Wine would hand quotes inside one argument of cmd on as \".
-printf '@set QT_QPA_PLATFORM=windows\r\n@"%s" --gtest_brief=1 --gtest_filter=%s %s\r\n@exit /b %%ERRORLEVEL%%\r\n' \
-    "$(windows_name "$suite")" "$filter" "$*" >"$work/run.bat"
+printf '@set QT_QPA_PLATFORM=windows\r\n@"%s" --gtest_brief=1 %s\r\n@exit /b %%ERRORLEVEL%%\r\n' \
+    "$(windows_name "$suite")" "$*" >"$work/run.bat"
 status=0
 "$wine" cmd /c "$(windows_name "$work/run.bat")" >"$work/out.log" 2>&1 || status=$?
 tr -d '\r' <"$work/out.log" | grep -v '^wine: Read access denied for device' || true
 "$wineserver" -w 2>/dev/null || true
 echo "== window tests under Wine took $((SECONDS - start)) s"
-for case in "${known[@]}"; do
-    echo "NOT RUN on Windows (the window has to meet it first): $case"
-done
 # The suite's own summary; Wine's cmd does not hand the suite's exit code on.
 summary() { tr -d '\r' <"$work/out.log" | sed -n "s/$1/\\1/p" | tail -n1; }
 ran="$(summary '^\[==========\] \([0-9]*\) tests\{0,1\} from .* ran\..*')"
