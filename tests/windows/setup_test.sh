@@ -211,6 +211,14 @@ import -window root "$work/opened.png" 2>/dev/null
 # A font text the window opens takes it to "Vorschau" without a message; a file that is
 # none brings the error message: both show the file was read.
 check "a font text opens without a message" test -z "$(windows_titled "Zeichenwerk\"")"
+# The window itself, for the README's picture (docs/windows.png).
+convert "$work/opened.png" -bordercolor black -border 1 -fuzz 2% -trim +repage \
+    "$work/opened-window.png" 2>/dev/null || true
+# Opened, the font text shows on "Vorschau": the window looks other than at its start.
+apart="$(compare -metric AE "$work/window.png" "$work/opened.png" null: 2>&1 || true)"
+apart="${apart%% *}"
+shows_the_font() { [[ $apart =~ ^[0-9]+$ ]] && [ "$apart" -gt 10000 ]; }
+check "the opened font text shows ($apart pixels other than at the start)" shows_the_font
 close_windows
 printf 'keine Fontdatei\r\n' >"$drive_c/users/Public/Kein Font.font"
 open_with 'C:\users\Public\Kein Font.font'
@@ -253,6 +261,6 @@ check "the zip's window shows" wait_for_window "$main_title" 60
 close_windows
 step ""
 
-echo "Screenshots: $work/window.png $work/opened.png $work/refused.png"
+echo "Screenshots: $work/window.png $work/opened.png ($work/opened-window.png) $work/refused.png"
 echo "setup test: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]
