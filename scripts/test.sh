@@ -17,7 +17,8 @@ case "${1:-}" in
         ;;
 esac
 
-jobs="$(nproc)"
+# ZW_JOBS: parallel jobs of the builds and tests (all cores), also for scripts/windows.sh.
+jobs="${ZW_JOBS:-$(nproc)}"
 
 if $quick; then
     cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZW_WERROR=ON -DZW_BUILD_BENCH=ON
@@ -27,8 +28,17 @@ if $quick; then
     exit 0
 fi
 
-# Where the time goes, for a run that takes too long.
-phase() { echo "== $1 (after ${SECONDS} s)"; }
+# Where the time goes, for a run that takes too long: what each phase cost.
+phase_name=""
+phase_start=0
+phase() {
+    if [ -n "$phase_name" ]; then
+        echo "== $phase_name took $((SECONDS - phase_start)) s"
+    fi
+    phase_name="$1"
+    phase_start=$SECONDS
+    echo "== $1 (after ${SECONDS} s)"
+}
 
 phase "installing what is missing"
 scripts/install-deps.sh
@@ -76,11 +86,13 @@ if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null; then
     rm -rf "$unprivileged"
 fi
 
-# The Windows engine and command line: cross-built with mingw-w64 into build-windows/,
-# their test suites and the parity test against build/'s zeichenwerk-cli under Wine.
-# It prints what each of its own phases costs.
+# The Windows programs, cross-built with mingw-w64 into build-windows/: the engine's and
+# the command line's suites and the parity test against build/'s zeichenwerk-cli under
+# Wine; Qt for Windows (built once a machine, then taken from ~/.cache/zeichenwerk),
+# zeichenwerk.exe, the setup and the zip, the window's suite under Wine and the setup's
+# test. It prints what each of its own phases costs.
 phase "the Windows programs under Wine"
-ZW_LINUX_BUILD="$PWD/build" scripts/windows.sh
+ZW_JOBS="$jobs" ZW_LINUX_BUILD="$PWD/build" scripts/windows.sh
 
 phase "the sanitizer build"
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DZW_WERROR=ON -DZW_SANITIZE=ON

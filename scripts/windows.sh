@@ -71,7 +71,8 @@ source "$root/scripts/debian_source.sh"
 # its cells in longs.
 build_brotli() {
     local install="$prefix"
-    if [ -f "$install/lib/libbrotlidec-static.a" ]; then
+    if [ -f "$install/lib/libbrotlidec-static.a" ] && [ -f "$prefix/brotli.version" ] &&
+        [ "$(cat "$prefix/brotli.version")" = "$(source_version brotli)" ]; then
         return
     fi
     cmake -S "$work/brotli" -B "$work/brotli-build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
@@ -82,6 +83,7 @@ build_brotli() {
     cp -r "$work/brotli/c/include/brotli" "$install/include/"
     cp "$work/brotli-build/libbrotlidec-static.a" "$work/brotli-build/libbrotlicommon-static.a" \
         "$install/lib/"
+    source_version brotli > "$prefix/brotli.version"
 }
 
 build_libpng() {
@@ -242,8 +244,13 @@ if $run_tests; then
 fi
 phase ""
 
+version="$(sed -n 's/^project(Zeichenwerk VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")"
 echo "zeichenwerk-cli.exe: $engine/src/app/cli/zeichenwerk-cli.exe"
+if [ -f "$out/Zeichenwerk/zeichenwerk.exe" ]; then
+    echo "zeichenwerk.exe:     $out/Zeichenwerk/zeichenwerk.exe (Qt's DLLs beside it)"
+    echo "Setup:               $out/setup/Zeichenwerk-Setup-$version.exe"
+    echo "Zip:                 $out/setup/Zeichenwerk-$version-Windows.zip"
+fi
 echo "Test suites:         $engine/tests/*/*_tests.exe (ctest --test-dir $engine)"
 echo "Libraries:           $prefix"
-[ -d "$out/setup" ] && echo "Setup and zip:       $out/setup"
 exit 0

@@ -7,13 +7,14 @@
 #include "capture/installed_fonts.h"
 #include "support/bdf_font.h"
 #include "support/font_collection.h"
+#include "support/scratch_folder.h"
 #include "ui/font_chooser_dialog.h"
 
 #include <QAbstractButton>
-#include <QAction>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAccessible>
+#include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -24,7 +25,7 @@
 
 #include <filesystem>
 #include <map>
-#include <unistd.h>
+#include <vector>
 
 namespace zw {
 namespace {
@@ -124,22 +125,25 @@ TEST_F(AccessibilityTest, MenuEntriesWriteTheirEllipsisOneWay) {
 }
 
 // Also with a bitmap family, whose size field offers its strikes.
+// (Windows has no fonts installed for one process alone, as fontconfig's application
+// fonts are: there only the outline family.)
 TEST_F(AccessibilityTest, EveryControlOfTheFontChooserHasAName) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zw-named-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const std::filesystem::path folder = pattern;
+    const testing::ScratchFolder folder("zw-named");
+    std::vector<const char*> families = {"DejaVu Sans"};
+#ifndef _WIN32
     testing::BdfFont bitmap = testing::FullCellBdfFont();
     bitmap.family = "Zw Benannt";
-    testing::WriteBdf((folder / "benannt.bdf").string(), bitmap);
-    ASSERT_TRUE(testing::InstallForThisProcess((folder / "benannt.bdf").string()));
-    for (const char* family : {"DejaVu Sans", "Zw Benannt"}) {
+    testing::WriteBdf((folder.path() / "benannt.bdf").string(), bitmap);
+    ASSERT_TRUE(testing::InstallForThisProcess((folder.path() / "benannt.bdf").string()));
+    families.push_back("Zw Benannt");
+#endif
+    for (const char* family : families) {
         FontSpec start;
         start.family = family;
         FontChooserDialog chooser(start, InstalledFamilies());
         chooser.show();
         EXPECT_EQ(NamingFaults(chooser), std::vector<std::string>{}) << family;
     }
-    std::filesystem::remove_all(folder);
 }
 
 } // namespace

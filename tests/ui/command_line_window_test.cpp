@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
@@ -57,11 +58,19 @@ class CommandLineWindowTest : public WindowTest {
         QTemporaryDir folder;
         QProcess shell;
         shell.setWorkingDirectory(folder.path());
+        const QString arguments = command.mid(QStringLiteral("zeichenwerk-cli ").size());
+#ifdef _WIN32
+        // cmd.exe, as a Windows user runs it: /s takes the outer quotes off the rest.
+        shell.setProgram(QStringLiteral("cmd.exe"));
+        shell.setNativeArguments(
+            QStringLiteral("/d /s /c \"\"%1\" %2\"")
+                .arg(QDir::toNativeSeparators(QStringLiteral(ZW_CLI_PATH)), arguments));
+        shell.start();
+#else
         shell.start(QStringLiteral("/bin/sh"),
-                    {QStringLiteral("-c"),
-                     QStringLiteral("exec \"$0\" ") +
-                         command.mid(QStringLiteral("zeichenwerk-cli ").size()),
+                    {QStringLiteral("-c"), QStringLiteral("exec \"$0\" ") + arguments,
                      QStringLiteral(ZW_CLI_PATH)});
+#endif
         EXPECT_TRUE(shell.waitForFinished(60000));
         EXPECT_EQ(shell.exitCode(), 0) << shell.readAllStandardError().toStdString();
         // The call names the label's file.
@@ -113,8 +122,9 @@ TEST_F(CommandLineWindowTest, TheCopiedCallQuotesForEveryShellOrNamesWhatCannotB
     } cases[] = {
         {QStringLiteral("Tom's Font (2).ttf"),
          QStringLiteral("--font-file \"%1/Tom's Font (2).ttf\""), true},
-        {QStringLiteral("50%.ttf"),
-         QStringLiteral("Keine Befehlszeile möglich: --font-file „%1/50%.ttf“ enthält „%“"), false},
+        // (A long folder, such as Windows' temporary one, is shortened in the message.)
+        {QStringLiteral("50%.ttf"), QStringLiteral("Keine Befehlszeile möglich: --font-file „"),
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file.toStdString());
@@ -130,15 +140,16 @@ TEST_F(CommandLineWindowTest, TheCopiedCallQuotesForEveryShellOrNamesWhatCannotB
         click("Button8");
         QGuiApplication::clipboard()->setText(QStringLiteral("vorher"));
         copyCommandLine();
-        const QString shown = c.shown.arg(fonts.path());
+        const QString shown = c.copied ? c.shown.arg(fonts.path()) : c.shown;
         if (c.copied) {
             EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(shown))
                 << QGuiApplication::clipboard()->text().toStdString();
             EXPECT_TRUE(runCopied() == memoBytes());
         } else {
             ASSERT_EQ(dialogs.texts(DialogKind::Information).size(), 1u);
-            EXPECT_TRUE(dialogs.texts(DialogKind::Information)[0].startsWith(shown))
-                << dialogs.texts(DialogKind::Information)[0].toStdString();
+            const QString message = dialogs.texts(DialogKind::Information)[0];
+            EXPECT_TRUE(message.startsWith(shown + fonts.path().left(2))) << message.toStdString();
+            EXPECT_TRUE(message.contains(QStringLiteral("“ enthält „%“"))) << message.toStdString();
             EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("vorher"));
         }
         dialogs.calls.clear();

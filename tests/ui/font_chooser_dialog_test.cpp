@@ -9,6 +9,7 @@
 #include "font/conversion_job.h"
 #include "support/bitmap_font_files.h"
 #include "support/font_collection.h"
+#include "support/scratch_folder.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -26,10 +27,18 @@
 #include <fstream>
 #include <memory>
 #include <ostream>
-#include <unistd.h>
 
 namespace zw {
 namespace {
+
+#ifdef _WIN32
+// Fontconfig lists a font file for one process alone; the Windows font search
+// (DirectWrite's system collection and the registry's font list, read once a process)
+// has no such thing, so the tests of families installed that way do not run there.
+constexpr const char* kNoFontsForThisProcess =
+    "the Windows font search (DirectWrite, the registry's font list) has no fonts installed "
+    "for one process alone";
+#endif
 
 const std::vector<std::string> kFamilies = {"DejaVu Sans", "DejaVu Sans Mono", "DejaVu Serif"};
 
@@ -234,9 +243,11 @@ TEST(FontChooserDialogFamily, AnotherFamilyLeavesTheStartFontsFileAndFace) {
 // An installed collection's fonts are listed under their families, each once, and
 // family and style choose the face of the collection that draws.
 TEST(FontChooserDialogFamily, AnInstalledCollectionsFacesAreChosenByFamilyAndStyle) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zw-chooser-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const std::filesystem::path folder = pattern;
+#ifdef _WIN32
+    GTEST_SKIP() << kNoFontsForThisProcess;
+#endif
+    const testing::ScratchFolder scratch("zw-chooser");
+    const std::filesystem::path& folder = scratch.path();
     const std::string file = (folder / "sammlung.ttc").string();
     std::vector<std::string> fonts;
     for (const char* name : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"}) {
@@ -460,10 +471,9 @@ TEST(FontChooserDialogFamily, TheSampleIsEmptyWithoutAnInstalledFamily) {
 class FontChooserBitmapTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "zw-chooser-bitmap-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
+#ifndef _WIN32
+        scratch_ = std::make_unique<testing::ScratchFolder>("zw-chooser-bitmap");
+        const std::filesystem::path& folder_ = scratch_->path();
         testing::BdfFont regular = testing::FullCellBdfFont();
         regular.family = kFamily;
         testing::BdfFont bold = testing::Doubled(regular);
@@ -476,8 +486,16 @@ class FontChooserBitmapTest : public ::testing::Test {
         for (const std::string& file : files) {
             ASSERT_TRUE(testing::InstallForThisProcess(file));
         }
+#endif
     }
-    static void TearDownTestSuite() { std::filesystem::remove_all(folder_); }
+    static void TearDownTestSuite() {
+        scratch_.reset();
+    }
+    void SetUp() override {
+#ifdef _WIN32
+        GTEST_SKIP() << kNoFontsForThisProcess;
+#endif
+    }
 
     static QStringList Offered(const QComboBox& strikes) {
         QStringList items;
@@ -488,7 +506,7 @@ class FontChooserBitmapTest : public ::testing::Test {
     }
 
     static constexpr const char* kFamily = "Zw Wahl";
-    static inline std::filesystem::path folder_;
+    static inline std::unique_ptr<testing::ScratchFolder> scratch_;
 };
 
 // The size field of a bitmap family offers its strikes in the style chosen, in pixels;

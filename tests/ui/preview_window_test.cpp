@@ -255,7 +255,9 @@ TEST_F(PreviewWindowTest, TheKeysMoveAVisibleHighlightedCellThroughAllCharacters
     ASSERT_TRUE(table->hasFocus());
     QSignalSpy chosen(page, &PreviewPage::codeChosen);
 
-    // The pixels of a cell's inside in the highlight colour.
+    // A cell's inside is filled with the highlight where the glyph's picture and its
+    // number leave it free: well over a third of it (a little under half in the narrower
+    // cells of Windows' digits), and none of a cell that is not filled.
     const auto highlighted = [table](int code) {
         const QRect inside = table->cellRect(code).adjusted(3, 3, -3, -3);
         const QImage image = table->grab(inside).toImage();
@@ -266,7 +268,7 @@ TEST_F(PreviewWindowTest, TheKeysMoveAVisibleHighlightedCellThroughAllCharacters
                 count += image.pixel(x, y) == highlight ? 1 : 0;
             }
         }
-        return count * 2 > image.width() * image.height();
+        return count * 3 > image.width() * image.height();
     };
     const auto inView = [table, area](int code) {
         const QRect cell = table->cellRect(code);
@@ -433,8 +435,15 @@ TEST_F(PreviewWindowTest, AFileThatFailsIsRefusedWithItsLineAndChangesNothing) {
     EXPECT_EQ(memo(), QStringLiteral("bisher"));
 
     // A binary file, under a name with a control character: the message calls it no text
-    // instead of quoting its bytes, and holds no control character of its own.
+    // instead of quoting its bytes, and holds no control character of its own. (Windows
+    // allows no control character in a file name.)
+#ifdef _WIN32
+    const QString binary = inFolder(QStringLiteral("bin[2J.font"));
+    const QString shownName = QStringLiteral("bin[2J.font");
+#else
     const QString binary = inFolder(QStringLiteral("bin\x1b[2J.font"));
+    const QString shownName = QStringLiteral("bin\\x1B[2J.font");
+#endif
     WriteAll(binary, QByteArray("\x7f"
                                 "ELF\x02\x01\x00\x00\x1b[31mrot\x07\x08",
                                 18));
@@ -447,7 +456,7 @@ TEST_F(PreviewWindowTest, AFileThatFailsIsRefusedWithItsLineAndChangesNothing) {
             << "U+" << std::hex << static_cast<int>(ch.unicode()) << " in "
             << refusal.toStdString();
     }
-    EXPECT_TRUE(refusal.contains(QStringLiteral("bin\\x1B[2J.font"))) << refusal.toStdString();
+    EXPECT_TRUE(refusal.contains(shownName)) << refusal.toStdString();
     EXPECT_TRUE(refusal.contains(QStringLiteral("keine Textdatei"))) << refusal.toStdString();
     EXPECT_FALSE(refusal.contains(QStringLiteral("\\x00"))) << refusal.toStdString();
     EXPECT_EQ(memo(), QStringLiteral("bisher"));

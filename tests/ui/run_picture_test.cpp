@@ -15,10 +15,38 @@
 #include <QStyledItemDelegate>
 #include <QWindow>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 
 namespace zw {
 namespace {
+
+// The pixels in which two pictures of the same size differ. On Windows the style's
+// anti-aliased frame corners are blended once more where a part of the window is
+// painted again, a level or two in a pixel: there only a greater difference counts.
+int PixelsApart(const QImage& screen, const QImage& truth) {
+    if (screen.size() != truth.size()) {
+        return screen.width() * screen.height() + truth.width() * truth.height();
+    }
+#ifdef _WIN32
+    constexpr int kBlendedAgain = 2;
+#else
+    constexpr int kBlendedAgain = 0;
+#endif
+    int apart = 0;
+    for (int y = 0; y < truth.height(); ++y) {
+        const auto* seen = reinterpret_cast<const QRgb*>(screen.constScanLine(y));
+        const auto* painted = reinterpret_cast<const QRgb*>(truth.constScanLine(y));
+        for (int x = 0; x < truth.width(); ++x) {
+            const int most = std::max({std::abs(qRed(seen[x]) - qRed(painted[x])),
+                                       std::abs(qGreen(seen[x]) - qGreen(painted[x])),
+                                       std::abs(qBlue(seen[x]) - qBlue(painted[x]))});
+            apart += most > kBlendedAgain ? 1 : 0;
+        }
+    }
+    return apart;
+}
 
 class RunPictureTest : public WindowTest {
   protected:
@@ -30,7 +58,19 @@ class RunPictureTest : public WindowTest {
                                   ->grabWindow(window->winId())
                                   .toImage()
                                   .convertToFormat(QImage::Format_RGB32);
+#ifdef _WIN32
+        // Windows puts text on the screen through its own font smoothing, which a picture
+        // painted into an image does not have: the truth is the screen once the whole
+        // window has been painted anew.
+        window->repaint();
+        QApplication::processEvents(QEventLoop::AllEvents, 1000);
+        const QImage truth = window->screen()
+                                 ->grabWindow(window->winId())
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_RGB32);
+#else
         const QImage truth = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+#endif
         return {screen.copy(QRect(QPoint(0, 0), truth.size())), truth};
     }
 
@@ -71,7 +111,8 @@ TEST_F(RunPictureTest, TheScreenShowsTheWindowAfterEveryRun) {
         s.step();
         const auto [screen, truth] = screenAndTruth();
         EXPECT_EQ(list->isVisible(), s.warnings);
-        EXPECT_TRUE(screen == truth) << "the screen shows something else than the window";
+        EXPECT_EQ(PixelsApart(screen, truth), 0)
+            << "the screen shows something else than the window";
     }
     EXPECT_TRUE(dialogs.shownTexts().empty());
 }

@@ -11,7 +11,11 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <unistd.h>
+#endif
 
 namespace zw {
 namespace {
@@ -158,9 +162,14 @@ TEST_F(SaveWindowTest, AMissingFolderIsNamedWithTheReasonAndNothingElseChanges) 
 }
 
 TEST_F(SaveWindowTest, AFileInAFolderThatCannotBeWrittenStaysByteForByte) {
+#ifdef _WIN32
+    GTEST_SKIP() << "a folder's read-only attribute does not keep Windows from writing into "
+                    "it; a file another program holds open is the case there";
+#else
     if (geteuid() == 0) {
         GTEST_SKIP() << "root writes into read-only folders";
     }
+#endif
     const QString path = inFolder(QStringLiteral("gesperrt/alt.font"));
     QDir(folder.path()).mkdir(QStringLiteral("gesperrt"));
     WriteAll(path, QByteArray("alter Inhalt\r\n"));
@@ -176,10 +185,13 @@ TEST_F(SaveWindowTest, AFileInAFolderThatCannotBeWrittenStaysByteForByte) {
     EXPECT_TRUE(dialogs.texts(DialogKind::Error)[0].contains(path));
 }
 
+// On Windows the file has the read-only attribute, which holds for every user.
 TEST_F(SaveWindowTest, AReadOnlyFileIsNotReplaced) {
+#ifndef _WIN32
     if (geteuid() == 0) {
         GTEST_SKIP() << "root may write any file";
     }
+#endif
     const QString path = inFolder(QStringLiteral("nurlesen.font"));
     WriteAll(path, QByteArray("alt"));
     QFile::setPermissions(path, QFileDevice::ReadOwner);
@@ -189,6 +201,27 @@ TEST_F(SaveWindowTest, AReadOnlyFileIsNotReplaced) {
     EXPECT_EQ(ReadAll(path), QByteArray("alt"));
     EXPECT_EQ(dialogs.texts(DialogKind::Error).size(), 1u);
 }
+
+#ifdef _WIN32
+// Another program (an editor, a compiler) holds the file open and lets others only read
+// it: the save is refused with the file's name, and the file keeps its bytes.
+TEST_F(SaveWindowTest, AFileAnotherProgramHoldsOpenStaysByteForByte) {
+    const QString path = inFolder(QStringLiteral("offen.font"));
+    WriteAll(path, QByteArray("alter Inhalt\r\n"));
+    const HANDLE held = CreateFileW(
+        reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(path).utf16()), GENERIC_READ,
+        FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    setMemo(QStringLiteral("neu"));
+    dialogs.yesNoAnswers.push_back(true);
+    saveAs(path);
+    CloseHandle(held);
+    EXPECT_EQ(ReadAll(path), QByteArray("alter Inhalt\r\n"));
+    const auto errors = dialogs.texts(DialogKind::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(errors[0].contains(path)) << errors[0].toStdString();
+}
+#endif
 
 TEST_F(SaveWindowTest, TextThatWindows1252CannotHoldIsRefusedNamingTheCharacter) {
     const struct {

@@ -103,7 +103,15 @@ TEST_F(StartUpTest, TitleSizeAndFirstPage) {
     EXPECT_EQ(window->windowTitle(),
               QStringLiteral("Zeichenwerk für BASCOM AVR — Stand " ZW_RELEASE_DATE
                              " — Version " ZW_VERSION));
+#ifdef _WIN32
+    // Windows' fonts are wider than the desktop's the layout was drawn with: the window
+    // is as wide as its controls need, and no wider.
+    EXPECT_EQ(window->size(), QSize(986, 602).expandedTo(window->minimumSize()))
+        << window->width() << " x " << window->height() << ", at least "
+        << window->minimumWidth() << " x " << window->minimumHeight();
+#else
     EXPECT_EQ(window->size(), QSize(986, 602));
+#endif
     EXPECT_EQ(widget<QTabWidget>("PageControl1")->currentWidget(), widget<QWidget>("TabSheet1"));
 }
 
