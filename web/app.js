@@ -443,6 +443,7 @@ function drawAllCharacters() {
     $('allCharacters').replaceChildren();
     return;
   }
+  const mapped = mappedCharacters();
   const figures = [];
   for (const glyph of glyphs) {
     const figure = document.createElement('figure');
@@ -450,7 +451,7 @@ function drawAllCharacters() {
     const canvas = document.createElement('canvas');
     const scale = glyph.height > 32 ? 1 : 2;
     paintPixels(canvas, glyph.width, glyph.height, glyph.pixels, scale, look, glyph.width, glyph.height);
-    const character = characters[glyph.code];
+    const character = mapped.get(glyph.code) ?? characters[glyph.code];
     canvas.setAttribute('role', 'img');
     canvas.setAttribute('aria-label', `Zeichen ${glyph.code}${character ? ' ' + character : ''}`);
     const caption = document.createElement('figcaption');
@@ -705,6 +706,13 @@ function showCharsetResult(result) {
     }
   }
   $('planFacts').textContent = facts;
+}
+
+// The characters the shown font's maps put on codes of their own, by code: the list of
+// all characters names those instead of the code page's.
+function mappedCharacters() {
+  const facts = engine.previewFacts();
+  return new Map(facts ? facts.mapped.map((map) => [map.code, map.character]) : []);
 }
 
 // "Bytes: N": the flash the shown font takes, for the converted and an opened one alike.

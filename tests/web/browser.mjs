@@ -351,9 +351,9 @@ try {
     // as they are, not as UTF-8.
     writeFileSync(join(folder, 'ansi.bas'), Buffer.from('Lcd "Temp 21°C"\r\n', 'latin1'));
     const cases = [
-      { name: 'Zuordnung aus der Schrift', to: '127', maps: '127=°', cli: ['--last', '127', '--map', '127=°'], bytes: true },
+      { name: 'Zuordnung aus der Schrift', to: '127', maps: '127=°', cli: ['--last', '127', '--map', '127=°'], bytes: true, caption: '127 °' },
       { name: 'Zuordnung aus einer zweiten Schrift', to: '130', maps: '127=U+2192,128=U+25CF@DejaVuSansMono.ttf',
-        mapFont: 'DejaVuSansMono.ttf', cli: ['--last', '130', '--map', '127=U+2192,128=U+25CF@DejaVuSansMono.ttf'] },
+        mapFont: 'DejaVuSansMono.ttf', cli: ['--last', '130', '--map', '127=U+2192,128=U+25CF@DejaVuSansMono.ttf'], caption: '128 ●' },
       { name: 'eingefügtes Programm, gepackt', program, pack: true, cli: ['--chars-from', 'programm.bas', '--pack'] },
       { name: 'Programm als Datei in Windows-1252', programFile: 'ansi.bas', cli: ['--chars-from', 'ansi.bas'] },
     ];
@@ -385,6 +385,11 @@ try {
       const listed = await page.locator('#packedList li').allTextContents();
       check(listed.join('|') === hints.join('|') && (!c.pack || (hints.length === 6 && listed[0].includes('{'))),
         `${c.name}: gepackt ${listed.length ? listed.join(' ') : 'nichts'}`);
+      // "Alle Zeichen" names a mapped code by its character, not the code page's.
+      if (c.caption) {
+        const captions = await page.locator('#allCharacters figcaption').allTextContents();
+        check(captions.includes(c.caption), `${c.name}: „Alle Zeichen“ nennt ${c.caption}`);
+      }
       if (c.bytes) {
         await until(() => document.getElementById('bascomHint').textContent !== '');
         check((await text('bascomHint')) === 'Im Programm als BASCOM-String: "25{127}C"', `Beispieltext 25°C: ${await text('bascomHint')}`);
