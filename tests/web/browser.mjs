@@ -395,6 +395,19 @@ try {
         check((await text('bascomHint')) === 'Im Programm als BASCOM-String: "25{127}C"', `Beispieltext 25°C: ${await text('bascomHint')}`);
       }
     }
+    // A character the code page lacks, unpacked: refused at "Programmtext:", in the page's
+    // names of its controls; "Packen:" mends it.
+    await page.getByLabel('Programmtext:').fill('Lcd "→"');
+    await until(() => document.getElementById('error-program').textContent !== '');
+    const lacking = await field('program');
+    check(lacking.message === 'Programmtext: das Zeichen „U+2192 →“ gibt es in Windows-1252 nicht; „Packen“ legt es auf ' +
+      'freie Codes bis 127, „Zuordnung:“ auf Codes nach Wahl.' && lacking.invalid === 'true' && (await disabled('download')),
+    `Programm mit → ungepackt: ${lacking.message}`);
+    await page.getByLabel(/Packen:/).check();
+    await settle();
+    check((await field('program')).message === '' && (await invalid('program')) === null &&
+      (await page.locator('#packedList li').allTextContents()).join('|') === '„U+2192 →“ steht auf Code 127; im Programm {127} schreiben.',
+    'gepackt: Meldung und Markierung weg, → auf {127}');
     await page.getByLabel('Programmtext:').fill('');
     await page.getByLabel(/Packen:/).setChecked(false);
 
