@@ -794,8 +794,9 @@ async function loadProgram(file) {
 }
 
 function wireCharset() {
+  // No arrow-key steps here: a count of bytes is typed, and the field's placeholder is
+  // no number to step from.
   setRange('maxBytes', kRanges.maxBytes);
-  $('maxBytes').addEventListener('keydown', stepNumber);
   for (const id of ['maps', 'maxBytes', 'program', 'programKind', 'pack']) {
     $(id).addEventListener('input', () => {
       clearActionMessages();
