@@ -746,7 +746,16 @@ function showMapFonts() {
     : `Geladen: ${names.map((name) => `„${name}“`).join(', ')}; in der Zuordnung etwa 128=U+25CF@${names[0]}.`;
 }
 
+// A file chosen while the engine is still loading waits for it.
+function engineLoaded() {
+  return new Promise((resolve) => {
+    const look = () => (engine ? resolve() : setTimeout(look, 50));
+    look();
+  });
+}
+
 async function loadMapFonts(files) {
+  await engineLoaded();
   clearActionMessages();
   clearMessages('mapFont');
   let loaded = false;
@@ -778,6 +787,7 @@ function programText(bytes) {
 }
 
 async function loadProgram(file) {
+  await engineLoaded();
   clearActionMessages();
   clearMessages('program');
   if (file.size > kMaxFileBytes) {
@@ -950,6 +960,7 @@ function wire() {
     });
   }
   $('savePng').addEventListener('click', savePng);
+  wireCharset();
 }
 
 // app_shell.js (the app: offline, files, kept settings) hands over the engine it compiled
@@ -960,7 +971,6 @@ ZeichenwerkEngine(window.zeichenwerkApp?.engineOptions()).then((loaded) => {
   takeEngineTables();
   fillChoices();
   wire();
-  wireCharset();
   showNothing('Noch kein Font für die Vorschau.');
   window.zeichenwerkApp?.ready(module);
   document.body.dataset.readyAt = String(Math.round(performance.now()));
