@@ -426,6 +426,14 @@ try {
     check((await field('maxBytes')).message === '' && (await invalid('maxBytes')) === null && !(await disabled('download')) &&
       runShown(await command(), 'limit-shown.font').equals(cli([...base, '--last', '200', '--max-bytes', '100000'], 'limit-cli.font')),
       `Höchstens Bytes 100000: Meldung weg, Download wie --max-bytes 100000`);
+    // Below the header and one byte, or beyond the command line's range, is no limit.
+    for (const typed of ['4', '100000000', '3,5']) {
+      await page.getByLabel('Höchstens Bytes:').fill(typed);
+      await until((typed) => document.getElementById('error-maxBytes').textContent.includes(`„${typed}“`), typed);
+      const wrong = await field('maxBytes');
+      check(wrong.message === `Höchstens Bytes: „${typed}“ ist keine ganze Zahl von 5 bis 99999999.` && wrong.invalid === 'true' &&
+        (await disabled('download')), `Höchstens Bytes ${typed}: ${wrong.message}`);
+    }
     await page.getByLabel('Höchstens Bytes:').fill('');
 
     // A bad map is refused at "Zuordnung:" in zeichenwerk-cli's words; mended, all goes.
