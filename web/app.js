@@ -76,6 +76,7 @@ function setMessage(field, text) {
 function setEngineMessage(field, text) {
   const control = $(field);
   const name = control && control.dataset.name;
+  text = charsetMessage(field, text);
   setMessage(field, name ? `${name}: ${text}` : text);
 }
 
@@ -149,6 +150,7 @@ function runSettings() {
     spacing: numberOf('spacing'),
     comment: $('comment').checked,
     family: state.installed ? state.installed.family : '',
+    ...charsetSettings(),
   };
 }
 
@@ -226,6 +228,7 @@ function dropConversion(reason) {
   $('cellFacts').classList.add('stale');
   showCommand('');
   clearMessages('command');
+  showCharsetResult(null);
   if (state.shown === 'converted') showNothing(reason);
 }
 
@@ -234,11 +237,12 @@ function dropConversion(reason) {
 function refresh() {
   clearTimeout(refreshTimer);
   const numbersOk = checkNumbers(kRunNumbers);
+  const charsetOk = checkCharsetFields();
   clearMessages('codePage', 'blank', 'label', 'convert');
   if (!state.fontLoaded) return;
   // A change of the conversion's controls shows the conversion.
   state.shown = 'converted';
-  if (!numbersOk || !applySettings()) {
+  if (!numbersOk || !charsetOk || !applySettings()) {
     dropConversion('Keine Vorschau, solange ein Wert falsch ist.');
     return;
   }
@@ -260,6 +264,7 @@ function refresh() {
   }
   if (result.error !== undefined) return;
   state.converted = { text: result.text, label: $('label').value };
+  showCharsetResult(result);
   const command = engine.commandLine();
   showCommand(command.error ? '' : command.text);
   setMessage('command', command.error || '');
@@ -293,6 +298,7 @@ function showFont() {
     return;
   }
   window.zeichenwerkApp?.downloadChanged(shownBytes());
+  showFlashBytes();
   drawPreview();
   drawAllCharacters();
 }
@@ -305,12 +311,14 @@ function showNothing(reason, pictureOnly = false) {
   $('previewEmpty').hidden = false;
   $('previewEmpty').textContent = reason;
   $('previewNote').textContent = '';
+  $('bascomHint').textContent = '';
   $('savePng').disabled = true;
   if (pictureOnly) return;
   $('allCharacters').replaceChildren();
   if (state.shown === 'converted') {
     $('download').disabled = true;
     $('previewSource').textContent = '';
+    $('flashBytes').textContent = '';
     window.zeichenwerkApp?.downloadChanged(null);
   }
 }
@@ -409,6 +417,7 @@ function drawPreview() {
     notes.push(`Nicht in der Codepage, als Rahmen gezeigt: ${result.outsideCodePage.map(characterName).join(', ')}.`);
   }
   $('previewNote').textContent = notes.join(' ');
+  showBascomHint(result);
   $('savePng').disabled = false;
 }
 
@@ -434,6 +443,7 @@ function drawAllCharacters() {
     $('allCharacters').replaceChildren();
     return;
   }
+  const mapped = mappedCharacters();
   const figures = [];
   for (const glyph of glyphs) {
     const figure = document.createElement('figure');
@@ -441,7 +451,7 @@ function drawAllCharacters() {
     const canvas = document.createElement('canvas');
     const scale = glyph.height > 32 ? 1 : 2;
     paintPixels(canvas, glyph.width, glyph.height, glyph.pixels, scale, look, glyph.width, glyph.height);
-    const character = characters[glyph.code];
+    const character = mapped.get(glyph.code) ?? characters[glyph.code];
     canvas.setAttribute('role', 'img');
     canvas.setAttribute('aria-label', `Zeichen ${glyph.code}${character ? ' ' + character : ''}`);
     const caption = document.createElement('figcaption');
@@ -619,6 +629,204 @@ async function listLocalFonts() {
   list.focus();
 }
 
+// ---- The program's own character set: maps, a program's characters, the flash. ----
+
+// The second font files loaded for maps (CODE=CHAR@NAME), by name, in this visit.
+const mapFontNames = new Set();
+// The program file chosen last: its bytes go to the engine as they are (the engine reads
+// them in the code page unless they are UTF-8, as zeichenwerk-cli --chars-from does)
+// while "Programmtext:" still shows what it read ({name, bytes, shown}); once the text
+// is edited, the text counts.
+let programFile = null;
+
+function programUsed() {
+  return $('program').value.trim() !== '';
+}
+
+// The character set's part of the run's settings; all empty, none of it.
+function charsetSettings() {
+  const settings = { maps: $('maps').value.trim(), maxBytes: numberOf('maxBytes') };
+  if (programUsed()) {
+    const text = $('program').value;
+    settings.program = {
+      text: programFile && text === programFile.shown ? programFile.bytes : text,
+      basic: $('programKind').value === 'basic',
+      pack: $('pack').checked,
+    };
+  }
+  return settings;
+}
+
+// The second font files the maps name (CODE=CHAR@NAME): the name after the "@" that
+// follows the character, so that "64=@" maps the "@" itself.
+function mapFontsNamed(maps) {
+  const names = [];
+  for (const item of maps.split(',')) {
+    const equals = item.indexOf('=');
+    const at = equals < 0 ? -1 : item.indexOf('@', equals + 2);
+    if (at >= 0) names.push(item.slice(at + 1).trim());
+  }
+  return names;
+}
+
+// Before each conversion: the messages of the last one go, "Höchstens Bytes:" is checked,
+// and a map's font file is one this visit loaded (files are not kept between visits; the
+// engine would name it by its place inside the page).
+function checkCharsetFields() {
+  clearMessages('maps', 'program', 'mapFont');
+  const missing = mapFontsNamed($('maps').value).find((name) => name !== '' && !mapFontNames.has(name));
+  if (missing) {
+    setMessage('maps', `Zuordnung: die Schriftdatei „${missing}“ ist nicht geladen; „Zweite Schrift:“ lädt sie`);
+  }
+  return checkNumbers(['maxBytes']) && !missing;
+}
+
+// The engine words its messages about the program for the command line; the page names
+// its own controls.
+function charsetMessage(field, text) {
+  if (field !== 'program') return text;
+  return String(text).replace('--pack', '„Packen“').replace('--map', '„Zuordnung:“');
+}
+
+// After a conversion (or null for none): what the program's plan made of the font and
+// where the packed characters went.
+function showCharsetResult(result) {
+  const packed = result && result.packed ? result.packed : [];
+  $('packedList').replaceChildren(...packed.map((character) => {
+    const item = document.createElement('li');
+    item.textContent = character.hint;
+    return item;
+  }));
+  let facts = '';
+  if (result && programUsed()) {
+    const font = engine.previewFacts();
+    if (font) {
+      facts = `Aus dem Programm: Codes 32 bis ${font.lastCode} (statt „Bis:“), die ungenutzten leer` +
+        (packed.length > 0 ? `; ${packed.length} gepackt, im Programm so zu schreiben:` : '.');
+    }
+  }
+  $('planFacts').textContent = facts;
+}
+
+// The characters the shown font's maps put on codes of their own, by code: the list of
+// all characters names those instead of the code page's.
+function mappedCharacters() {
+  const facts = engine.previewFacts();
+  return new Map(facts ? facts.mapped.map((map) => [map.code, map.character]) : []);
+}
+
+// "Bytes: N": the flash the shown font takes, for the converted and an opened one alike.
+function showFlashBytes() {
+  const facts = engine.previewFacts();
+  $('flashBytes').textContent = facts ? `Bytes: ${facts.bytes}` : '';
+}
+
+// Below the preview of a typed sample with mapped characters: the BASCOM strings that
+// print it ("25{127}C").
+function showBascomHint(preview) {
+  const facts = engine.previewFacts();
+  const strings = preview && preview.bascom ? preview.bascom : [];
+  const shown = $('sample').value !== '' && facts && facts.mapped.length > 0 && strings.length > 0;
+  $('bascomHint').textContent = shown
+    ? `Im Programm als BASCOM-String${strings.length > 1 ? 's' : ''}: ${strings.join(' ')}`
+    : '';
+}
+
+// The section unfolds when one of its fields holds something (typed, or kept from the
+// last visit).
+function openCharsetIfUsed() {
+  if ($('maps').value.trim() !== '' || $('maxBytes').value.trim() !== '' || programUsed()) {
+    $('charsetDetails').open = true;
+  }
+}
+
+function showMapFonts() {
+  const names = [...mapFontNames];
+  $('mapFonts').textContent = names.length === 0 ? ''
+    : `Geladen: ${names.map((name) => `„${name}“`).join(', ')}; in der Zuordnung etwa 128=U+25CF@${names[0]}.`;
+}
+
+// A file chosen while the engine is still loading waits for it.
+function engineLoaded() {
+  return new Promise((resolve) => {
+    const look = () => (engine ? resolve() : setTimeout(look, 50));
+    look();
+  });
+}
+
+async function loadMapFonts(files) {
+  await engineLoaded();
+  clearActionMessages();
+  clearMessages('mapFont');
+  let loaded = false;
+  for (const file of files) {
+    if (file.size > kMaxFileBytes) {
+      setMessage('mapFont', `Die Datei „${file.name}“ ist größer als ${kMaxFileBytes / 1024 / 1024} MB`);
+      continue;
+    }
+    const result = engine.loadMapFont(file.name, new Uint8Array(await file.arrayBuffer()));
+    if (result.error) {
+      setMessage('mapFont', result.error);
+      continue;
+    }
+    mapFontNames.add(file.name);
+    loaded = true;
+  }
+  showMapFonts();
+  if (loaded) refresh();
+}
+
+// The program's text as it is shown: UTF-8 if it is that, else the code page's characters.
+function programText(bytes) {
+  try {
+    return new TextDecoder('utf-8', { fatal: true }).decode(bytes);
+  } catch {
+    const characters = charactersOf($('codePage').value);
+    return Array.from(bytes, (byte) => (byte < 128 ? String.fromCharCode(byte) : characters[byte] || '\uFFFD')).join('');
+  }
+}
+
+async function loadProgram(file) {
+  await engineLoaded();
+  clearActionMessages();
+  clearMessages('program');
+  if (file.size > kMaxFileBytes) {
+    setMessage('program', `Die Datei „${file.name}“ ist größer als ${kMaxFileBytes / 1024 / 1024} MB`);
+    return;
+  }
+  const bytes = new Uint8Array(await file.arrayBuffer());
+  $('program').value = programText(bytes);
+  programFile = { name: file.name, bytes, shown: $('program').value };
+  $('programKind').value = file.name.toLowerCase().endsWith('.bas') ? 'basic' : 'text';
+  openCharsetIfUsed();
+  // Kept as the user's text would be, so that the next visit plans the same font.
+  $('program').dispatchEvent(new Event('input', { bubbles: true }));
+}
+
+function wireCharset() {
+  // No arrow-key steps here: a count of bytes is typed, and the field's placeholder is
+  // no number to step from.
+  setRange('maxBytes', kRanges.maxBytes);
+  for (const id of ['maps', 'maxBytes', 'program', 'programKind', 'pack']) {
+    $(id).addEventListener('input', () => {
+      clearActionMessages();
+      openCharsetIfUsed();
+      scheduleRefresh();
+    });
+    $(id).addEventListener('change', scheduleRefresh);
+  }
+  $('mapFontFile').addEventListener('change', () => {
+    const files = [...$('mapFontFile').files];
+    $('mapFontFile').value = '';
+    if (files.length > 0) loadMapFonts(files);
+  });
+  $('programFile').addEventListener('change', () => {
+    const file = $('programFile').files[0];
+    $('programFile').value = '';
+    if (file) loadProgram(file);
+  });
+}
+
 // ---- Setting up. ----
 
 function setRange(id, [min, max]) {
@@ -752,6 +960,7 @@ function wire() {
     });
   }
   $('savePng').addEventListener('click', savePng);
+  wireCharset();
 }
 
 // app_shell.js (the app: offline, files, kept settings) hands over the engine it compiled

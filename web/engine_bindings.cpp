@@ -16,6 +16,7 @@
 #include "font/preview.h"
 #include "font/preview_displays.h"
 #include "model/code_page.h"
+#include "model/font_text.h"
 #include "model/ink_grid.h"
 #include "model/user_error.h"
 #include "model/utf8.h"
@@ -345,6 +346,7 @@ val NumberRanges() {
     ranges.set("spacing", RangeArray(kSpacings));
     ranges.set("edge", RangeArray(kEdgeTargets));
     ranges.set("displaySide", RangeArray(kPreviewDisplaySides));
+    ranges.set("maxBytes", RangeArray(kMaxFlashBytes));
     return ranges;
 }
 
@@ -643,7 +645,12 @@ class Engine {
         if (const val given = options["program"]; !given.isUndefined() && !given.isNull()) {
             RequireObject(given, "Das Programm");
             ProgramText text;
-            text.bytes = TextOf(given["text"], "program", "Programmtext");
+            // A pasted text comes as a text (UTF-8), a chosen file as its bytes, which are
+            // read in the run's code page unless they are UTF-8, as --chars-from reads them.
+            const val content = given["text"];
+            text.bytes = content.isString()
+                             ? TextOf(content, "program", "Programmtext")
+                             : BytesOf(content, "program", std::string("Das Programm"));
             text.basic = Flag(given, "basic");
             text.pack = Flag(given, "pack");
             text.name = "Programmtext";
@@ -719,7 +726,12 @@ class Engine {
             started.set("found", EdgesObject(job_->originalEdges()));
             started.set("warnings", WarningTexts(job_->startWarnings()));
             started.set("error", std::string(e.what()));
-            started.set("field", "start");
+            // A font over "Höchstens Bytes" is that field's fault.
+            const RunSettings& taken = job_->settings();
+            const std::optional<std::string> overLimit =
+                FlashBytesProblem(taken.maxBytes, taken.to, BandCount(job_->glyphCell().height),
+                                  job_->glyphCell().width);
+            started.set("field", overLimit == std::string(e.what()) ? "maxBytes" : "start");
             return started;
         }
         val result = cellObject();

@@ -318,6 +318,44 @@ try {
   off = differ(await current());
   check(off.length === 0, `nach dem Neuladen bleibt es beim Anfang${off.length ? '; anders: ' + off.join(', ') : ''}`);
 
+  // The character set's fields are kept too: a map, a flash limit and a program's text
+  // with packing come back after a reload, unfolded, and the download of the kept state
+  // is the file zeichenwerk-cli writes with the shown command; "Zurücksetzen" empties them.
+  {
+    const kept = { maps: '127=°', maxBytes: '100000', programKind: 'text', program: 'Temperatur 25°C ≤ 30 Ω\n', pack: true };
+    for (const [id, value] of Object.entries(kept)) {
+      await page.evaluate(({ id, value }) => {
+        const control = document.getElementById(id);
+        if (control.type === 'checkbox') control.checked = value; else control.value = value;
+        control.dispatchEvent(new Event('input', { bubbles: true }));
+        control.dispatchEvent(new Event('change', { bubbles: true }));
+      }, { id, value });
+    }
+    await page.reload();
+    await ready(page);
+    const values = await page.evaluate((ids) => Object.fromEntries(ids.map((id) => {
+      const control = document.getElementById(id);
+      return [id, control.type === 'checkbox' ? control.checked : control.value];
+    })), Object.keys(kept));
+    const lostHere = Object.keys(kept).filter((id) => values[id] !== kept[id]);
+    check(lostHere.length === 0 && (await page.locator('#charsetDetails').evaluate((e) => e.open)),
+      `nach dem Neuladen stehen Zuordnung, Höchstens Bytes und das Programm wie zuvor, aufgeklappt${lostHere.length ? '; anders: ' + lostHere.join(', ') : ''}`);
+    await loadDejaVu(page, 'Eigen');
+    const planned = await page.locator('#commandLine').textContent();
+    const packed = await page.locator('#packedList li').allTextContents();
+    check(['--last 127', '--map', '--max-bytes 100000'].every((word) => planned.includes(word)) && packed.length === 2 &&
+      (await download(page, 'charset.font')).equals(cliOfCommandLine(planned, 'charset-cli.font')),
+    `mit ihnen gleicht der Download der gezeigten Befehlszeile (${packed.join(' ')}): ${planned}`);
+    await page.getByRole('button', { name: 'Zurücksetzen' }).click();
+    const emptied = await page.evaluate((ids) => ids.filter((id) => {
+      const control = document.getElementById(id);
+      return control.type === 'checkbox' ? control.checked : control.value !== document.getElementById(id).defaultValue;
+    }), Object.keys(kept).filter((id) => id !== 'programKind'));
+    check(emptied.length === 0 && await until(page, () => document.getElementById('commandLine').textContent.includes('--last 255') &&
+      !document.getElementById('commandLine').textContent.includes('--map') && document.getElementById('packedList').children.length === 0),
+    `„Zurücksetzen“ leert Zuordnung, Höchstens Bytes und Programm${emptied.length ? '; nicht: ' + emptied.join(', ') : ''}`);
+  }
+
   // Files handed over through the launch queue, and saving back into an opened .font.
   // The queue is the page's own; the handles are files of the origin's private file
   // system, which the browser lets the page write without asking.

@@ -7,7 +7,7 @@
 //   node browser.mjs --site build-web --cli ZEICHENWERK_CLI --dejavu DIR --fixtures WEB_FIXTURES
 //     [--screenshots DIR]
 // The server takes a free port of the loopback.
-import { execFileSync } from 'node:child_process';
+import { execFileSync, spawnSync } from 'node:child_process';
 import { copyFileSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
@@ -328,6 +328,131 @@ try {
   await page.dispatchEvent('#dropZone', 'drop', { dataTransfer: drop });
   await until(() => document.getElementById('previewSource').textContent.includes('gezogen.font'));
   check((await text('error-font')) === '', 'ein gezogener Fonttext wird geöffnet, nicht als Schrift abgelehnt');
+
+  // The program's own character set ("Eigener Zeichensatz", folded until used): maps from
+  // the run's font and from a second font file, a program's characters packed, each
+  // download against zeichenwerk-cli and the shown command in a shell; "Bytes: N" as --info
+  // says it, the BASCOM string of the sample; the flash limit and a bad map refused at
+  // their fields, mended without a trace.
+  {
+    const field = async (id) => ({ message: await text(`error-${id}`), invalid: await invalid(id) });
+    const settle = () => until(() => document.getElementById('commandLine').textContent !== '' &&
+      !document.getElementById('download').disabled);
+    await page.getByLabel('Schriftdatei:').setInputFiles(join(folder, 'DejaVuSans.ttf'));
+    await untilCommand('--font-file DejaVuSans.ttf');
+    await page.locator('#charsetDetails summary').click();
+    await page.getByLabel('Beispieltext:').fill('25°C');
+    const base = ['--font-file', 'DejaVuSans.ttf', '--size', '12', '--name', 'Sans12'];
+    const program = 'Lcd "25°C ± 1 → µ"\r\nPrint "Größe"\r\n';
+    writeFileSync(join(folder, 'programm.bas'), program);
+    // The second font lies beside the first, where the shown command finds it.
+    copyFileSync(dejavu('DejaVuSansMono.ttf'), join(folder, 'DejaVuSansMono.ttf'));
+    // What the BASCOM editor saves: the code page's bytes (° as 0xB0), which the page reads
+    // as they are, not as UTF-8.
+    writeFileSync(join(folder, 'ansi.bas'), Buffer.from('Lcd "Temp 21°C"\r\n', 'latin1'));
+    const cases = [
+      { name: 'Zuordnung aus der Schrift', to: '127', maps: '127=°', cli: ['--last', '127', '--map', '127=°'], bytes: true, caption: '127 °' },
+      { name: 'Zuordnung aus einer zweiten Schrift', to: '130', maps: '127=U+2192,128=U+25CF@DejaVuSansMono.ttf',
+        mapFont: 'DejaVuSansMono.ttf', cli: ['--last', '130', '--map', '127=U+2192,128=U+25CF@DejaVuSansMono.ttf'], caption: '128 ●' },
+      { name: 'eingefügtes Programm, gepackt', program, pack: true, cli: ['--chars-from', 'programm.bas', '--pack'] },
+      { name: 'Programm als Datei in Windows-1252', programFile: 'ansi.bas', cli: ['--chars-from', 'ansi.bas'] },
+    ];
+    for (const c of cases) {
+      if (c.mapFont) {
+        await page.getByLabel('Zweite Schrift:').setInputFiles(join(folder, c.mapFont));
+        await until((name) => document.getElementById('mapFonts').textContent.includes(name), c.mapFont);
+      }
+      await page.getByLabel('Bis:').fill(c.to || '255');
+      await page.getByLabel('Zuordnung:').fill(c.maps || '');
+      if (c.programFile) await page.getByLabel('Programm wählen…').setInputFiles(join(folder, c.programFile));
+      else await page.getByLabel('Programmtext:').fill(c.program || '');
+      await page.getByLabel(/Packen:/).setChecked(Boolean(c.pack));
+      await page.waitForTimeout(100);
+      await settle();
+      const made = await downloaded('Fontdatei herunterladen', 'charset.font');
+      const argv = [...base, ...c.cli];
+      const run = spawnSync(args.cli, [...argv, '-o', 'charset-cli.font'], { cwd: folder, encoding: 'utf8' });
+      const expected = readFileSync(join(folder, 'charset-cli.font'));
+      check(run.status === 0 && made.bytes.equals(expected), `${c.name}: Download gleicht zeichenwerk-cli ${c.cli.join(' ')} (${expected.length} Bytes)`);
+      const shownCommand = await command();
+      check(runShown(shownCommand, 'charset-shown.font').equals(expected) && !shownCommand.includes('--chars-from'),
+        `${c.name}: die gezeigte Befehlszeile macht dieselbe Datei: ${shownCommand}`);
+      const bytesLine = info(argv).at(6);
+      check((await text('flashBytes')) === `Bytes: ${bytesLine}`, `${c.name}: ${await text('flashBytes')} wie --info`);
+      // The packed characters with their {ddd}, as zeichenwerk-cli's hints name them.
+      const hints = run.stderr.split('\n').filter((line) => line.includes('steht auf Code'))
+        .map((line) => line.replace(/^zeichenwerk-cli: Hinweis: /, ''));
+      const listed = await page.locator('#packedList li').allTextContents();
+      check(listed.join('|') === hints.join('|') && (!c.pack || (hints.length === 6 && listed[0].includes('{'))),
+        `${c.name}: gepackt ${listed.length ? listed.join(' ') : 'nichts'}`);
+      // "Alle Zeichen" names a mapped code by its character, not the code page's.
+      if (c.caption) {
+        const captions = await page.locator('#allCharacters figcaption').allTextContents();
+        check(captions.includes(c.caption), `${c.name}: „Alle Zeichen“ nennt ${c.caption}`);
+      }
+      if (c.bytes) {
+        await until(() => document.getElementById('bascomHint').textContent !== '');
+        check((await text('bascomHint')) === 'Im Programm als BASCOM-String: "25{127}C"', `Beispieltext 25°C: ${await text('bascomHint')}`);
+      }
+    }
+    // A character the code page lacks, unpacked: refused at "Programmtext:", in the page's
+    // names of its controls; "Packen:" mends it.
+    await page.getByLabel('Programmtext:').fill('Lcd "→"');
+    await until(() => document.getElementById('error-program').textContent !== '');
+    const lacking = await field('program');
+    check(lacking.message === 'Programmtext: das Zeichen „U+2192 →“ gibt es in Windows-1252 nicht; „Packen“ legt es auf ' +
+      'freie Codes bis 127, „Zuordnung:“ auf Codes nach Wahl.' && lacking.invalid === 'true' && (await disabled('download')),
+    `Programm mit → ungepackt: ${lacking.message}`);
+    await page.getByLabel(/Packen:/).check();
+    await settle();
+    check((await field('program')).message === '' && (await invalid('program')) === null &&
+      (await page.locator('#packedList li').allTextContents()).join('|') === '„U+2192 →“ steht auf Code 127; im Programm {127} schreiben.',
+    'gepackt: Meldung und Markierung weg, → auf {127}');
+    await page.getByLabel('Programmtext:').fill('');
+    await page.getByLabel(/Packen:/).setChecked(false);
+
+    // "Höchstens Bytes:": a larger font fails with zeichenwerk-cli's message, no download.
+    await page.getByLabel('Bis:').fill('200');
+    await page.getByLabel('Zuordnung:').fill('');
+    await page.getByLabel('Höchstens Bytes:').fill('3000');
+    await until(() => document.getElementById('error-maxBytes').textContent !== '');
+    const over = spawnSync(args.cli, [...base, '--last', '200', '--max-bytes', '3000', '-o', 'over.font'], { cwd: folder, encoding: 'utf8' });
+    const limit = await field('maxBytes');
+    check(over.status === 1 && limit.message === `Höchstens Bytes: ${over.stderr.trim().replace(/^zeichenwerk-cli: /, '')}` &&
+      limit.invalid === 'true' && (await disabled('download')) && (await command()) === '',
+      `Höchstens Bytes 3000: ${limit.message}`);
+    await page.getByLabel('Höchstens Bytes:').fill('100000');
+    await untilCommand('--max-bytes 100000');
+    check((await field('maxBytes')).message === '' && (await invalid('maxBytes')) === null && !(await disabled('download')) &&
+      runShown(await command(), 'limit-shown.font').equals(cli([...base, '--last', '200', '--max-bytes', '100000'], 'limit-cli.font')),
+      `Höchstens Bytes 100000: Meldung weg, Download wie --max-bytes 100000`);
+    // Below the header and one byte, or beyond the command line's range, is no limit.
+    for (const typed of ['4', '100000000', '3,5']) {
+      await page.getByLabel('Höchstens Bytes:').fill(typed);
+      await until((typed) => document.getElementById('error-maxBytes').textContent.includes(`„${typed}“`), typed);
+      const wrong = await field('maxBytes');
+      check(wrong.message === `Höchstens Bytes: „${typed}“ ist keine ganze Zahl von 5 bis 99999999.` && wrong.invalid === 'true' &&
+        (await disabled('download')), `Höchstens Bytes ${typed}: ${wrong.message}`);
+    }
+    await page.getByLabel('Höchstens Bytes:').fill('');
+
+    // A bad map is refused at "Zuordnung:" in zeichenwerk-cli's words; mended, all goes.
+    for (const [maps, named, says] of [['300=°', '300=°', /^Zuordnung: „300=°“: Code 300 liegt nicht im Bereich 32\.\.200\.$/],
+      ['127=°x', '127=°x', /^Zuordnung: „127=°x“: nach dem Zeichen steht mehr/],
+      ['128=U+25CF@Fehlt.ttf', 'Fehlt.ttf', /^Zuordnung: die Schriftdatei „Fehlt\.ttf“ ist nicht geladen; „Zweite Schrift:“ lädt sie\.$/]]) {
+      await page.getByLabel('Zuordnung:').fill(maps);
+      await until((named) => document.getElementById('error-maps').textContent.includes(named), named);
+      const bad = await field('maps');
+      check(says.test(bad.message) && bad.invalid === 'true' && (await command()) === '' && (await disabled('download')),
+        `Zuordnung ${maps}: ${bad.message}`);
+    }
+    await page.getByLabel('Zuordnung:').fill('');
+    await page.getByLabel('Bis:').fill('255');
+    await page.getByLabel('Beispieltext:').fill('');
+    await untilCommand('--last 255');
+    check((await field('maps')).message === '' && (await invalid('maps')) === null && (await text('bascomHint')) === '',
+      'Zuordnung geleert: Meldung und Markierung weg');
+  }
 
   // Every control has an accessible name and is reached by the keyboard.
   const controls = await page.evaluate(() => [...document.querySelectorAll('input, select, textarea, button, [tabindex="0"]')]

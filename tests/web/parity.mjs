@@ -176,8 +176,8 @@ for (const c of cases) {
   const run = spawnSync(args.cli, ['--font-file', 'DejaVuSans.ttf', '--size', '12', '--last', '200', '--max-bytes', '3000', '-o', 'over.font'],
     { cwd: folder, encoding: 'utf8' });
   const cliMessage = run.stderr.trim().replace(/^zeichenwerk-cli: /, '');
-  if (run.status !== 1 || refused.error !== cliMessage || !/passt er bis Code \d+/.test(cliMessage)) {
-    fail('flash limit', `web ${JSON.stringify(refused.error)}, CLI exit ${run.status} ${JSON.stringify(cliMessage)}`);
+  if (run.status !== 1 || refused.error !== cliMessage || refused.field !== 'maxBytes' || !/passt er bis Code \d+/.test(cliMessage)) {
+    fail('flash limit', `web ${JSON.stringify(refused.error)} (field ${refused.field}), CLI exit ${run.status} ${JSON.stringify(cliMessage)}`);
   } else {
     console.log(`ok   flash limit: ${refused.error}`);
   }
@@ -188,6 +188,29 @@ for (const c of cases) {
     fail('BASCOM string of a sample', converted.error || shown.error || JSON.stringify(shown.bascom));
   } else {
     console.log(`ok   BASCOM string of a sample: ${shown.bascom[0]}`);
+  }
+  engine.delete();
+}
+
+// A program file handed over as its bytes (the page's "Programm wählen…") is read as
+// --chars-from reads the file: in the run's code page, here Windows-1251, where 0xC0 and
+// 0xC1 are "А" and "Б"; the flash limit's range is the command line's.
+{
+  const bytes = Buffer.from([0x4c, 0x63, 0x64, 0x20, 0x22, 0xc0, 0xc1, 0x22, 0x0d, 0x0a]);
+  writeFileSync(join(folder, 'kyrillisch.bas'), bytes);
+  const engine = new engineModule.Engine();
+  engine.setFont({ pointSize: 10, codePage: '1251' });
+  engine.loadFontFile('DejaVuSans.ttf', readFileSync(join(folder, 'DejaVuSans.ttf')));
+  const taken = engine.setSettings({ program: { text: new Uint8Array(bytes), basic: true } });
+  const converted = taken.error ? taken : engine.convert({});
+  const cli = cliText(['--font-file', 'DejaVuSans.ttf', '--size', '10', '--codepage', '1251', '--chars-from', 'kyrillisch.bas']);
+  const range = engineModule.numberRanges().maxBytes;
+  if (converted.error || !Buffer.from(converted.text).equals(cli) || !engine.commandLine().text.includes('--last 193')) {
+    fail('program as bytes', converted.error || `other bytes than --chars-from: ${engine.commandLine().text}`);
+  } else if (range.join('..') !== '5..99999999') {
+    fail('range of maxBytes', range.join('..'));
+  } else {
+    console.log(`ok   program as bytes in Windows-1251 (${cli.length} Bytes), maxBytes ${range.join('..')}`);
   }
   engine.delete();
 }
