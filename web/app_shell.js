@@ -1,5 +1,5 @@
-// The page as an app: it compiles the engine's WebAssembly (the page's head fetched it)
-// and warms the engine up, works
+// The page as an app: it compiles the engine's WebAssembly once the page is usable and
+// warms the engine up, works
 // offline through its service worker (sw.js), opens the files the system hands an
 // installed app (launchQueue), saves a font text back into the file it came from, shows
 // the text the download holds and keeps the settings between visits. It drives the page
