@@ -63,9 +63,16 @@ function conversions({ font, runs }) {
 
 // The page's times of a visit, from the start of the navigation: usable (the controls
 // filled, wired and in a rendered frame), engine ready (a conversion possible), and its
-// first contentful paint as the browser presented it.
+// first contentful paint as the browser presented it. Until the page is ready it is only
+// asked for its mark, through the DevTools protocol: Playwright's own script, put into
+// the page by its waiting and reading calls, would run beside the engine's start.
 async function visit(page) {
-  await page.waitForSelector('body[data-ready="true"][data-usable="true"]');
+  const cdp = await page.context().newCDPSession(page);
+  const expression = 'document.body?.dataset.ready === "true" && document.body.dataset.usable === "true"';
+  while (!(await cdp.send('Runtime.evaluate', { expression, returnByValue: true })).result.value) {
+    await new Promise((resolve) => setTimeout(resolve, 20));
+  }
+  await cdp.detach();
   return page.evaluate(() => ({
     usable: Number(document.body.dataset.usableAt),
     ready: Number(document.body.dataset.readyAt),
@@ -89,7 +96,7 @@ try {
     for (const url of [blankServer.url, server.url]) {
       const context = await browser.newContext();
       const page = await context.newPage();
-      await page.goto(url, { waitUntil: 'load' });
+      await page.goto(url, { waitUntil: url === server.url ? 'commit' : 'load' });
       if (url === server.url) visits.push(await visit(page));
       else blank.push(await loaded(page));
       await context.close();
@@ -113,7 +120,7 @@ try {
       await first.close();
       for (let i = 0; i < runs; ++i) {
         const page = await context.newPage();
-        await page.goto(url, { waitUntil: 'load' });
+        await page.goto(url, { waitUntil: url === server.url ? 'commit' : 'load' });
         if (url === server.url) {
           again.visits.push(await visit(page));
           if (!(await page.evaluate(() => Boolean(navigator.serviceWorker.controller)))) throw new Error('no service worker');

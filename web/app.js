@@ -760,9 +760,9 @@ function wire() {
 
 // The engine, compiled and run once the page is drawn with its controls wired: until
 // then the page's own markup and this script are all a visit waits for (the page's head
-// has the engine's files fetched meanwhile). app_shell.js (the app: offline, files, kept
-// settings) takes the page over as soon as it is usable and compiles the engine's
-// WebAssembly while its glue loads.
+// has the engine's glue fetched meanwhile). app_shell.js (the app: offline, files, kept
+// settings) takes the page over as soon as it is usable and hands the engine its
+// WebAssembly, which a worker compiles meanwhile.
 function loadEngine() {
   const options = window.zeichenwerkApp?.engineOptions();
   const script = document.createElement('script');
