@@ -761,8 +761,8 @@ function wire() {
 // The engine, compiled and run once the page is drawn with its controls wired: until
 // then the page's own markup and this script are all a visit waits for (the page's head
 // has the engine's glue fetched meanwhile). app_shell.js (the app: offline, files, kept
-// settings) takes the page over as soon as it is usable and hands the engine its
-// WebAssembly, which a worker compiles meanwhile.
+// settings) takes the page over as soon as it is usable and compiles the engine's
+// WebAssembly while the glue runs.
 function loadEngine() {
   const options = window.zeichenwerkApp?.engineOptions();
   const script = document.createElement('script');
@@ -787,7 +787,7 @@ function afterNextFrame(then) {
 // The page is usable once its controls take input and a frame shows them: the later of
 // now and the rendering of the first frame with content (its paintTime, the end of the
 // browser's work on it). The markup has the controls filled, and the page's head holds
-// the first frame back until all of it is parsed, so that frame shows them. Where the
+// the first frame back until the markup is parsed, so that frame shows them. Where the
 // browser does not tell, once the next frame is drawn.
 function markUsable() {
   const wired = performance.now();

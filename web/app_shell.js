@@ -1,5 +1,5 @@
-// The page as an app: it has the engine's WebAssembly compiled beside the page's own
-// work and warms the engine up, works
+// The page as an app: it compiles the engine's WebAssembly once the page is usable and
+// warms the engine up, works
 // offline through its service worker (sw.js), opens the files the system hands an
 // installed app (launchQueue), saves a font text back into the file it came from, shows
 // the text the download holds and keeps the settings between visits. It drives the page
@@ -11,7 +11,6 @@
 window.zeichenwerkApp = (() => {
   // scripts/web.sh gives these files the build's version in their names.
   const kEngineWasm = 'zeichenwerk_engine.wasm';
-  const kCompileWorker = 'engine_compile.js';
   const kWarmUpFont = 'warm-up.ttf';
   const kSettingsKey = 'zeichenwerk.einstellungen';
   // Endings of font files and of font texts, as the manifest's file handlers name them.
@@ -29,43 +28,17 @@ window.zeichenwerkApp = (() => {
   let saveTarget = null; // the file handle "Speichern" writes into
   let defaults = new Map(); // control id -> its value when the page was ready
 
-  // The engine's WebAssembly, fetched and compiled by a worker from the moment the page
-  // is parsed: the page's thread draws the page meanwhile and then runs the engine's
-  // glue, and decodes none of the module. Where no worker does it (none started, or it
-  // failed), it is compiled here, once the page is usable; a host that serves .wasm
-  // under another type than application/wasm cannot stream it, then it is compiled from
-  // its bytes.
-  const fromWorker = (() => {
-    try {
-      const worker = new Worker(kCompileWorker);
-      return new Promise((resolve, reject) => {
-        worker.onmessage = ({ data }) => {
-          worker.terminate();
-          if (data.module) resolve(data.module);
-          else reject(new Error(data.error));
-        };
-        worker.onerror = (event) => {
-          event.preventDefault();
-          worker.terminate();
-          reject(new Error(event.message || kCompileWorker));
-        };
-      });
-    } catch (error) {
-      return Promise.reject(error);
-    }
-  })();
-  // Taken up by engineOptions(); until then a failed worker is no fault of the page.
-  fromWorker.catch(() => {});
-
+  // The engine's WebAssembly, compiled from the moment the page is usable, while the
+  // engine's glue loads and runs. A host that serves .wasm under another type than
+  // application/wasm cannot stream it; then it is compiled from its bytes.
   const fromBytes = () => fetch(kEngineWasm, { credentials: 'same-origin' })
     .then((response) => (response.ok ? response.arrayBuffer() : Promise.reject(new Error(response.statusText))))
     .then((bytes) => WebAssembly.compile(bytes));
-  const compileHere = () => (typeof WebAssembly.compileStreaming === 'function'
-    ? WebAssembly.compileStreaming(fetch(kEngineWasm, { credentials: 'same-origin' })).catch(fromBytes)
-    : fromBytes());
 
   function engineOptions() {
-    const compiled = fromWorker.catch(compileHere);
+    const compiled = typeof WebAssembly.compileStreaming === 'function'
+      ? WebAssembly.compileStreaming(fetch(kEngineWasm, { credentials: 'same-origin' })).catch(fromBytes)
+      : fromBytes();
     return {
       instantiateWasm(imports, receive) {
         compiled.then((wasm) => WebAssembly.instantiate(wasm, imports).then((instance) => receive(instance, wasm)))

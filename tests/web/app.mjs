@@ -153,8 +153,7 @@ try {
   const versioned = built.filter((name) => !/^(index\.html|sw\.js|manifest\.webmanifest|zeichenwerk(-\d+\.png|\.svg))$/.test(name));
   const version = kept.names[0].slice('zeichenwerk-'.length);
   // The page's own style sheet and scripts are inside index.html (scripts/web_assemble.py).
-  check(versioned.join() === [`engine_compile.${version}.js`, `warm-up.${version}.ttf`, `zeichenwerk_engine.${version}.js`,
-    `zeichenwerk_engine.${version}.wasm`].join(),
+  check(versioned.join() === [`warm-up.${version}.ttf`, `zeichenwerk_engine.${version}.js`, `zeichenwerk_engine.${version}.wasm`].join(),
     `die Dateien der Seite tragen die Fassung ${version} im Namen: ${versioned.join(', ')}`);
 
   // Published in a folder of a site, the page keeps to that folder: its worker, its

@@ -108,9 +108,8 @@ try {
   // The page is usable before its engine is loaded: its controls are filled from the
   // engine's tables the build wrote into it (the engine's own, as the engine tells once
   // it is there), a wrong value is refused, and a size and a font chosen meanwhile are
-  // read, the font in that size, once the engine is there. The page fetches the engine's
-  // glue once (the early fetch of its head taken up) and its WebAssembly not at all: the
-  // worker that compiles it does.
+  // read, the font in that size, once the engine is there. Each of the engine's files is
+  // fetched once (the glue's early fetch from the page's head taken up).
   {
     const early = await browser.newContext({ viewport: { width: 1280, height: 720 }, locale: 'de-DE', acceptDownloads: true });
     let release;
@@ -163,29 +162,13 @@ try {
         same: JSON.stringify(written) === JSON.stringify(own),
         codePages: [...document.getElementById('codePage').options].map((o) => o.value).join() === own.codePages.map((p) => p.name).join(),
         ranges: ranges.length === 10 && ranges.every(Boolean),
-        fetched: ['zeichenwerk_engine\\.[^/]*\\.wasm', 'zeichenwerk_engine\\.[^/]*\\.js', 'engine_compile\\.[^/]*\\.js'].map((file) =>
-          performance.getEntriesByType('resource').filter((entry) => new RegExp(`/${file}$`).test(entry.name)).length),
+        fetched: ['wasm', 'js'].map((ending) => performance.getEntriesByType('resource')
+          .filter((entry) => new RegExp(`zeichenwerk_engine\\.[^/]*\\.${ending}$`).test(entry.name)).length),
       };
     });
     check(tables.same && tables.codePages && tables.ranges, `die Tabellen der Seite sind die der Umwandlung: ${JSON.stringify(tables)}`);
-    check(tables.fetched.join() === '0,1,1',
-      `die Seite lädt die Umwandlung nicht selbst, ihre Glue und den Worker einmal (wasm, js, Worker): ${tables.fetched.join(', ')}`);
+    check(tables.fetched.join() === '1,1', `die Dateien der Umwandlung einmal geladen (wasm, js): ${tables.fetched.join(', ')}`);
     await early.close();
-  }
-
-  // Without the worker that compiles the engine (its script refused), the page compiles
-  // the engine itself and converts.
-  {
-    const noWorker = await browser.newContext({ locale: 'de-DE' });
-    await noWorker.route(/engine_compile\.[^/]*\.js$/, (route) => route.abort());
-    const alone = await openPage(noWorker);
-    await alone.getByLabel('Schriftdatei:').setInputFiles(join(folder, 'DejaVuSans.ttf'));
-    await alone.waitForFunction(() => document.getElementById('commandLine').textContent.includes('--font-file DejaVuSans.ttf'));
-    const fetched = await alone.evaluate(() => performance.getEntriesByType('resource')
-      .filter((entry) => /zeichenwerk_engine\.[^/]*\.wasm$/.test(entry.name)).length);
-    check(fetched === 1 && (await alone.locator('#error-font').textContent()) === '',
-      `ohne den Worker übersetzt die Seite die Umwandlung selbst und wandelt um (${fetched} Abruf)`);
-    await noWorker.close();
   }
 
   // A font: the label follows the face and its cell until the user types one; at
