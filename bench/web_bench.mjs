@@ -1,6 +1,8 @@
 // The web page's figures, measured in Debian's chromium against build-web/ served on the
 // loopback: the size of the page's files (as they are and gzip'd); the time until the
-// page is usable, beside a blank page's load, on a first visit and on a visit served by
+// page is usable (its controls filled and taking input, in a frame the browser rendered:
+// the page's data-usable-at) and until its engine is ready and a conversion possible
+// (data-ready-at), beside a blank page's load, on a first visit and on a visit served by
 // the service worker; a 12 pt conversion of the codes 32..255 (the engine call the page
 // makes on every change), the first in a fresh page against the later ones, with the
 // engine's warm-up and without it. Needs the npm packages of tests/web (npm ci there).
@@ -59,58 +61,78 @@ function conversions({ font, runs }) {
   return result;
 }
 
+// The page's times of a visit, from the start of the navigation: usable (the controls
+// filled, wired and in a rendered frame), engine ready (a conversion possible), and its
+// first contentful paint as the browser presented it. Until the page is ready it is only
+// asked for its mark, through the DevTools protocol: Playwright's own script, put into
+// the page by its waiting and reading calls, would run beside the engine's start.
+async function visit(page) {
+  const cdp = await page.context().newCDPSession(page);
+  const expression = 'document.body?.dataset.ready === "true" && document.body.dataset.usable === "true"';
+  while (!(await cdp.send('Runtime.evaluate', { expression, returnByValue: true })).result.value) {
+    await new Promise((resolve) => setTimeout(resolve, 20));
+  }
+  await cdp.detach();
+  return page.evaluate(() => ({
+    usable: Number(document.body.dataset.usableAt),
+    ready: Number(document.body.dataset.readyAt),
+    presented: performance.getEntriesByName('first-contentful-paint')[0]?.startTime ?? NaN,
+  }));
+}
+const loaded = (page) => page.evaluate(() => performance.getEntriesByType('navigation')[0].loadEventEnd);
+const times = (visits, blank, what) => {
+  const usable = median(visits.map((v) => v.usable));
+  const ready = median(visits.map((v) => v.ready));
+  const presented = median(visits.map((v) => v.presented));
+  return `${what}: usable ${usable.toFixed(0)} ms (${(usable / blank).toFixed(1)} x the blank page), ` +
+    `engine ready ${ready.toFixed(0)} ms (${(ready / blank).toFixed(1)} x), first contentful paint presented ` +
+    `${presented.toFixed(0)} ms; medians of ${visits.length}`;
+};
+
 try {
   const blank = [];
-  const usable = [];
+  const visits = [];
   for (let i = 0; i < runs; ++i) {
-    for (const [url, into] of [[blankServer.url, blank], [server.url, usable]]) {
+    for (const url of [blankServer.url, server.url]) {
       const context = await browser.newContext();
       const page = await context.newPage();
-      await page.goto(url, { waitUntil: 'load' });
-      if (into === usable) {
-        await page.waitForSelector('body[data-ready="true"]');
-        // From the start of the navigation to the engine ready and the controls filled.
-        into.push(await page.evaluate(() => Number(document.body.dataset.readyAt)));
-      } else {
-        into.push(await page.evaluate(() => performance.getEntriesByType('navigation')[0].loadEventEnd));
-      }
+      await page.goto(url, { waitUntil: url === server.url ? 'commit' : 'load' });
+      if (url === server.url) visits.push(await visit(page));
+      else blank.push(await loaded(page));
       await context.close();
     }
   }
   console.log(`blank page loaded: median ${median(blank).toFixed(0)} ms of ${runs}`);
-  console.log(`page usable, first visit: median ${median(usable).toFixed(0)} ms of ${runs} ` +
-    `(${(median(usable) / median(blank)).toFixed(1)} x the blank page)`);
+  console.log(times(visits, median(blank), 'page, first visit'));
 
   {
     // Visits after the first, each in a new tab of the same profile: the page's files
     // come from the service worker's cache. The blank page is visited the same way.
-    const again = { blank: [], usable: [] };
-    for (const [url, into] of [[blankServer.url, again.blank], [server.url, again.usable]]) {
+    const again = { blank: [], visits: [] };
+    for (const url of [blankServer.url, server.url]) {
       const context = await browser.newContext();
       const first = await context.newPage();
       await first.goto(url, { waitUntil: 'load' });
-      if (into === again.usable) {
+      if (url === server.url) {
         await first.waitForSelector('body[data-ready="true"]');
         await first.waitForFunction(() => Boolean(navigator.serviceWorker.controller));
       }
       await first.close();
       for (let i = 0; i < runs; ++i) {
         const page = await context.newPage();
-        await page.goto(url, { waitUntil: 'load' });
-        if (into === again.usable) {
-          await page.waitForSelector('body[data-ready="true"]');
+        await page.goto(url, { waitUntil: url === server.url ? 'commit' : 'load' });
+        if (url === server.url) {
+          again.visits.push(await visit(page));
           if (!(await page.evaluate(() => Boolean(navigator.serviceWorker.controller)))) throw new Error('no service worker');
-          into.push(await page.evaluate(() => Number(document.body.dataset.readyAt)));
         } else {
-          into.push(await page.evaluate(() => performance.getEntriesByType('navigation')[0].loadEventEnd));
+          again.blank.push(await loaded(page));
         }
         await page.close();
       }
       await context.close();
     }
-    console.log(`visits after the first, in a new tab: blank page loaded ${median(again.blank).toFixed(0)} ms, ` +
-      `page usable ${median(again.usable).toFixed(0)} ms (files from the service worker), ` +
-      `${(median(again.usable) / median(again.blank)).toFixed(1)} x the blank page, medians of ${runs}`);
+    console.log(`visits after the first, in a new tab: blank page loaded ${median(again.blank).toFixed(0)} ms of ${runs}`);
+    console.log(times(again.visits, median(again.blank), 'page, later visits (files from the service worker)'));
   }
 
   // The first conversion of a fresh page, after the page's warm-up (a user needs longer

@@ -133,6 +133,8 @@ assemble() {
         rsvg-convert --width "$size" --height "$size" "$icon" --output "$stage/zeichenwerk-$size.png"
     done
     make_warm_up_font "$stage/warm-up.ttf"
+    # The engine's tables into the page, so that its controls work before the engine runs.
+    node scripts/web_tables.mjs "$work/engine/web/zeichenwerk_engine_node.js" "$stage/index.html"
     python3 scripts/web_assemble.py "$stage"
     rm -rf "$out"
     mv "$stage" "$out"

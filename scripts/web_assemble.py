@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """Gives the web page's files the build's version in their names, in place.
 
-The version is a digest of every file, so the same sources give the same names and any
+First the page's own style sheet and scripts (each <link rel="stylesheet" href="NAME">
+and <script src="NAME"></script> of index.html naming a file of the folder) go into the
+page itself, so that a visit waits for no file but the page before it is drawn and
+usable; their files go. The version is a digest of every file, so the same sources give the same names and any
 change gives new ones. The entry files keep their names (the page, its service worker,
 the manifest, the icons); every other file is renamed NAME.VERSION.EXT, and every quoted
 mention of its old name in the page, the scripts and the manifest follows. The service
@@ -25,6 +28,7 @@ def is_entry(name):
 
 
 def main(folder):
+    inline(folder)
     files = sorted(p for p in folder.iterdir() if p.is_file())
     digest = hashlib.sha256()
     for path in files:
@@ -56,6 +60,35 @@ def main(folder):
     for old, new in renamed.items():
         (folder / old).rename(folder / new)
     print(f"web page version {version}: {len(renamed)} files renamed")
+
+
+def inline(folder):
+    page_path = folder / "index.html"
+    page = page_path.read_text(encoding="utf-8")
+    taken = set()
+
+    def put(kind, name):
+        path = folder / name
+        if "/" in name or not path.is_file():
+            return None
+        text = path.read_text(encoding="utf-8")
+        # The text ends the element it goes into at its first "</style" or "</script".
+        if f"</{kind}" in text.lower():
+            sys.exit(f"web_assemble: {name} holds </{kind} and cannot go into the page")
+        taken.add(name)
+        return f"<{kind}>\n{text}</{kind}>"
+
+    def sheet(match):
+        return put("style", match.group(1)) or match.group(0)
+
+    def script(match):
+        return put("script", match.group(1)) or match.group(0)
+
+    page = re.sub(r'<link rel="stylesheet" href="([^"]+)">', sheet, page)
+    page = re.sub(r'<script src="([^"]+)"></script>', script, page)
+    page_path.write_text(page, encoding="utf-8")
+    for name in taken:
+        (folder / name).unlink()
 
 
 def fill_worker(text, version, names):

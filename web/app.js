@@ -6,11 +6,13 @@ const kMaxFileBytes = 50 * 1024 * 1024;
 const tooLargeMessage = (name) =>
   `Die Datei „${name}“ ist größer als ${kMaxFileBytes / 1024 / 1024} MB; es bleibt bei der bisherigen Schrift.`;
 // The preview's displays, looks and largest zoom, and the ranges of the whole-number
-// fields: the engine's tables (previewChoices, numberRanges), read once it is loaded.
-let kDisplays = [];
-let kLooks = [];
-let kMaxZoom = 1;
-let kRanges = {};
+// fields: the engine's tables (previewChoices, numberRanges), which the build wrote into
+// the page (scripts/web_tables.mjs) with the choices and ranges of its controls.
+const kTables = JSON.parse(document.getElementById('engineTables').textContent);
+const kDisplays = kTables.previewChoices.displays;
+const kLooks = kTables.previewChoices.looks;
+const kMaxZoom = kTables.previewChoices.maxZoom;
+const kRanges = kTables.numberRanges;
 // What "Fontdatei öffnen…" reads; a file with one of these names dropped on the font's
 // drop zone is opened so too.
 const kFontTextExtensions = ['.font', '.txt', '.bas'];
@@ -27,6 +29,10 @@ const kMessageBoxOf = { start: 'convert' };
 const $ = (id) => document.getElementById(id);
 let engine = null;
 let module = null;
+// What the user did before the engine was loaded and needs it (a font, a font text): done
+// in order once it is.
+const untilEngine = [];
+const textBeforeEngine = new Map(); // id -> its text before the first action waiting there
 
 // What the page has and shows.
 const state = {
@@ -504,6 +510,12 @@ function loadFont(name, bytes, shownAs = name, installed = null) {
     setMessage('font', tooLargeMessage(name));
     return;
   }
+  if (!engine) {
+    // Read with the settings as they stand then.
+    afterEngine('fontName', `Schrift: ${shownAs} (wird gelesen, sobald Zeichenwerk geladen ist)`,
+      () => loadFont(name, bytes, shownAs, installed));
+    return;
+  }
   // The drawing settings first, so that the file is read in the size chosen; a fault in
   // them shows beside its control (then the size of the last conversion reads it).
   if (state.fontLoaded && checkNumbers(kRunNumbers)) applySettings();
@@ -547,6 +559,11 @@ function isFontText(name) {
 // A font text for the preview; the bytes are kept, so that it can be shown again after
 // a conversion and downloaded as it is.
 function showOpened(name, bytes) {
+  if (!engine) {
+    afterEngine('previewSource', `„${name}“ wird geöffnet, sobald Zeichenwerk geladen ist.`,
+      () => showOpened(name, bytes));
+    return false;
+  }
   const result = engine.openFontText(bytes, $('codePage').value);
   if (result.error) {
     setMessage('fontText', `${name}: ${result.error}`);
@@ -829,35 +846,21 @@ function wireCharset() {
 
 // ---- Setting up. ----
 
+// An action that needs the engine, before it is loaded: the text of `id` says it waits,
+// and goes back to what it was before the action runs, which writes its own.
+function afterEngine(id, waiting, action) {
+  if (!textBeforeEngine.has(id)) textBeforeEngine.set(id, $(id).textContent);
+  $(id).textContent = waiting;
+  untilEngine.push(() => {
+    if (textBeforeEngine.has(id)) $(id).textContent = textBeforeEngine.get(id);
+    textBeforeEngine.delete(id);
+    action();
+  });
+}
+
 function setRange(id, [min, max]) {
   $(id).dataset.min = String(min);
   $(id).dataset.max = String(max);
-}
-
-// The engine's tables into the page's choices and fields.
-function takeEngineTables() {
-  const choices = module.previewChoices();
-  kDisplays = choices.displays;
-  kLooks = choices.looks;
-  kMaxZoom = choices.maxZoom;
-  kRanges = module.numberRanges();
-  setRange('size', kRanges.pointSize);
-  for (const id of ['faceIndex', 'to', 'spacing']) setRange(id, kRanges[id]);
-  for (const id of ['edgeTop', 'edgeBottom', 'edgeLeft', 'edgeRight']) setRange(id, kRanges.edge);
-  for (const id of kDisplayNumbers) setRange(id, kRanges.displaySide);
-}
-
-function fillChoices() {
-  $('codePage').replaceChildren(...module.codePages().map((page) =>
-    new Option(`${page.script} (${page.title})`, page.name)));
-  $('display').replaceChildren(...kDisplays.map(([w, h], i) => new Option(`${w} × ${h}`, String(i))),
-    new Option('Eigene Größe', 'own'));
-  $('look').replaceChildren(...kLooks.map(([name], i) => new Option(name, String(i))));
-  $('zoom').replaceChildren(new Option('Einpassen', 'fit'),
-    ...Array.from({ length: kMaxZoom }, (_, i) => new Option(`${i + 1}×`, String(i + 1))));
-  $('zoom').value = '3';
-  // The drop zone names what the file input takes.
-  $('fontTypes').textContent = $('fontFile').accept.replaceAll(',', ' ').replace('.gz', '.pcf.gz');
 }
 
 // The arrow keys step a whole-number field within its range, as a number field would.
@@ -898,7 +901,8 @@ function wire() {
   for (const id of [...kRunNumbers, ...kDisplayNumbers]) $(id).addEventListener('keydown', stepNumber);
   $('sizeUnit').addEventListener('change', () => {
     // As zeichenwerk-cli takes them: --size in points, --pixels.
-    setRange('size', kRanges[$('sizeUnit').value === 'px' ? 'pixelSize' : 'pointSize']);
+    $('size').dataset.range = $('sizeUnit').value === 'px' ? 'pixelSize' : 'pointSize';
+    setRange('size', kRanges[$('size').dataset.range]);
   });
   $('label').addEventListener('input', () => {
     state.labelFollows = false;
@@ -963,16 +967,56 @@ function wire() {
   wireCharset();
 }
 
-// app_shell.js (the app: offline, files, kept settings) hands over the engine it compiled
-// while the page loaded and takes the page over once it is ready.
-ZeichenwerkEngine(window.zeichenwerkApp?.engineOptions()).then((loaded) => {
-  module = loaded;
-  engine = new module.Engine();
-  takeEngineTables();
-  fillChoices();
-  wire();
-  showNothing('Noch kein Font für die Vorschau.');
-  window.zeichenwerkApp?.ready(module);
-  document.body.dataset.readyAt = String(Math.round(performance.now()));
-  document.body.dataset.ready = 'true';
-});
+// The engine, compiled and run once the page is drawn with its controls wired: until
+// then the page's own markup and this script are all a visit waits for (the page's head
+// has the engine's glue fetched meanwhile). app_shell.js (the app: offline, files, kept
+// settings) takes the page over as soon as it is usable and compiles the engine's
+// WebAssembly while the glue runs.
+function loadEngine() {
+  const options = window.zeichenwerkApp?.engineOptions();
+  const script = document.createElement('script');
+  script.src = 'zeichenwerk_engine.js';
+  script.onerror = () => setMessage('font', 'Zeichenwerk lädt seine Umwandlung (zeichenwerk_engine.js) nicht. Die Seite neu laden.');
+  script.onload = () => ZeichenwerkEngine(options).then((loaded) => {
+    module = loaded;
+    engine = new module.Engine();
+    window.zeichenwerkApp?.ready(module);
+    for (const action of untilEngine.splice(0)) action();
+    document.body.dataset.readyAt = String(Math.round(performance.now()));
+    document.body.dataset.ready = 'true';
+  });
+  document.body.append(script);
+}
+
+// A task after the next frame, which shows the controls as this script left them.
+function afterNextFrame(then) {
+  requestAnimationFrame(() => setTimeout(then, 0));
+}
+
+// The page is usable once its controls take input and a frame shows them: the later of
+// now and the rendering of the first frame with content (its paintTime, the end of the
+// browser's work on it). The markup has the controls filled, and the page's head holds
+// the first frame back until the markup is parsed, so that frame shows them. Where the
+// browser does not tell, once the next frame is drawn.
+function markUsable() {
+  const wired = performance.now();
+  const mark = (at) => {
+    document.body.dataset.usableAt = String(Math.round(at));
+    document.body.dataset.usable = 'true';
+  };
+  if (!window.PerformanceObserver || !PerformanceObserver.supportedEntryTypes?.includes('paint')) {
+    afterNextFrame(() => mark(performance.now()));
+    return;
+  }
+  new PerformanceObserver((list, observer) => {
+    const painted = list.getEntriesByName('first-contentful-paint')[0];
+    if (!painted) return;
+    observer.disconnect();
+    mark(Math.max(wired, painted.paintTime ?? painted.startTime));
+  }).observe({ type: 'paint', buffered: true });
+}
+
+wire();
+window.zeichenwerkApp?.usable();
+markUsable();
+afterNextFrame(loadEngine);

@@ -1,9 +1,11 @@
-// The page as an app: it compiles the engine while the page loads and warms it up, works
+// The page as an app: it compiles the engine's WebAssembly once the page is usable and
+// warms the engine up, works
 // offline through its service worker (sw.js), opens the files the system hands an
 // installed app (launchQueue), saves a font text back into the file it came from, shows
 // the text the download holds and keeps the settings between visits. It drives the page
 // through its controls, as a user would; the page (app.js) tells it when it is ready and
-// what its download holds, through window.zeichenwerkApp.
+// what its download holds, through window.zeichenwerkApp: usable() once its controls are
+// wired (before the engine is loaded), ready(module) once the engine is.
 'use strict';
 
 window.zeichenwerkApp = (() => {
@@ -26,17 +28,17 @@ window.zeichenwerkApp = (() => {
   let saveTarget = null; // the file handle "Speichern" writes into
   let defaults = new Map(); // control id -> its value when the page was ready
 
-  // The engine's WebAssembly, compiled while the page is parsed instead of after its
-  // scripts ran. A host that serves .wasm under another type than application/wasm
-  // cannot stream it; then it is compiled from its bytes.
+  // The engine's WebAssembly, compiled from the moment the page is usable, while the
+  // engine's glue loads and runs. A host that serves .wasm under another type than
+  // application/wasm cannot stream it; then it is compiled from its bytes.
   const fromBytes = () => fetch(kEngineWasm, { credentials: 'same-origin' })
     .then((response) => (response.ok ? response.arrayBuffer() : Promise.reject(new Error(response.statusText))))
     .then((bytes) => WebAssembly.compile(bytes));
-  const compiled = typeof WebAssembly.compileStreaming === 'function'
-    ? WebAssembly.compileStreaming(fetch(kEngineWasm, { credentials: 'same-origin' })).catch(fromBytes)
-    : fromBytes();
 
   function engineOptions() {
+    const compiled = typeof WebAssembly.compileStreaming === 'function'
+      ? WebAssembly.compileStreaming(fetch(kEngineWasm, { credentials: 'same-origin' })).catch(fromBytes)
+      : fromBytes();
     return {
       instantiateWasm(imports, receive) {
         compiled.then((wasm) => WebAssembly.instantiate(wasm, imports).then((instance) => receive(instance, wasm)))
@@ -329,26 +331,31 @@ window.zeichenwerkApp = (() => {
     document.addEventListener('change', keepSettings);
   }
 
-  // The page has its engine and has filled its controls: take the defaults, bring back
-  // the kept settings, then take what the system hands over.
-  function ready(module) {
-    engineModule = module;
+  // The page has filled and wired its controls (its engine may still be loading): take
+  // the defaults, bring back the kept settings, then take what the system hands over (the
+  // page reads a font as soon as its engine is there).
+  function usable() {
     defaults = new Map(keptControls().map((control) => [control.id, valueOf(control)]));
     for (const id of kPerFont) if ($(id)) defaults.set(id, valueOf($(id)));
     restoreSettings();
     wire();
-    downloadChanged(downloadBytes);
     if ('launchQueue' in window) {
       window.launchQueue.setConsumer((launch) => {
         if (launch.files && launch.files.length > 0) openHandedFiles([...launch.files]);
       });
     }
-    // After the page is usable, in time the user needs to choose a file anyway.
+  }
+
+  // The page has its engine.
+  function ready(module) {
+    engineModule = module;
+    downloadChanged(downloadBytes);
+    // After the engine is there, in time the user needs to choose a file anyway.
     setTimeout(() => {
       warmUp();
       registerWorker();
     }, 0);
   }
 
-  return { engineOptions, ready, downloadChanged };
+  return { engineOptions, usable, ready, downloadChanged };
 })();

@@ -152,7 +152,8 @@ try {
     `ein Cache ${kept.names.join(', ')} mit allen ${built.length - 1} Dateien${missing.length ? '; es fehlen ' + missing.join(', ') : ''}`);
   const versioned = built.filter((name) => !/^(index\.html|sw\.js|manifest\.webmanifest|zeichenwerk(-\d+\.png|\.svg))$/.test(name));
   const version = kept.names[0].slice('zeichenwerk-'.length);
-  check(versioned.length >= 5 && versioned.every((name) => name.includes(`.${version}.`)),
+  // The page's own style sheet and scripts are inside index.html (scripts/web_assemble.py).
+  check(versioned.join() === [`warm-up.${version}.ttf`, `zeichenwerk_engine.${version}.js`, `zeichenwerk_engine.${version}.wasm`].join(),
     `die Dateien der Seite tragen die Fassung ${version} im Namen: ${versioned.join(', ')}`);
 
   // Published in a folder of a site, the page keeps to that folder: its worker, its
@@ -183,7 +184,7 @@ try {
   // A new build on the same address: its worker fetches its files whole into a cache of
   // its own and waits while the old page is open, which offers "Neue Fassung laden"; then
   // the page reloads in the new build and the old cache is gone. The new build is this one
-  // with one line more in app.js, named anew by scripts/web_assemble.py.
+  // with one script more in the page, named anew by scripts/web_assemble.py.
   {
     const site = mkdtempSync(join(tmpdir(), 'zw-web-app-update-'));
     const builds = [join(site, 'build-1'), join(site, 'build-2')];
@@ -200,7 +201,7 @@ try {
       if (/\.(html|js|css|webmanifest)$/.test(name)) {
         let text = bytes.toString();
         for (const other of names) text = text.replaceAll(other, other.replace(versioned, '$1$2'));
-        if (name.startsWith('app.')) text += '\nwindow.zwNewBuild = true;\n';
+        if (name === 'index.html') text = text.replace('</body>', '<script>window.zwNewBuild = true;</script>\n</body>');
         bytes = Buffer.from(text);
       }
       writeFileSync(join(builds[1], name.replace(versioned, '$1$2')), bytes);

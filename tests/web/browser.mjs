@@ -105,6 +105,72 @@ try {
     check((await options('display'))[0] === '128 × 64', `Anzeige „128 × 64“ mit ×: ${(await options('display'))[0]}`);
   }
 
+  // The page is usable before its engine is loaded: its controls are filled from the
+  // engine's tables the build wrote into it (the engine's own, as the engine tells once
+  // it is there), a wrong value is refused, and a size and a font chosen meanwhile are
+  // read, the font in that size, once the engine is there. Each of the engine's files is
+  // fetched once (the glue's early fetch from the page's head taken up).
+  {
+    const early = await browser.newContext({ viewport: { width: 1280, height: 720 }, locale: 'de-DE', acceptDownloads: true });
+    let release;
+    const held = new Promise((resolve) => { release = resolve; });
+    await early.route(/zeichenwerk_engine\.[^/]*\.js$/, async (route) => {
+      await held;
+      await route.continue();
+    });
+    const waiting = await early.newPage();
+    waiting.on('pageerror', (error) => pageErrors.push(String(error)));
+    await waiting.goto(server.url);
+    await waiting.waitForSelector('body[data-usable="true"]');
+    const before = await waiting.evaluate(() => ({
+      ready: document.body.dataset.ready,
+      codePages: [...document.getElementById('codePage').options].map((o) => o.value),
+      displays: [...document.getElementById('display').options].map((o) => o.textContent),
+      zoom: document.getElementById('zoom').value,
+    }));
+    check(before.ready === undefined && before.codePages.includes('1252') && before.displays[0] === '128 × 64' && before.zoom === '3',
+      `vor der Umwandlung bedienbar, die Auswahlen gefüllt: ${before.codePages.length} Codepages, ${before.displays.join(', ')}`);
+    await waiting.getByLabel('Bis:').fill('300');
+    await waiting.waitForFunction(() => document.getElementById('error-to').textContent !== '');
+    check((await waiting.locator('#error-to').textContent()) === 'Bis: „300“ ist keine ganze Zahl von 32 bis 255.',
+      `vor der Umwandlung abgelehnt: ${await waiting.locator('#error-to').textContent()}`);
+    await waiting.getByLabel('Bis:').fill('255');
+    await waiting.getByLabel('Größe:').fill('13');
+    await waiting.getByLabel('Schriftdatei:').setInputFiles(join(folder, 'DejaVuSans.ttf'));
+    await waiting.waitForFunction(() => document.getElementById('fontName').textContent.includes('sobald'));
+    const pending = await waiting.locator('#fontName').textContent();
+    check(pending === 'Schrift: DejaVuSans.ttf (wird gelesen, sobald Zeichenwerk geladen ist)' &&
+      (await waiting.evaluate(() => document.body.dataset.ready)) === undefined, `die Schrift wartet auf die Umwandlung: ${pending}`);
+    release();
+    await waiting.waitForSelector('body[data-ready="true"]');
+    await waiting.waitForFunction(() => document.getElementById('commandLine').textContent.includes('--font-file DejaVuSans.ttf'));
+    const promise = waiting.waitForEvent('download');
+    await waiting.getByRole('button', { name: 'Fontdatei herunterladen' }).click();
+    const saved = join(folder, 'early.font');
+    await (await promise).saveAs(saved);
+    const earlyCommand = await waiting.locator('#commandLine').textContent();
+    check(earlyCommand.startsWith('zeichenwerk-cli --font-file DejaVuSans.ttf --size 13 ') &&
+      readFileSync(saved).equals(runShown(earlyCommand, 'early-cli.font')) &&
+      (await waiting.locator('#fontName').textContent()) === 'Schrift: DejaVuSans.ttf',
+      `die früh gewählte Schrift in der früh gewählten Größe, wie die gezeigte Befehlszeile: ${earlyCommand}`);
+    const tables = await waiting.evaluate(() => {
+      const written = JSON.parse(document.getElementById('engineTables').textContent);
+      const own = { codePages: module.codePages(), numberRanges: module.numberRanges(), previewChoices: module.previewChoices() };
+      const ranges = [...document.querySelectorAll('[data-range]')].map((input) =>
+        [input.dataset.min, input.dataset.max].join('-') === own.numberRanges[input.dataset.range].join('-'));
+      return {
+        same: JSON.stringify(written) === JSON.stringify(own),
+        codePages: [...document.getElementById('codePage').options].map((o) => o.value).join() === own.codePages.map((p) => p.name).join(),
+        ranges: ranges.length === 10 && ranges.every(Boolean),
+        fetched: ['wasm', 'js'].map((ending) => performance.getEntriesByType('resource')
+          .filter((entry) => new RegExp(`zeichenwerk_engine\\.[^/]*\\.${ending}$`).test(entry.name)).length),
+      };
+    });
+    check(tables.same && tables.codePages && tables.ranges, `die Tabellen der Seite sind die der Umwandlung: ${JSON.stringify(tables)}`);
+    check(tables.fetched.join() === '1,1', `die Dateien der Umwandlung einmal geladen (wasm, js): ${tables.fetched.join(', ')}`);
+    await early.close();
+  }
+
   // A font: the label follows the face and its cell until the user types one; at
   // 1280 x 720 the whole path is in view, the preview too while the edges are edited.
   await page.getByLabel('Schriftdatei:').setInputFiles(join(folder, 'DejaVuSans.ttf'));
