@@ -26,30 +26,14 @@ out="$root/build-web"     # the static page, nothing else
 port="${ZW_WEB_PORT:-8080}"
 jobs="${ZW_JOBS:-$(nproc)}"
 
-as_root=()
-if [ "$(id -u)" -ne 0 ]; then
-    as_root=(sudo)
-fi
+source "$root/scripts/install_missing.sh"
 
 # Emscripten's JavaScript optimiser finds Debian's acorn only through NODE_PATH.
 export NODE_PATH=/usr/share/nodejs
 
-install_missing() {
-    local missing=()
-    # librsvg2-bin draws the app's icons, fonttools cuts the engine's warm-up font out of
-    # DejaVu Sans.
-    for package in emscripten cmake dpkg-dev python3 libfreetype6 libbrotli1 librsvg2-bin fonttools fonts-dejavu-core; do
-        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
-            missing+=("$package")
-        fi
-    done
-    if [ ${#missing[@]} -gt 0 ]; then
-        echo "Installing: ${missing[*]}"
-        export DEBIAN_FRONTEND=noninteractive
-        "${as_root[@]}" apt-get update -q
-        "${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
-    fi
-}
+# librsvg2-bin draws the app's icons, fonttools cuts the engine's warm-up font out of
+# DejaVu Sans.
+packages=(emscripten cmake dpkg-dev python3 libfreetype6 libbrotli1 librsvg2-bin fonttools fonts-dejavu-core)
 
 # Debian's source packages (prepare_apt, fetch_source) and FreeType's options
 # (freetype_options), shared with the Windows build.
@@ -142,7 +126,7 @@ assemble() {
 
 mkdir -p "$work"
 start=$SECONDS
-install_missing
+install_missing "${packages[@]}"
 fetch_source brotli libbrotli1
 fetch_source freetype libfreetype6
 build_brotli

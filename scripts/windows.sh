@@ -41,27 +41,11 @@ phase() {
     return 0
 }
 
-as_root=()
-if [ "$(id -u)" -ne 0 ]; then
-    as_root=(sudo)
-fi
+source "$root/scripts/install_missing.sh"
 
-install_missing() {
-    local missing=()
-    for package in g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64 nsis ninja-build \
-        cmake dpkg-dev libgtest-dev libcli11-dev libfreetype6 libpng16-16 libbrotli1 \
-        fonts-dejavu-core fonts-dejavu-extra fonts-wine xfonts-utils fontconfig nodejs; do
-        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
-            missing+=("$package")
-        fi
-    done
-    if [ ${#missing[@]} -gt 0 ]; then
-        echo "Installing: ${missing[*]}"
-        export DEBIAN_FRONTEND=noninteractive
-        "${as_root[@]}" apt-get update -q
-        "${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
-    fi
-}
+packages=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64 nsis ninja-build \
+    cmake dpkg-dev libgtest-dev libcli11-dev libfreetype6 libpng16-16 libbrotli1 \
+    fonts-dejavu-core fonts-dejavu-extra fonts-wine xfonts-utils fontconfig nodejs)
 
 source "$root/scripts/debian_source.sh"
 
@@ -221,7 +205,7 @@ run_windows_tests() {
 
 mkdir -p "$out" "$work"
 phase "installing what is missing"
-install_missing
+install_missing "${packages[@]}"
 phase "fetching the source packages"
 fetch_source brotli libbrotli1
 fetch_source freetype libfreetype6

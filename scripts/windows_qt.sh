@@ -36,25 +36,7 @@ jobs="${ZW_WINDOWS_JOBS:-${ZW_JOBS:-$(nproc)}}"
 cache="${ZW_WINDOWS_QT_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/zeichenwerk}"
 toolchain="${ZW_WINDOWS_TOOLCHAIN:-$root/cmake/mingw-w64-x86_64.cmake}"
 
-as_root=()
-if [ "$(id -u)" -ne 0 ]; then
-    as_root=(sudo)
-fi
-
-install_missing() {
-    local missing=()
-    for package in "$@"; do
-        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
-            missing+=("$package")
-        fi
-    done
-    if [ ${#missing[@]} -gt 0 ]; then
-        echo "Installing: ${missing[*]}"
-        export DEBIAN_FRONTEND=noninteractive
-        "${as_root[@]}" apt-get update -q
-        "${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
-    fi
-}
+source "$root/scripts/install_missing.sh"
 
 # Debian's source packages through a private sources list that adds deb-src (its lists
 # and the unpacked source under the cache folder), as for the engine's libraries.

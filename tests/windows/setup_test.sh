@@ -17,22 +17,9 @@ setup="$out/setup/Zeichenwerk-Setup-$version.exe"
 zip="$out/setup/Zeichenwerk-$version-Windows.zip"
 work="$out/setup-test"
 
-as_root=()
-if [ "$(id -u)" -ne 0 ]; then
-    as_root=(sudo)
-fi
-missing=()
-for package in wine64 xvfb openbox x11-utils imagemagick unzip; do
-    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
-        missing+=("$package")
-    fi
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    echo "Installing: ${missing[*]}"
-    export DEBIAN_FRONTEND=noninteractive
-    "${as_root[@]}" apt-get update -q
-    "${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
-fi
+source "$root/scripts/install_missing.sh"
+source "$root/tests/windows/display.sh"
+install_missing wine64 xvfb openbox x11-utils imagemagick unzip
 
 for file in "$setup" "$zip" "$stage/zeichenwerk.exe"; do
     if [ ! -e "$file" ]; then
@@ -90,18 +77,7 @@ cleanup() {
 trap cleanup EXIT
 
 step "starting Xvfb, openbox and a new Wine prefix"
-# A display number of its own: Xvfb writes the first free one.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1600x900x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-for _ in $(seq 50); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-export DISPLAY=":$(head -n1 "$work/display")"
-openbox >"$work/openbox.log" 2>&1 &
-openbox_pid=$!
+start_display "$work"
 "$wine" wineboot -i >"$work/wineboot.log" 2>&1
 "$wineserver" -w
 drive_c="$WINEPREFIX/drive_c"

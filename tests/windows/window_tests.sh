@@ -18,22 +18,9 @@ if [ ! -f "$suite" ] || [ ! -f "$qt/bin/Qt6Core.dll" ]; then
     exit 1
 fi
 
-as_root=()
-if [ "$(id -u)" -ne 0 ]; then
-    as_root=(sudo)
-fi
-missing=()
-for package in wine64 xvfb openbox; do
-    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
-        missing+=("$package")
-    fi
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    echo "Installing: ${missing[*]}"
-    export DEBIAN_FRONTEND=noninteractive
-    "${as_root[@]}" apt-get update -q
-    "${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/install_missing.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/display.sh"
+install_missing wine64 xvfb openbox
 
 wine=wine
 command -v wine >/dev/null || wine=/usr/lib/wine/wine64
@@ -56,17 +43,7 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1600x900x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-for _ in $(seq 50); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-export DISPLAY=":$(head -n1 "$work/display")"
-openbox >"$work/openbox.log" 2>&1 &
-openbox_pid=$!
+start_display "$work"
 
 start=$SECONDS
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
