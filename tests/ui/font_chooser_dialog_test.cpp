@@ -126,7 +126,7 @@ TEST(FontChooserDialogScript, OffersEveryCodePageAndHandsTheChosenOneBack) {
     EXPECT_EQ(script->currentText(), QStringLiteral("Kyrillisch (Windows-1251)"));
     EXPECT_EQ(dialog.chosenFont(), start);
 
-    script->setCurrentIndex(script->findText(QStringLiteral("DOS (USA) (CP437)")));
+    script->setCurrentIndex(script->findText(QStringLiteral("DOS, USA (CP437)")));
     EXPECT_EQ(dialog.chosenFont().charset, CodePageId::Dos437);
     script->setCurrentIndex(
         script->findText(QStringLiteral("Westeuropäisch mit Euro (ISO-8859-15)")));
@@ -147,10 +147,10 @@ TEST(FontChooserDialogScript, EachEntryNamesTheCodePageItChooses) {
         {"Griechisch (Windows-1253)", 0xC1, U'Α'},
         {"Türkisch (Windows-1254)", 0xD0, U'Ğ'},
         {"Baltisch (Windows-1257)", 0xC0, U'Ą'},
-        {"DOS (USA) (CP437)", 0xB3, U'│'},
-        {"DOS Westeuropäisch (CP850)", 0x9B, U'ø'},
-        {"DOS Mitteleuropäisch (CP852)", 0x85, U'ů'},
-        {"DOS Kyrillisch (CP866)", 0x80, U'А'},
+        {"DOS, USA (CP437)", 0xB3, U'│'},
+        {"DOS, Westeuropäisch (CP850)", 0x9B, U'ø'},
+        {"DOS, Mitteleuropäisch (CP852)", 0x85, U'ů'},
+        {"DOS, Kyrillisch (CP866)", 0x80, U'А'},
         {"Westeuropäisch (ISO-8859-1)", 0xA4, U'¤'},
         {"Mitteleuropäisch (ISO-8859-2)", 0xA1, U'Ą'},
         {"Kyrillisch (ISO-8859-5)", 0xB0, U'А'},

@@ -87,7 +87,10 @@ TEST_F(StartUpTest, TitleSizeAndFirstPage) {
     EXPECT_EQ(window->windowTitle(),
               QStringLiteral("Zeichenwerk für BASCOM AVR — Stand " ZW_RELEASE_DATE
                              " — Version " ZW_VERSION));
-    EXPECT_EQ(window->size(), QSize(986, 602));
+    // The size the layout was drawn for, narrower on a screen too narrow for it (the
+    // offscreen screen is 800 pixels wide; ScreenFitTest tries wider ones).
+    EXPECT_EQ(window->height(), 602);
+    EXPECT_LT(window->width(), 986);
     EXPECT_EQ(widget<QTabWidget>("PageControl1")->currentWidget(), widget<QWidget>("TabSheet1"));
 }
 
