@@ -153,9 +153,9 @@ FontChooserDialog::FontChooserDialog(const FontSpec& start, std::vector<std::str
         QRegularExpression(QStringLiteral(R"(\s*\d{0,3}\s*(?:px?)?\s*)")), strikes_));
     strikes_->hide();
     // Both fields of the row have a label, so a screen reader names each of them.
-    sizeLabel_ = new QLabel(QStringLiteral("Größe:"), this);
+    sizeLabel_ = new QLabel(QStringLiteral("&Größe:"), this);
     sizeLabel_->setBuddy(size_);
-    unitLabel_ = new QLabel(QStringLiteral("Einheit:"), this);
+    unitLabel_ = new QLabel(QStringLiteral("&Einheit:"), this);
     unitLabel_->setBuddy(sizeUnit_);
     auto* sizeRow = new QHBoxLayout;
     sizeRow->addWidget(size_);
@@ -164,16 +164,16 @@ FontChooserDialog::FontChooserDialog(const FontSpec& start, std::vector<std::str
     sizeRow->addWidget(strikes_);
     sizeRow->addStretch();
     hinting_ = ChoiceBox(this, QStringLiteral("hinting"), kHintings, start.hinting);
-    hintingLabel_ = new QLabel(QStringLiteral("Hinting:"), this);
+    hintingLabel_ = new QLabel(QStringLiteral("&Hinting:"), this);
     hintingLabel_->setBuddy(hinting_);
     // By the font's rules a glyph may lose ink beyond its cell; by the ink the cell
     // grows at "Start" until every glyph of the range fits.
     cell_ = ChoiceBox(this, QStringLiteral("cell"), kCells, start.cell);
     cell_->setToolTip(QStringLiteral("„nach Tinte“: Die Zeichenzelle wächst beim Start, bis "
                                      "jedes Zeichen des Bereichs ganz hineinpasst."));
-    underline_ = new QCheckBox(QStringLiteral("Unterstrichen"), this);
+    underline_ = new QCheckBox(QStringLiteral("&Unterstrichen"), this);
     underline_->setChecked(start.underline);
-    strikeOut_ = new QCheckBox(QStringLiteral("Durchgestrichen"), this);
+    strikeOut_ = new QCheckBox(QStringLiteral("&Durchgestrichen"), this);
     strikeOut_->setChecked(start.strikeOut);
     colourButton_ = new QPushButton(this);
     colourButton_->setObjectName(QStringLiteral("colour"));
@@ -208,22 +208,24 @@ FontChooserDialog::FontChooserDialog(const FontSpec& start, std::vector<std::str
     note_->setPalette(notePalette);
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Suchen:"), filter_);
-    form->addRow(QStringLiteral("Schriftart:"), family_);
-    form->addRow(QStringLiteral("Schriftschnitt:"), style_);
+    form->addRow(QStringLiteral("&Suchen:"), filter_);
+    form->addRow(QStringLiteral("Sch&riftart:"), family_);
+    form->addRow(QStringLiteral("Schriftschn&itt:"), style_);
     form->addRow(sizeLabel_, sizeRow);
     form->addRow(hintingLabel_, hinting_);
-    form->addRow(QStringLiteral("Zeichenzelle:"), cell_);
-    form->addRow(QStringLiteral("Effekte:"), underline_);
+    form->addRow(QStringLiteral("&Zeichenzelle:"), cell_);
+    form->addRow(QStringLiteral("Effek&te:"), underline_);
     form->addRow(QString(), strikeOut_);
-    form->addRow(QStringLiteral("Farbe:"), colourButton_);
+    form->addRow(QStringLiteral("&Farbe:"), colourButton_);
     form->addRow(QStringLiteral("Beispiel:"), sample_);
-    form->addRow(QStringLiteral("Skript:"), script_);
+    // The sample is to be looked at, not a field to go to.
+    qobject_cast<QLabel*>(form->labelForField(sample_))->setBuddy(nullptr);
+    form->addRow(QStringLiteral("S&kript:"), script_);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     ok_ = buttons->button(QDialogButtonBox::Ok);
-    ok_->setText(QStringLiteral("OK"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Abbrechen"));
+    ok_->setText(QStringLiteral("&OK"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("&Abbrechen"));
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(note_);

@@ -120,23 +120,24 @@ GlyphEditor::GlyphEditor(QWidget* parent) : QWidget(parent), history_(new QUndoS
     auto* right =
         Button(QStringLiteral("→"), "GlyphShiftRight", QStringLiteral("Nach rechts schieben"),
                QStringLiteral("Zeichen um ein Pixel nach rechts schieben") + lost, content_);
-    auto* clear = Button(QStringLiteral("Leeren"), "GlyphClear", QStringLiteral("Zeichen leeren"),
+    auto* clear = Button(QStringLiteral("&Leeren"), "GlyphClear", QStringLiteral("Zeichen leeren"),
                          QStringLiteral("Alle Pixel des Zeichens löschen"), content_);
     auto* invert =
-        Button(QStringLiteral("Invertieren"), "GlyphInvert", QStringLiteral("Zeichen invertieren"),
+        Button(QStringLiteral("&Invertieren"), "GlyphInvert", QStringLiteral("Zeichen invertieren"),
                QStringLiteral("Gesetzte und leere Pixel tauschen"), content_);
-    auto* copy = Button(QStringLiteral("Kopieren"), "GlyphCopy", QStringLiteral("Zeichen kopieren"),
-                        QStringLiteral("Das Zeichen im Raster merken, um es bei einem anderen "
-                                       "Code einzufügen"),
-                        content_);
-    paste_ = Button(QStringLiteral("Einfügen"), "GlyphPaste", QStringLiteral("Zeichen einfügen"),
+    auto* copy =
+        Button(QStringLiteral("&Kopieren"), "GlyphCopy", QStringLiteral("Zeichen kopieren"),
+               QStringLiteral("Das Zeichen im Raster merken, um es bei einem anderen "
+                              "Code einzufügen"),
+               content_);
+    paste_ = Button(QStringLiteral("&Einfügen"), "GlyphPaste", QStringLiteral("Zeichen einfügen"),
                     QStringLiteral("Das gemerkte Zeichen in das Raster setzen"), content_);
     apply_ = Button(
-        QStringLiteral("Übernehmen"), "GlyphApply", QStringLiteral("Zeichen übernehmen"),
+        QStringLiteral("&Übernehmen"), "GlyphApply", QStringLiteral("Zeichen übernehmen"),
         QStringLiteral("Die Zeile des Zeichens im Inhalt der Datei neu schreiben"), content_);
-    undo_ = Button(QStringLiteral("Rückgängig"), "GlyphUndo", QStringLiteral("Rückgängig"),
+    undo_ = Button(QStringLiteral("&Rückgängig"), "GlyphUndo", QStringLiteral("Rückgängig"),
                    QString(), content_);
-    redo_ = Button(QStringLiteral("Wiederholen"), "GlyphRedo", QStringLiteral("Wiederholen"),
+    redo_ = Button(QStringLiteral("&Wiederholen"), "GlyphRedo", QStringLiteral("Wiederholen"),
                    QString(), content_);
 
     // Beside the grid, so a tall glyph keeps the panel's height: the shifts as a cross,

@@ -76,16 +76,16 @@ PreviewPage::PreviewPage(QWidget* parent) : QWidget(parent) {
     }
 
     auto* controls = new QHBoxLayout;
-    controls->addWidget(BuddyLabel(QStringLiteral("Anzeige:"), displaySize_, this));
+    controls->addWidget(BuddyLabel(QStringLiteral("&Anzeige:"), displaySize_, this));
     controls->addWidget(displaySize_);
     controls->addWidget(displayWidth_);
     controls->addWidget(new QLabel(QStringLiteral("x"), this));
     controls->addWidget(displayHeight_);
     controls->addSpacing(12);
-    controls->addWidget(BuddyLabel(QStringLiteral("Darstellung:"), look_, this));
+    controls->addWidget(BuddyLabel(QStringLiteral("Darstell&ung:"), look_, this));
     controls->addWidget(look_);
     controls->addSpacing(12);
-    controls->addWidget(BuddyLabel(QStringLiteral("Zoom:"), zoom_, this));
+    controls->addWidget(BuddyLabel(QStringLiteral("Zoo&m:"), zoom_, this));
     controls->addWidget(zoom_);
     controls->addStretch(1);
 
@@ -118,7 +118,7 @@ PreviewPage::PreviewPage(QWidget* parent) : QWidget(parent) {
     note_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     auto* sampleColumn = new QVBoxLayout;
-    sampleColumn->addWidget(BuddyLabel(QStringLiteral("Beispieltext:"), sample_, this));
+    sampleColumn->addWidget(BuddyLabel(QStringLiteral("&Beispieltext:"), sample_, this));
     sampleColumn->addWidget(sample_, 1);
     auto* top = new QHBoxLayout;
     top->addLayout(sampleColumn);
@@ -137,7 +137,7 @@ PreviewPage::PreviewPage(QWidget* parent) : QWidget(parent) {
     editor_ = new GlyphEditor(this);
     editor_->setObjectName(QStringLiteral("Zeicheneditor1"));
     auto* tableColumn = new QVBoxLayout;
-    tableColumn->addWidget(BuddyLabel(QStringLiteral("Alle Zeichen:"), table_, this));
+    tableColumn->addWidget(BuddyLabel(QStringLiteral("Alle Zei&chen:"), table_, this));
     tableColumn->addWidget(tableScroll, 1);
     auto* bottom = new QHBoxLayout;
     bottom->addLayout(tableColumn, 1);

@@ -354,7 +354,7 @@ TEST(FontChooserDialogCell, OffersTheCellByTheFontAndByTheInkUnderItsLabel) {
         // A screen reader names the box by its label.
         const QList<QLabel*> labels = dialog.findChildren<QLabel*>();
         EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [&](const QLabel* label) {
-            return label->buddy() == cell && label->text() == QStringLiteral("Zeichenzelle:");
+            return label->buddy() == cell && label->text() == QStringLiteral("&Zeichenzelle:");
         }));
     }
 }
@@ -655,7 +655,7 @@ TEST_F(FontChooserBitmapTest, HintingIsOffForABitmapFamily) {
     auto* hinting = dialog.findChild<QComboBox*>(QStringLiteral("hinting"));
     QLabel* label = LabelOf(dialog, hinting);
     ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->text(), QStringLiteral("Hinting:"));
+    EXPECT_EQ(label->text(), QStringLiteral("&Hinting:"));
     const struct {
         int row;
         bool enabled;
