@@ -6,6 +6,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -184,16 +185,41 @@ GlyphEditor::GlyphEditor(QWidget* parent) : QWidget(parent), history_(new QUndoS
     connect(codeField_, &QSpinBox::valueChanged, this, &GlyphEditor::codeTyped);
     connect(history_, &QUndoStack::indexChanged, this, [this] { refreshControls(); });
 
-    // Only while the focus is inside the panel: elsewhere on the page, Ctrl+Z belongs
-    // to whatever has the focus (the memo has its own history).
-    auto* undoKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), this);
-    undoKey->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(undoKey, &QShortcut::activated, history_, &QUndoStack::undo);
-    auto* redoKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y), this);
-    redoKey->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(redoKey, &QShortcut::activated, history_, &QUndoStack::redo);
+    setUndoScope(*this);
+    // Tab goes from "Zeichen:" to the grid and on to the buttons; the scroll area around
+    // the grid is no stop of its own.
+    scroll->setFocusPolicy(Qt::NoFocus);
+    setTabOrder(codeField_, grid_);
+    setTabOrder(grid_, up);
+    // The code field's own undo would take Ctrl+Z and Ctrl+Y for its digits: here they
+    // are the glyph's.
+    codeField_->installEventFilter(this);
 
     refreshControls();
+}
+
+void GlyphEditor::setUndoScope(QWidget& scope) {
+    delete undoKey_;
+    delete redoKey_;
+    undoKey_ = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), &scope);
+    undoKey_->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(undoKey_, &QShortcut::activated, history_, &QUndoStack::undo);
+    redoKey_ = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y), &scope);
+    redoKey_->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(redoKey_, &QShortcut::activated, history_, &QUndoStack::redo);
+}
+
+bool GlyphEditor::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == codeField_ && event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
+            key->keyCombination() == QKeyCombination(Qt::CTRL, Qt::Key_Y)) {
+            // Not taken by the field: the shortcuts above get the keys.
+            event->ignore();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 GlyphEditor::~GlyphEditor() {

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollArea>
@@ -19,6 +20,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -186,11 +188,34 @@ PreviewPage::PreviewPage(QWidget* parent) : QWidget(parent) {
     });
     connect(editor_, &GlyphEditor::applyRequested, this, &PreviewPage::glyphApplied);
 
+    // The glyph editor's Ctrl+Z and Ctrl+Y work from anywhere on the page, but in the
+    // sample text, which has its own.
+    editor_->setUndoScope(*this);
+    // In a box of the row above, Ctrl+PgDn and Ctrl+PgUp choose the next or the one
+    // before, as a list box on Windows does, instead of turning the window's page.
+    for (QComboBox* box : {displaySize_, look_, zoom_}) {
+        box->installEventFilter(this);
+    }
+
     applyDisplaySize();
     applyLook();
     applyZoom();
     resetSampleText();
     readFontText();
+}
+
+bool PreviewPage::eventFilter(QObject* watched, QEvent* event) {
+    auto* box = qobject_cast<QComboBox*>(watched);
+    if (box != nullptr && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() == Qt::ControlModifier &&
+            (key->key() == Qt::Key_PageDown || key->key() == Qt::Key_PageUp)) {
+            const int step = key->key() == Qt::Key_PageDown ? 1 : -1;
+            box->setCurrentIndex(std::clamp(box->currentIndex() + step, 0, box->count() - 1));
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void PreviewPage::setFontText(const QString& text, const CodePage& codePage) {

@@ -63,6 +63,7 @@ class PreviewPage : public QWidget {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void readFontText();

@@ -528,3 +528,76 @@ TEST_F(PreviewWindowTest, OpeningAnotherFileAsksAboutAGlyphNotTakenOver) {
 
 } // namespace
 } // namespace zw
+
+namespace zw {
+namespace {
+
+// Without a mouse: Alt+Z goes to "Zeichen:", a code and Enter open it, Tab reaches the
+// grid, which shows its cursor, the arrows move the cursor and Space sets and clears
+// the pixel under it; Ctrl+Z and Ctrl+Y undo and redo also from the code field.
+TEST_F(PreviewWindowTest, AGlyphIsEditedWithTheKeyboardAlone) {
+    setMemo(TinyFontText());
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    GlyphEditor* editor = page->glyphEditor();
+    auto* grid = page->findChild<GlyphEditGrid*>();
+    ASSERT_NE(grid, nullptr);
+
+    QTest::keyClick(window.get(), Qt::Key_Z, Qt::AltModifier);
+    auto* code = widget<QSpinBox>("GlyphCode");
+    ASSERT_TRUE(code->hasFocus());
+    code->selectAll();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("65"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(editor->currentCode(), 65);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), grid);
+    // The cursor cell is framed in the highlight colour.
+    const QImage shown = grid->grab().toImage();
+    const QRect cursor = grid->cellRect(grid->cursorCell().x(), grid->cursorCell().y());
+    EXPECT_EQ(shown.pixelColor(cursor.left() + 2, cursor.center().y()),
+              grid->palette().color(QPalette::Highlight));
+
+    // "A" is a box: its middle column is blank between the top and the bottom row.
+    const InkGrid before = editor->editedGlyph();
+    QTest::keyClick(grid, Qt::Key_Right);
+    QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_EQ(grid->cursorCell(), QPoint(1, 1));
+    ASSERT_FALSE(before.ink(1, 1));
+    QTest::keyClick(grid, Qt::Key_Space);
+    EXPECT_TRUE(editor->editedGlyph().ink(1, 1));
+    QTest::keyClick(grid, Qt::Key_Space);
+    EXPECT_FALSE(editor->editedGlyph().ink(1, 1));
+    QTest::keyClick(grid, Qt::Key_Space);
+    EXPECT_TRUE(editor->editedGlyph().ink(1, 1));
+
+    QTest::keyClick(grid, Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_TRUE(code->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_FALSE(editor->editedGlyph().ink(1, 1)) << "Ctrl+Z in the code field";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(editor->editedGlyph(), before);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_TRUE(editor->editedGlyph().ink(1, 1)) << "Ctrl+Y in the code field";
+    EXPECT_EQ(code->value(), 65) << "the field's digits are not undone";
+}
+
+// Ctrl+PgDn in "Anzeige:" chooses the next display; the page stays.
+TEST_F(PreviewWindowTest, CtrlPageDownInABoxOfThePageChoosesItsNextItem) {
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    auto* displays = widget<QComboBox>("ComboAnzeige");
+    displays->setFocus();
+    const int first = displays->currentIndex();
+    QTest::keyClick(displays, Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(displays->currentIndex(), first + 1);
+    EXPECT_EQ(widget<QTabWidget>("PageControl1")->currentWidget(), widget<QWidget>("TabSheet4"));
+    QTest::keyClick(displays, Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(displays->currentIndex(), first);
+    EXPECT_EQ(widget<QTabWidget>("PageControl1")->currentWidget(), widget<QWidget>("TabSheet4"));
+}
+
+} // namespace
+} // namespace zw
