@@ -33,6 +33,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
@@ -102,6 +103,29 @@ void ScrollWhenTooSmall(QWidget& page) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(area);
 }
+
+// While a run switches controls off, the one with the focus among them would hand it
+// on to the next one still on, "Fontname:" with its text selected, and what the user
+// types next would replace the label. The focus is put down for the run and taken up
+// again where it was, once the run has switched the controls on again.
+class FocusKept {
+  public:
+    FocusKept() : widget_(QApplication::focusWidget()) {
+        if (widget_ != nullptr) {
+            widget_->clearFocus();
+        }
+    }
+    ~FocusKept() {
+        if (widget_ != nullptr && widget_->isEnabled() && widget_->isVisible()) {
+            widget_->setFocus(Qt::OtherFocusReason);
+        }
+    }
+    FocusKept(const FocusKept&) = delete;
+    FocusKept& operator=(const FocusKept&) = delete;
+
+  private:
+    QPointer<QWidget> widget_;
+};
 
 void SetBackground(QWidget& widget, QColor colour) {
     QPalette palette = widget.palette();
@@ -629,6 +653,7 @@ void Form1::Button7Click() {
     }
     // "Start" is off too: a press while it runs would start a second run inside this one.
     const QList<QWidget*> busy = states_.startRun + QList<QWidget*>{ui_->Button7};
+    const FocusKept focus;
     RunView::Run run(*runView_, busy);
     workingModel_->setDrawsCells(true);
     overlayShown_ = false;
@@ -698,6 +723,7 @@ void Form1::Button8Click() {
     settings.commandComment = ui_->CheckBox1->isChecked();
     settings.spacing = ui_->SpinEdit3->value();
 
+    const FocusKept focus;
     RunView::Run run(*runView_, states_.conversionRun);
     ui_->Vorschau1->expectNewFontText();
     const RunObserver observer = runView_->conversionObserver(codePage());

@@ -1,0 +1,37 @@
+// The focus stays where the user had it: a run of "Start" switches controls off and on
+// again, and must not hand the focus to a field whose text a key would then replace.
+
+#include "window_test.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest/QTest>
+
+namespace zw {
+namespace {
+
+class FocusWindowTest : public WindowTest {};
+
+TEST_F(FocusWindowTest, AfterStartTheFocusIsWhereTheUserWas) {
+    openWindowWithFakeFont(FakeFont{});
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    chooseFont(std::nullopt);
+    layOutRange(40);
+    showPage("TabSheet2");
+    auto* start = widget<QPushButton>("Button7");
+    start->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(start->hasFocus());
+
+    QTest::keyClick(start, Qt::Key_Space);
+    ASSERT_TRUE(enabled("Button11")) << "the run has ended";
+    EXPECT_EQ(QApplication::focusWidget(), start);
+    auto* label = widget<QLineEdit>("Edit12");
+    EXPECT_FALSE(label->hasSelectedText());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("x"));
+    EXPECT_EQ(label->text(), QStringLiteral("MyFont8x16")) << "a key typed after Start";
+}
+
+} // namespace
+} // namespace zw
