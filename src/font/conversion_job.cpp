@@ -266,6 +266,9 @@ EditOutcome ConversionJob::edit(LineEdit edit, int line) {
         !(rows ? overlay_.rowHasInk(line) : overlay_.colHasInk(line))) {
         return EditOutcome::NotAtTheEdge;
     }
+    if (insert && last + 1 >= kMaxGlyphSide) {
+        return EditOutcome::TooLarge;
+    }
     if (!EditLine(overlay_, edit, line)) {
         return EditOutcome::InkInTheWay;
     }
@@ -386,10 +389,9 @@ FontText ConversionJob::convert(const RunObserver& observer) {
             {RunWarning::Kind::CutInk, text.cutInkCodes,
              "Bei " + std::string(text.cutInkCodes.size() == 1 ? "Zeichen " : "den Zeichen ") +
                  CodesText(text.cutInkCodes, codePage) +
-                                           " lagen Pixel außerhalb der Zeichenzelle von " +
-                                           std::to_string(height) + " Zeilen und " +
-                                           std::to_string(width) +
-                                           " Spalten; sie fehlen in der Fontdatei."});
+                 " lagen Pixel außerhalb der Zeichenzelle von " + std::to_string(height) +
+                 " Zeilen und " + std::to_string(width) +
+                 " Spalten; sie fehlen in der Fontdatei."});
     }
     if (text.sizeFieldOverflow) {
         text.warnings.push_back({RunWarning::Kind::SizeFieldOverflow,

@@ -88,6 +88,12 @@ void MemoFiles::take(const FontTextFile& opened) {
 }
 
 bool MemoFiles::save() {
+    if (memo_.text().trimmed().isEmpty()) {
+        dialogs_.showError(QStringLiteral(
+            "Unter „Inhalt Datei“ steht kein Fonttext: zuerst „Konvertieren (ohne Speichern)“ "
+            "oder Datei › „Font öffnen…“. Es wurde nichts gespeichert."));
+        return false;
+    }
     const std::optional<std::string> bytes = memo_.fileBytes();
     if (!bytes) {
         dialogs_.showError(
@@ -95,8 +101,15 @@ bool MemoFiles::save() {
                 .arg(CharacterNotInCodePage(memo_.characterOutside(), memo_.codePage())));
         return false;
     }
+    // The chooser offers the file the memo was opened from or saved to, else the font's
+    // label as a file name.
+    QString proposed = QFileInfo(pathField_.text()).fileName();
     try {
-        ReadFontText(*bytes, memo_.codePage());
+        const BascomFont font = ReadFontText(*bytes, memo_.codePage());
+        if (proposed.isEmpty()) {
+            proposed =
+                FromCodePage(memo_.codePage(), font.label) + QLatin1Char('.') + kFontFileSuffix;
+        }
     } catch (const FontTextError& error) {
         QString fault = QString::fromUtf8(error.what());
         if (fault.endsWith(QLatin1Char('.'))) {
@@ -110,7 +123,8 @@ bool MemoFiles::save() {
             return false;
         }
     }
-    const auto chosen = dialogs_.chooseSaveFile({kFontFileFilter, kFontFileSuffix, folder_});
+    const auto chosen =
+        dialogs_.chooseSaveFile({kFontFileFilter, kFontFileSuffix, folder_, proposed});
     if (!chosen) {
         return false;
     }
@@ -120,7 +134,6 @@ bool MemoFiles::save() {
     }
     const QString path = file.absoluteFilePath();
     folder_ = file.absolutePath();
-    pathField_.setText(path);
     if (file.exists() &&
         !dialogs_.askYesNo(QStringLiteral("Information"),
                            QStringLiteral("Datei existiert. Soll diese überschrieben werden?"))) {
@@ -134,6 +147,8 @@ bool MemoFiles::save() {
         dialogs_.showError(ErrorText(error));
         return false;
     }
+    // Only a file written is named: after a failure the field still names the last one.
+    pathField_.setText(path);
     memo_.markSaved();
     return true;
 }

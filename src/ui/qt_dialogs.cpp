@@ -66,6 +66,9 @@ std::optional<QString> QtDialogs::chooseSaveFile(const SaveFileRequest& request)
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(request.defaultSuffix);
+    if (!request.proposedName.isEmpty()) {
+        dialog.selectFile(request.proposedName);
+    }
     SpeakGerman(dialog, QStringLiteral("Speichern unter"), QStringLiteral("Speichern &in:"),
                 QStringLiteral("&Speichern"));
     // The window asks about an existing file itself, in its own words.
