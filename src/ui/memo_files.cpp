@@ -47,6 +47,15 @@ std::optional<MemoFiles::FontTextFile> MemoFiles::chooseFontText() {
     try {
         ReadFontText(opened.bytes, CodePage::of(opened.codePage));
     } catch (const FontTextError& error) {
+        // An image or a program: no line of it is worth quoting, and no code page reads
+        // it better.
+        if (error.noText()) {
+            dialogs_.showError(
+                QString::fromStdString(NoTextFile(
+                    QStringLiteral("„%1“").arg(ShownFileName(opened.file)).toStdString())) +
+                QStringLiteral(" Es wurde nichts geändert."));
+            return std::nullopt;
+        }
         dialogs_.showError(QStringLiteral("„%1“ ist kein BASCOM-Fonttext, den dieses Programm "
                                           "lesen kann.\nZeile %2: %3\nGelesen in der Codepage "
                                           "%4 (im Dialog unter „Codepage:“ wählbar). Es wurde "

@@ -447,8 +447,9 @@ TEST_F(PreviewWindowTest, AFileThatFailsIsRefusedWithItsLineAndChangesNothing) {
             << "U+" << std::hex << static_cast<int>(ch.unicode()) << " in "
             << refusal.toStdString();
     }
-    EXPECT_TRUE(refusal.contains(QStringLiteral("bin\\x1B[2J.font"))) << refusal.toStdString();
-    EXPECT_TRUE(refusal.contains(QStringLiteral("keine Textdatei"))) << refusal.toStdString();
+    EXPECT_EQ(refusal, QStringLiteral("„bin\\x1B[2J.font“ ist keine Textdatei und damit kein "
+                                      "Fonttext: sie enthält Bytes wie ein Bild, ein Programm "
+                                      "oder eine Schriftdatei. Es wurde nichts geändert."));
     EXPECT_FALSE(refusal.contains(QStringLiteral("\\x00"))) << refusal.toStdString();
     EXPECT_EQ(memo(), QStringLiteral("bisher"));
 
