@@ -1,5 +1,7 @@
 #include "ui/font_chooser_dialog.h"
 
+#include "ui/error_text.h"
+
 #include "capture/freetype_rasteriser.h"
 #include "capture/rasteriser.h"
 #include "font/conversion_job.h"
@@ -430,7 +432,7 @@ QString FontChooserDialog::findRefusal() {
         return QStringLiteral("Bitte eine der Größen der Bitmap-Schrift wählen.");
     }
     if (const std::string why = SizeRefusal(chosenFont(), sizes_); !why.empty()) {
-        return QString::fromStdString(why);
+        return WindowQuotes(QString::fromStdString(why));
     }
     if (!IsInk(colour_)) {
         return QStringLiteral("In dieser Farbe gezeichnete Pixel gelten als leer: Ein Anteil "
@@ -449,7 +451,7 @@ QString FontChooserDialog::loadRefusal(const FontSpec& font) {
             job_->setFont(font);
             loadRefusal_.clear();
         } catch (const CaptureError& error) {
-            loadRefusal_ = QString::fromUtf8(error.what());
+            loadRefusal_ = WindowQuotes(QString::fromUtf8(error.what()));
         }
     }
     return loadRefusal_;

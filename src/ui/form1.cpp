@@ -700,7 +700,7 @@ std::optional<std::string> Form1::readLabel() const {
         return std::nullopt;
     }
     if (!label.problem.empty()) {
-        dialogs_.showError(QString::fromStdString(label.problem));
+        dialogs_.showError(WindowQuotes(QString::fromStdString(label.problem)));
         return std::nullopt;
     }
     return std::move(label.bytes);

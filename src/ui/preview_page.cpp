@@ -136,6 +136,11 @@ PreviewPage::PreviewPage(QWidget* parent) : QWidget(parent) {
     // The table takes the keys itself and scrolls the area with its current cell; a stop
     // of the area besides would be a second, nameless one for the same thing.
     tableScroll->setFocusPolicy(Qt::NoFocus);
+    // The table takes as many columns as the area's width holds; only its rows scroll.
+    tableScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    tableScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    tableScroll->viewport()->installEventFilter(this);
+    tableView_ = tableScroll->viewport();
     editor_ = new GlyphEditor(this);
     editor_->setObjectName(QStringLiteral("Zeicheneditor1"));
     auto* tableColumn = new QVBoxLayout;
@@ -205,6 +210,10 @@ PreviewPage::PreviewPage(QWidget* parent) : QWidget(parent) {
 }
 
 bool PreviewPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == tableView_ && event->type() == QEvent::Resize) {
+        table_->fitWidth(tableView_->width());
+        return false;
+    }
     auto* box = qobject_cast<QComboBox*>(watched);
     if (box != nullptr && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);

@@ -40,13 +40,15 @@ void ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
     PlainBox(icon, kProgramName, text, QMessageBox::Ok, parent).exec();
 }
 
-// Qt's own translations are not installed everywhere; the window speaks German.
+// Qt's own translations are not installed everywhere; the window speaks German. The
+// labels of "Suchen in:" and "Dateityp:" have no field of their own to go to, so only
+// the file name takes a letter.
 void SpeakGerman(QFileDialog& dialog, const QString& title, const QString& lookIn,
                  const QString& accept) {
     dialog.setWindowTitle(title);
     dialog.setLabelText(QFileDialog::LookIn, lookIn);
     dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Datei&name:"));
-    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Datei&typ:"));
+    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Dateityp:"));
     dialog.setLabelText(QFileDialog::Accept, accept);
     dialog.setLabelText(QFileDialog::Reject, QStringLiteral("&Abbrechen"));
 }
@@ -69,7 +71,7 @@ std::optional<QString> QtDialogs::chooseSaveFile(const SaveFileRequest& request)
     if (!request.proposedName.isEmpty()) {
         dialog.selectFile(request.proposedName);
     }
-    SpeakGerman(dialog, QStringLiteral("Speichern unter"), QStringLiteral("Speichern &in:"),
+    SpeakGerman(dialog, QStringLiteral("Speichern unter"), QStringLiteral("Speichern in:"),
                 QStringLiteral("&Speichern"));
     // The window asks about an existing file itself, in its own words.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
@@ -86,7 +88,7 @@ std::optional<OpenFileChoice> QtDialogs::chooseOpenFile(const OpenFileRequest& r
     // Qt's own dialog, not the desktop's: only that one takes a control of the window's,
     // the "Codepage:" the file is read in, below "Dateityp:".
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    SpeakGerman(dialog, QStringLiteral("Font öffnen"), QStringLiteral("Suchen &in:"),
+    SpeakGerman(dialog, QStringLiteral("Font öffnen"), QStringLiteral("Suchen in:"),
                 QStringLiteral("Ö&ffnen"));
     auto* codePages = new QComboBox(&dialog);
     codePages->setObjectName(QStringLiteral("ComboCodepage"));

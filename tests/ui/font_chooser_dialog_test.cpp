@@ -517,7 +517,7 @@ TEST_F(FontChooserBitmapTest, ABitmapFamilyOffersItsStrikesAndRefusesAnotherSize
     EXPECT_TRUE(OkButton(dialog)->isEnabled());
     strikes->setEditText(QStringLiteral("11"));
     EXPECT_FALSE(OkButton(dialog)->isEnabled());
-    EXPECT_EQ(note->text(), QStringLiteral("Die Bitmap-Schrift \"Zw Wahl\" gibt es nicht in 11 "
+    EXPECT_EQ(note->text(), QStringLiteral("Die Bitmap-Schrift „Zw Wahl“ gibt es nicht in 11 "
                                            "Pixel, nur in 12 und 24 Pixel."));
 
     strikes->setCurrentIndex(1);

@@ -244,8 +244,12 @@ TEST_F(PreviewWindowTest, AClickInTheFontViewChoosesItsCode) {
 // fills it with the highlight and frames it while the table has the focus, and Enter
 // opens the character seen.
 TEST_F(PreviewWindowTest, TheKeysMoveAVisibleHighlightedCellThroughAllCharacters) {
+    // Wide enough for sixteen codes a row, which the moves below count with.
+    window->resize(1300, 602);
     setMemo(FullFontText());
+    QApplication::processEvents();
     auto* table = widget<FontTableView>("Zeichentabelle1");
+    ASSERT_EQ(table->columns(), FontTableView::kColumns);
     QScrollArea* area = ScrollAreaOf(table);
     ASSERT_NE(area, nullptr);
     ASSERT_GT(table->height(), area->viewport()->height()) << "the table must need scrolling";
@@ -598,6 +602,43 @@ TEST_F(PreviewWindowTest, CtrlPageDownInABoxOfThePageChoosesItsNextItem) {
     QTest::keyClick(displays, Qt::Key_PageUp, Qt::ControlModifier);
     EXPECT_EQ(displays->currentIndex(), first);
     EXPECT_EQ(widget<QTabWidget>("PageControl1")->currentWidget(), widget<QWidget>("TabSheet4"));
+}
+
+} // namespace
+} // namespace zw
+
+namespace zw {
+namespace {
+
+// At the window's first size, "Alle Zeichen" shows its sixteen columns whole: only the
+// rows scroll, for fonts narrow and wide.
+TEST_F(PreviewWindowTest, AllCharactersNeedNoSidewaysScrollingAtTheFirstSize) {
+    window->resize(986, 602);
+    for (const int width : {3, 8, 16}) {
+        SCOPED_TRACE(width);
+        QStringList lines{QStringLiteral("Breit:"), QStringLiteral("$asm"),
+                          QStringLiteral(".db 2,%1,%2,0").arg(width).arg(width * 2)};
+        for (int code = 32; code <= 255; ++code) {
+            lines.append(
+                QStringLiteral(".db %1 ; x")
+                    .arg(QStringList(width * 2, QStringLiteral("1")).join(QLatin1Char(','))));
+        }
+        lines.append(QStringLiteral("$end asm"));
+        setMemo(lines.join(QLatin1Char('\n')));
+        QApplication::processEvents();
+        QScrollArea* area = ScrollAreaOf(page->fontTable());
+        ASSERT_NE(area, nullptr);
+        EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+        EXPECT_LE(page->fontTable()->width(), area->viewport()->width()) << "all columns in sight";
+        // The keys go down a row of the table as it is laid out.
+        const int columns = page->fontTable()->columns();
+        page->fontTable()->setCurrentCode(32);
+        QTest::keyClick(page->fontTable(), Qt::Key_Down);
+        EXPECT_EQ(page->fontTable()->currentCode(), 32 + columns);
+        EXPECT_EQ(page->fontTable()->cellRect(32 + columns).top(),
+                  page->fontTable()->cellRect(32).bottom() + 1);
+        EXPECT_TRUE(area->verticalScrollBar()->isVisible()) << "224 codes do not fit";
+    }
 }
 
 } // namespace

@@ -180,7 +180,7 @@ TEST_F(SaveWindowTest, AMissingFolderIsNamedWithTheReasonAndNothingElseChanges) 
     saveAs(path);
     const auto errors = dialogs.texts(DialogKind::Error);
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_TRUE(errors[0].contains(path)) << errors[0].toStdString();
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("„%1“").arg(path))) << errors[0].toStdString();
     EXPECT_GT(errors[0].size(), path.size() + 40) << "the system's reason follows the name";
     EXPECT_EQ(text("Edit9"), before) << "the file saved last is still the one named";
     EXPECT_EQ(memo(), QStringLiteral("Inhalt"));
