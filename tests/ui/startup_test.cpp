@@ -100,6 +100,9 @@ TEST_F(StartUpTest, QtsOwnTextsAreGerman) {
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Abbrechen"));
     EXPECT_EQ(QCoreApplication::translate("QColorDialog", "Select Color"),
               QStringLiteral("Farbauswahl"));
+    // The columns of the file choosers.
+    EXPECT_EQ(QCoreApplication::translate("QFileSystemModel", "Date Modified"),
+              QStringLiteral("Änderungsdatum"));
 }
 
 // F1 opens the manual beside the window, not modal: German, naming every page of the
