@@ -5,6 +5,7 @@
 #include "window_test.h"
 
 #include "ui/font_chooser_dialog.h"
+#include "ui/warning_list.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -99,10 +100,15 @@ TEST_F(MnemonicTest, EveryPageHasALetterForEachControlAndNoLetterTwice) {
     for (QAction* menu : window->menuBar()->actions()) {
         menus.push_back(menu->text());
     }
+    // "Hinweise:" shows only with warnings of a run.
+    auto* warnings = window->findChild<WarningList*>();
+    warnings->showWarnings({RunWarning{RunWarning::Kind::SizeFieldOverflow, {}, "Zu groß."}},
+                           CodePage::of(CodePageId::Windows1252));
     auto* pages = widget<QTabWidget>("PageControl1");
     for (int page = 0; page < pages->count(); ++page) {
         pages->setCurrentIndex(page);
         QApplication::processEvents();
+        EXPECT_EQ(warnings->isVisible(), pages->widget(page) == widget<QWidget>("TabSheet2"));
         EXPECT_EQ(MnemonicFaults(*window, menus), std::vector<std::string>{})
             << "page " << pages->tabText(page).toStdString();
     }
