@@ -10,6 +10,7 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,8 +19,12 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -31,6 +36,45 @@
 namespace zw {
 
 namespace {
+
+// The rows of the chooser, as high as they need, but never higher than the screen has
+// room for beside the note and the buttons: on a small screen, or with large text, the
+// rows scroll and "OK" and "Abbrechen" stay in sight.
+class FittingArea : public QScrollArea {
+  public:
+    FittingArea(int reserve, QWidget* parent) : QScrollArea(parent), reserve_(reserve) {
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setFocusPolicy(Qt::NoFocus);
+    }
+    void setRows(QWidget* rows) {
+        setWidget(rows);
+        rows->installEventFilter(this);
+    }
+    QSize sizeHint() const override {
+        const QSize rows = widget() != nullptr ? widget()->sizeHint() : QSize();
+        const int room =
+            screen() != nullptr ? screen()->availableGeometry().height() - reserve_ : rows.height();
+        if (rows.height() <= room) {
+            return rows;
+        }
+        return {rows.width() + verticalScrollBar()->sizeHint().width(), std::max(room, 100)};
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+  protected:
+    // A row shown or hidden changes what the rows need; the dialog fits itself again.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == widget() && event->type() == QEvent::LayoutRequest) {
+            updateGeometry();
+        }
+        return QScrollArea::eventFilter(watched, event);
+    }
+
+  private:
+    int reserve_;
+};
 
 // A font is drawn regular or bold, upright or slanted, with the family's own face where
 // it has one and made bold or slanted where it has not; those four are what is offered.
@@ -228,8 +272,17 @@ FontChooserDialog::FontChooserDialog(const FontSpec& start, std::vector<std::str
     ok_ = buttons->button(QDialogButtonBox::Ok);
     ok_->setText(QStringLiteral("&OK"));
     buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("&Abbrechen"));
+    // The title bar, the note of two lines, the buttons and the margins.
+    const int reserve = 48 + 2 * note_->fontMetrics().lineSpacing() + ok_->sizeHint().height() +
+                        4 * style()->pixelMetric(QStyle::PM_LayoutVerticalSpacing);
+    auto* rowsArea = new FittingArea(reserve, this);
+    rowsArea->setObjectName(QStringLiteral("rows"));
+    auto* rows = new QWidget(rowsArea);
+    rows->setLayout(form);
+    form->setContentsMargins(0, 0, 0, 0);
+    rowsArea->setRows(rows);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
+    layout->addWidget(rowsArea);
     layout->addWidget(note_);
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);

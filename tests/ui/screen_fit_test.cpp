@@ -6,6 +6,8 @@
 
 #include "window_test.h"
 
+#include "ui/font_chooser_dialog.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -19,6 +21,7 @@
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QtTest/QTest>
 
 namespace zw {
 namespace {
@@ -118,6 +121,23 @@ class ScreenFitTest : public WindowTest {
             EXPECT_EQ(unreachable, std::vector<std::string>{})
                 << "page " << pages->tabText(page).toStdString();
         }
+
+        // The font chooser opens whole on the screen too, "OK" and "Abbrechen" in sight;
+        // its rows scroll where the screen is too low for them.
+        FontChooserDialog chooser(DejaVu("DejaVuSans.ttf", 12), {"DejaVu Sans"}, window.get());
+        chooser.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&chooser));
+        QApplication::processEvents();
+        EXPECT_LE(chooser.frameGeometry().height(), available.height());
+        std::vector<std::string> cut;
+        for (QAbstractButton* button : chooser.findChildren<QAbstractButton*>()) {
+            if (button->isVisible() && button->window() == &chooser) {
+                if (std::string why = Unreachable(&chooser, button); !why.empty()) {
+                    cut.push_back(why);
+                }
+            }
+        }
+        EXPECT_EQ(cut, std::vector<std::string>{}) << "font chooser";
     }
 };
 
