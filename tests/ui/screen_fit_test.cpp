@@ -13,6 +13,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -121,6 +122,15 @@ class ScreenFitTest : public WindowTest {
             EXPECT_EQ(unreachable, std::vector<std::string>{})
                 << "page " << pages->tabText(page).toStdString();
         }
+
+        // The manual opens within the screen, its "Schließen" in sight.
+        window->Betriebsanleitung1Click();
+        auto* manual = window->findChild<QDialog*>(QStringLiteral("Betriebsanleitung"));
+        ASSERT_NE(manual, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(manual));
+        EXPECT_LE(manual->frameGeometry().height(), available.height());
+        EXPECT_LE(manual->frameGeometry().width(), available.width());
+        manual->close();
 
         // The font chooser opens whole on the screen too, "OK" and "Abbrechen" in sight;
         // its rows scroll where the screen is too low for them.
