@@ -37,6 +37,7 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -168,6 +169,7 @@ Form1::Form1(Dialogs& dialogs, std::unique_ptr<Rasteriser> rasteriser, QWidget* 
     setUpCodePageChoice();
     ui_->PaintBox1->setRasteriser(&job_.capture().rasteriser());
     connectHandlers();
+    setUpPageKeys();
 
     placeOnScreen();
 
@@ -210,6 +212,27 @@ void Form1::placeOnScreen() {
     const QSize whole = size() + frame;
     move(room.x() + std::max(0, (room.width() - whole.width()) / 2),
          room.y() + std::max(0, (room.height() - whole.height()) / 2));
+}
+
+void Form1::setUpPageKeys() {
+    // Ctrl+Tab and Ctrl+PgDn turn to the next page, Ctrl+Shift+Tab and Ctrl+PgUp back,
+    // from any control of the window, as in a Windows dialog with tabs: also from a
+    // grid or a field, which would otherwise keep the keys.
+    const auto turn = [this](int step) {
+        QTabWidget& pages = *ui_->PageControl1;
+        pages.setCurrentIndex((pages.currentIndex() + step + pages.count()) % pages.count());
+    };
+    const std::pair<QKeySequence, int> keys[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
+        {QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1},
+        {QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1},
+    };
+    for (const auto& [key, step] : keys) {
+        auto* shortcut = new QShortcut(key, this);
+        connect(shortcut, &QShortcut::activated, this, [turn, step = step] { turn(step); });
+    }
 }
 
 void Form1::setUpLook() {

@@ -111,6 +111,7 @@ class Form1 : public QMainWindow {
     // The window's first size and place: whole on the screen.
     void placeOnScreen();
     void setUpStateRows();
+    void setUpPageKeys();
     void setUpGrids();
     void setUpLook();
     void setUpViews();

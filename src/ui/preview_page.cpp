@@ -215,6 +215,15 @@ bool PreviewPage::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     auto* box = qobject_cast<QComboBox*>(watched);
+    // The window turns its pages on these keys; in a box of this row the box takes them.
+    if (box != nullptr && event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() == Qt::ControlModifier &&
+            (key->key() == Qt::Key_PageDown || key->key() == Qt::Key_PageUp)) {
+            event->accept();
+            return true;
+        }
+    }
     if (box != nullptr && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->modifiers() == Qt::ControlModifier &&

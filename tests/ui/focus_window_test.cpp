@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QtTest/QTest>
 
 namespace zw {
@@ -31,6 +32,38 @@ TEST_F(FocusWindowTest, AfterStartTheFocusIsWhereTheUserWas) {
     EXPECT_FALSE(label->hasSelectedText());
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("x"));
     EXPECT_EQ(label->text(), QStringLiteral("MyFont8x16")) << "a key typed after Start";
+}
+
+} // namespace
+} // namespace zw
+
+namespace zw {
+namespace {
+
+// Ctrl+Tab and Ctrl+PgDn turn the pages from any control, a grid too, and Ctrl+Shift+Tab
+// and Ctrl+PgUp turn them back, as in a Windows dialog with tabs.
+TEST_F(FocusWindowTest, CtrlTabAndCtrlPageDownTurnThePagesFromAField) {
+    openWindowWithFakeFont(FakeFont{});
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    chooseFont(std::nullopt);
+    auto* pages = widget<QTabWidget>("PageControl1");
+    const struct {
+        Qt::Key forward;
+        Qt::Key back;
+        Qt::KeyboardModifiers backModifiers;
+    } keys[] = {{Qt::Key_Tab, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier},
+                {Qt::Key_PageDown, Qt::Key_PageUp, Qt::ControlModifier}};
+    for (const auto& key : keys) {
+        pages->setCurrentIndex(0);
+        auto* field = widget<QWidget>("StringGrid2");
+        field->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(field->hasFocus());
+        QTest::keyClick(field, key.forward, Qt::ControlModifier);
+        EXPECT_EQ(pages->currentIndex(), 1);
+        QTest::keyClick(QApplication::focusWidget(), key.back, key.backModifiers);
+        EXPECT_EQ(pages->currentIndex(), 0);
+    }
 }
 
 } // namespace
