@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QtTest/QTest>
 
@@ -32,6 +33,18 @@ TEST_F(FocusWindowTest, AfterStartTheFocusIsWhereTheUserWas) {
     EXPECT_FALSE(label->hasSelectedText());
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("x"));
     EXPECT_EQ(label->text(), QStringLiteral("MyFont8x16")) << "a key typed after Start";
+
+    // Alt+S from "Bis:": "Start" runs, and the focus is back in "Bis:", its number not
+    // selected for the next key to replace.
+    auto* to = widget<QSpinBox>("SpinEdit2");
+    to->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(window.get(), Qt::Key_S, Qt::AltModifier);
+    // The letter presses the button as a click does, shown pressed for a moment first.
+    QTest::qWait(400);
+    ASSERT_TRUE(enabled("Button11"));
+    EXPECT_EQ(QApplication::focusWidget(), to);
+    EXPECT_FALSE(to->findChild<QLineEdit*>()->hasSelectedText());
+    EXPECT_FALSE(label->hasSelectedText());
 }
 
 } // namespace
