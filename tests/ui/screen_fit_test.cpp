@@ -152,6 +152,10 @@ class ScreenFitTest : public WindowTest {
 };
 
 TEST_F(ScreenFitTest, TheWindowFitsSmallScreensWithTextAt150Percent) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the screens are made by Qt's offscreen platform, which the Windows build "
+                    "of Qt has not";
+#endif
     if (qEnvironmentVariableIsSet(kChildVariable)) {
         // Text at 150 %: the window's 8 points are 16 pixels high, or all is scaled.
         const bool scaled = qEnvironmentVariable("QT_ENABLE_HIGHDPI_SCALING") != "0";
