@@ -334,13 +334,17 @@ std::optional<std::string> NotATextFile(std::string_view text, std::string_view 
         return byte < 0x20 && ch != '\t' && ch != '\f' && ch != kDosEndOfFile;
     });
     if (control || text.substr(0, 8192).find('\0') != std::string_view::npos) {
-        return std::string("Das ist keine Textdatei und damit kein Fonttext: sie enthält Bytes "
-                           "wie ein Bild, ein Programm oder eine Schriftdatei.");
+        return NoTextFile("Das");
     }
     return std::nullopt;
 }
 
 } // namespace
+
+std::string NoTextFile(std::string_view subject) {
+    return std::string(subject) + " ist keine Textdatei und damit kein Fonttext: sie enthält "
+                                  "Bytes wie ein Bild, ein Programm oder eine Schriftdatei.";
+}
 
 BascomFont ReadFontText(std::string_view text, const CodePage& codePage) {
     if (text.starts_with(kUtf8ByteOrderMark)) {
@@ -384,7 +388,9 @@ BascomFont ReadFontText(std::string_view text, const CodePage& codePage) {
 
     if (labelLine.size() < 2 || labelLine.back() != ':') {
         if (const std::optional<std::string> notText = NotATextFile(text, labelLine)) {
-            throw FontTextError(lines.taken(), *notText);
+            // UTF-16 is a text, only in the wrong encoding.
+            const bool utf16 = text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF");
+            throw FontTextError(lines.taken(), *notText, !utf16);
         }
         throw FontTextError(
             lines.taken(), "Statt des Fontnamens mit Doppelpunkt (etwa „MyFont8x16:“) steht hier " +
@@ -502,9 +508,8 @@ std::optional<DbLine> SplitDbLine(std::string_view line) {
     if (semicolon != std::string_view::npos) {
         parts.comment = line.substr(semicolon + 1);
     }
-    parts.values = Trimmed(line.substr(at, semicolon == std::string_view::npos
-                                                ? std::string_view::npos
-                                                : semicolon - at));
+    parts.values = Trimmed(line.substr(
+        at, semicolon == std::string_view::npos ? std::string_view::npos : semicolon - at));
     return parts;
 }
 

@@ -120,12 +120,21 @@ std::optional<DbValue> ReadDbValue(std::string_view line, std::size_t at);
 // sentence in UTF-8 that names the fault (the line number is not part of it).
 class FontTextError : public UserError {
   public:
-    FontTextError(int line, const std::string& fault) : UserError(fault), line_(line) {}
+    FontTextError(int line, const std::string& fault, bool noText = false)
+        : UserError(fault), line_(line), noText_(noText) {}
     int line() const { return line_; }
+    // The bytes are no text at all (an image, a program, a font file): a front that
+    // names the file says so of the file (NoTextFile) rather than of a line.
+    bool noText() const { return noText_; }
 
   private:
     int line_;
+    bool noText_;
 };
+
+// "„bild.png“ ist keine Textdatei und damit kein Fonttext: …": what every front says of
+// bytes that are no text, `subject` being the file as the front names it (quoted).
+std::string NoTextFile(std::string_view subject);
 
 // Lines before the label, comment and blank ones together: no font text has more.
 inline constexpr int kMaxLinesBeforeLabel = 1000;

@@ -295,6 +295,9 @@ EditOutcome ConversionJob::edit(LineEdit edit, int line) {
         !(rows ? overlay_.rowHasInk(line) : overlay_.colHasInk(line))) {
         return EditOutcome::NotAtTheEdge;
     }
+    if (insert && last + 1 >= kMaxGlyphSide) {
+        return EditOutcome::TooLarge;
+    }
     if (!EditLine(overlay_, edit, line)) {
         return EditOutcome::InkInTheWay;
     }

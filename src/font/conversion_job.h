@@ -64,6 +64,9 @@ enum class EditOutcome {
     // blank margins, so it could not repeat this edit on the characters.
     NotAtTheEdge,
     NoOverlay, // before "Start"
+    // A blank line more would make the cell larger than a font text's header can say
+    // (kMaxGlyphSide rows or columns).
+    TooLarge,
 };
 
 struct RunWarning {

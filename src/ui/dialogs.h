@@ -20,6 +20,7 @@ struct SaveFileRequest {
     QString filter;        // what the chooser lists, e.g. "BASCOM Fontdateien (*.font)"
     QString defaultSuffix; // appended by the chooser to a name typed without one
     QString startFolder;   // empty: the chooser's own choice
+    QString proposedName;  // the name the chooser offers; empty: none
 };
 
 struct OpenFileRequest {

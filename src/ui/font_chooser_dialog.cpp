@@ -1,5 +1,7 @@
 #include "ui/font_chooser_dialog.h"
 
+#include "ui/error_text.h"
+
 #include "capture/freetype_rasteriser.h"
 #include "capture/rasteriser.h"
 #include "font/conversion_job.h"
@@ -8,6 +10,7 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,8 +19,12 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -29,6 +36,45 @@
 namespace zw {
 
 namespace {
+
+// The rows of the chooser, as high as they need, but never higher than the screen has
+// room for beside the note and the buttons: on a small screen, or with large text, the
+// rows scroll and "OK" and "Abbrechen" stay in sight.
+class FittingArea : public QScrollArea {
+  public:
+    FittingArea(int reserve, QWidget* parent) : QScrollArea(parent), reserve_(reserve) {
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setFocusPolicy(Qt::NoFocus);
+    }
+    void setRows(QWidget* rows) {
+        setWidget(rows);
+        rows->installEventFilter(this);
+    }
+    QSize sizeHint() const override {
+        const QSize rows = widget() != nullptr ? widget()->sizeHint() : QSize();
+        const int room =
+            screen() != nullptr ? screen()->availableGeometry().height() - reserve_ : rows.height();
+        if (rows.height() <= room) {
+            return rows;
+        }
+        return {rows.width() + verticalScrollBar()->sizeHint().width(), std::max(room, 100)};
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+  protected:
+    // A row shown or hidden changes what the rows need; the dialog fits itself again.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == widget() && event->type() == QEvent::LayoutRequest) {
+            updateGeometry();
+        }
+        return QScrollArea::eventFilter(watched, event);
+    }
+
+  private:
+    int reserve_;
+};
 
 // A font is drawn regular or bold, upright or slanted, with the family's own face where
 // it has one and made bold or slanted where it has not; those four are what is offered.
@@ -153,9 +199,9 @@ FontChooserDialog::FontChooserDialog(const FontSpec& start, std::vector<std::str
         QRegularExpression(QStringLiteral(R"(\s*\d{0,3}\s*(?:px?)?\s*)")), strikes_));
     strikes_->hide();
     // Both fields of the row have a label, so a screen reader names each of them.
-    sizeLabel_ = new QLabel(QStringLiteral("Größe:"), this);
+    sizeLabel_ = new QLabel(QStringLiteral("&Größe:"), this);
     sizeLabel_->setBuddy(size_);
-    unitLabel_ = new QLabel(QStringLiteral("Einheit:"), this);
+    unitLabel_ = new QLabel(QStringLiteral("&Einheit:"), this);
     unitLabel_->setBuddy(sizeUnit_);
     auto* sizeRow = new QHBoxLayout;
     sizeRow->addWidget(size_);
@@ -164,16 +210,16 @@ FontChooserDialog::FontChooserDialog(const FontSpec& start, std::vector<std::str
     sizeRow->addWidget(strikes_);
     sizeRow->addStretch();
     hinting_ = ChoiceBox(this, QStringLiteral("hinting"), kHintings, start.hinting);
-    hintingLabel_ = new QLabel(QStringLiteral("Hinting:"), this);
+    hintingLabel_ = new QLabel(QStringLiteral("&Hinting:"), this);
     hintingLabel_->setBuddy(hinting_);
     // By the font's rules a glyph may lose ink beyond its cell; by the ink the cell
     // grows at "Start" until every glyph of the range fits.
     cell_ = ChoiceBox(this, QStringLiteral("cell"), kCells, start.cell);
     cell_->setToolTip(QStringLiteral("„nach Tinte“: Die Zeichenzelle wächst beim Start, bis "
                                      "jedes Zeichen des Bereichs ganz hineinpasst."));
-    underline_ = new QCheckBox(QStringLiteral("Unterstrichen"), this);
+    underline_ = new QCheckBox(QStringLiteral("&Unterstrichen"), this);
     underline_->setChecked(start.underline);
-    strikeOut_ = new QCheckBox(QStringLiteral("Durchgestrichen"), this);
+    strikeOut_ = new QCheckBox(QStringLiteral("&Durchgestrichen"), this);
     strikeOut_->setChecked(start.strikeOut);
     colourButton_ = new QPushButton(this);
     colourButton_->setObjectName(QStringLiteral("colour"));
@@ -208,24 +254,35 @@ FontChooserDialog::FontChooserDialog(const FontSpec& start, std::vector<std::str
     note_->setPalette(notePalette);
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Suchen:"), filter_);
-    form->addRow(QStringLiteral("Schriftart:"), family_);
-    form->addRow(QStringLiteral("Schriftschnitt:"), style_);
+    form->addRow(QStringLiteral("&Suchen:"), filter_);
+    form->addRow(QStringLiteral("Sch&riftart:"), family_);
+    form->addRow(QStringLiteral("Schriftschn&itt:"), style_);
     form->addRow(sizeLabel_, sizeRow);
     form->addRow(hintingLabel_, hinting_);
-    form->addRow(QStringLiteral("Zeichenzelle:"), cell_);
-    form->addRow(QStringLiteral("Effekte:"), underline_);
+    form->addRow(QStringLiteral("&Zeichenzelle:"), cell_);
+    form->addRow(QStringLiteral("Effek&te:"), underline_);
     form->addRow(QString(), strikeOut_);
-    form->addRow(QStringLiteral("Farbe:"), colourButton_);
+    form->addRow(QStringLiteral("&Farbe:"), colourButton_);
     form->addRow(QStringLiteral("Beispiel:"), sample_);
-    form->addRow(QStringLiteral("Skript:"), script_);
+    // The sample is to be looked at, not a field to go to.
+    qobject_cast<QLabel*>(form->labelForField(sample_))->setBuddy(nullptr);
+    form->addRow(QStringLiteral("S&kript:"), script_);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     ok_ = buttons->button(QDialogButtonBox::Ok);
-    ok_->setText(QStringLiteral("OK"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Abbrechen"));
+    ok_->setText(QStringLiteral("&OK"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("&Abbrechen"));
+    // The title bar, the note of two lines, the buttons and the margins.
+    const int reserve = 48 + 2 * note_->fontMetrics().lineSpacing() + ok_->sizeHint().height() +
+                        4 * style()->pixelMetric(QStyle::PM_LayoutVerticalSpacing);
+    auto* rowsArea = new FittingArea(reserve, this);
+    rowsArea->setObjectName(QStringLiteral("rows"));
+    auto* rows = new QWidget(rowsArea);
+    rows->setLayout(form);
+    form->setContentsMargins(0, 0, 0, 0);
+    rowsArea->setRows(rows);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
+    layout->addWidget(rowsArea);
     layout->addWidget(note_);
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -428,7 +485,7 @@ QString FontChooserDialog::findRefusal() {
         return QStringLiteral("Bitte eine der Größen der Bitmap-Schrift wählen.");
     }
     if (const std::string why = SizeRefusal(chosenFont(), sizes_); !why.empty()) {
-        return QString::fromStdString(why);
+        return WindowQuotes(QString::fromStdString(why));
     }
     if (!IsInk(colour_)) {
         return QStringLiteral("In dieser Farbe gezeichnete Pixel gelten als leer: Ein Anteil "
@@ -447,7 +504,7 @@ QString FontChooserDialog::loadRefusal(const FontSpec& font) {
             job_->setFont(font);
             loadRefusal_.clear();
         } catch (const CaptureError& error) {
-            loadRefusal_ = QString::fromUtf8(error.what());
+            loadRefusal_ = WindowQuotes(QString::fromUtf8(error.what()));
         }
     }
     return loadRefusal_;

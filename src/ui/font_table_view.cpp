@@ -29,6 +29,13 @@ void FontTableView::setFont(const BascomFont* font) {
     if (font_ && !font_->holds(current_)) {
         current_ = 32;
     }
+    fitWidth(room_);
+}
+
+void FontTableView::fitWidth(int width) {
+    room_ = width;
+    const int cell = cellSize().width();
+    columns_ = room_ > 0 && cell > 0 ? std::clamp(room_ / cell, 1, kColumns) : kColumns;
     updateGeometry();
     resize(sizeHint());
     update();
@@ -91,7 +98,7 @@ QRect FontTableView::cellRect(int code) const {
     }
     const QSize cell = cellSize();
     const int index = code - 32;
-    return {QPoint((index % kColumns) * cell.width(), (index / kColumns) * cell.height()), cell};
+    return {QPoint((index % columns_) * cell.width(), (index / columns_) * cell.height()), cell};
 }
 
 int FontTableView::codeAt(QPoint point) const {
@@ -99,10 +106,10 @@ int FontTableView::codeAt(QPoint point) const {
         return -1;
     }
     const QSize cell = cellSize();
-    if (point.x() < 0 || point.y() < 0 || point.x() >= kColumns * cell.width()) {
+    if (point.x() < 0 || point.y() < 0 || point.x() >= columns_ * cell.width()) {
         return -1;
     }
-    const int code = 32 + (point.y() / cell.height()) * kColumns + point.x() / cell.width();
+    const int code = 32 + (point.y() / cell.height()) * columns_ + point.x() / cell.width();
     return font_->holds(code) ? code : -1;
 }
 
@@ -112,8 +119,8 @@ QSize FontTableView::sizeHint() const {
     }
     const QSize cell = cellSize();
     const int count = static_cast<int>(font_->glyphs.size());
-    const int rows = (count + kColumns - 1) / kColumns;
-    return {std::min(count, kColumns) * cell.width() + 1, rows * cell.height() + 1};
+    const int rows = (count + columns_ - 1) / columns_;
+    return {std::min(count, columns_) * cell.width() + 1, rows * cell.height() + 1};
 }
 
 void FontTableView::paintEvent(QPaintEvent* event) {
@@ -217,10 +224,10 @@ void FontTableView::keyPressEvent(QKeyEvent* event) {
         code += 1;
         break;
     case Qt::Key_Up:
-        code -= kColumns;
+        code -= columns_;
         break;
     case Qt::Key_Down:
-        code += kColumns;
+        code += columns_;
         break;
     case Qt::Key_Return:
     case Qt::Key_Enter:

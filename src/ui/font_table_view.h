@@ -14,6 +14,7 @@ namespace zw {
 class FontTableView : public QWidget {
     Q_OBJECT
   public:
+    // Sixteen codes a row where there is room, fewer where there is not.
     static constexpr int kColumns = 16;
 
     explicit FontTableView(QWidget* parent = nullptr);
@@ -21,6 +22,10 @@ class FontTableView : public QWidget {
     // The font is the page's, read from the memo, and must outlive the view's use of it;
     // none shows no characters.
     void setFont(const BascomFont* font);
+    // As many columns as `width` pixels hold, at most kColumns: the table grows down,
+    // never sideways out of its room.
+    void fitWidth(int width);
+    int columns() const { return columns_; }
     void setLook(const DisplayLook& look);
     void setEditedCodes(const QSet<int>& codes);
     const QSet<int>& editedCodes() const { return edited_; }
@@ -53,6 +58,8 @@ class FontTableView : public QWidget {
     DisplayLook look_{Qt::black, Qt::white};
     QSet<int> edited_;
     int current_ = 32;
+    int columns_ = kColumns;
+    int room_ = 0; // the width fitWidth() was given last; 0: none
 };
 
 } // namespace zw

@@ -33,10 +33,14 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QScrollArea>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <functional>
@@ -106,6 +110,53 @@ class AfterFirstPicture : public QObject {
     std::function<void()> work_;
 };
 
+// A page's controls in a scroll area of the page: on a small screen, or with large
+// text, the window stays within the screen and a page larger than its room scrolls,
+// instead of the window growing past the screen's edges. The controls keep their
+// places on the page and their names.
+void ScrollWhenTooSmall(QWidget& page) {
+    auto* content = new QWidget;
+    content->setObjectName(page.objectName() + QStringLiteral("Inhalt"));
+    // Takes the layout, and with it the page's controls, from the page.
+    content->setLayout(page.layout());
+    auto* area = new QScrollArea(&page);
+    area->setObjectName(page.objectName() + QStringLiteral("Bereich"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setWidget(content);
+    // No tab stop of its own: Tab goes to the controls, and the area scrolls to each.
+    area->setFocusPolicy(Qt::NoFocus);
+    // The page's own background shows through, as it did behind the controls.
+    area->viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
+    auto* layout = new QVBoxLayout(&page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(area);
+}
+
+// While a run switches controls off, the one with the focus among them would hand it
+// on to the next one still on, "Fontname:" with its text selected, and what the user
+// types next would replace the label. The focus is put down for the run and taken up
+// again where it was, once the run has switched the controls on again.
+class FocusKept {
+  public:
+    FocusKept() : widget_(QApplication::focusWidget()) {
+        if (widget_ != nullptr) {
+            widget_->clearFocus();
+        }
+    }
+    ~FocusKept() {
+        if (widget_ != nullptr && widget_->isEnabled() && widget_->isVisible()) {
+            widget_->setFocus(Qt::OtherFocusReason);
+        }
+    }
+    FocusKept(const FocusKept&) = delete;
+    FocusKept& operator=(const FocusKept&) = delete;
+
+  private:
+    QPointer<QWidget> widget_;
+};
+
 void SetBackground(QWidget& widget, QColor colour) {
     QPalette palette = widget.palette();
     palette.setColor(QPalette::Window, colour);
@@ -119,6 +170,11 @@ Form1::Form1(Dialogs& dialogs, std::unique_ptr<Rasteriser> rasteriser, QWidget* 
     : QMainWindow(parent), ui_(std::make_unique<Ui::Form1>()), dialogs_(dialogs),
       job_(OrFreeType(std::move(rasteriser))) {
     ui_->setupUi(this);
+    for (QWidget* page : {ui_->TabSheet1, ui_->TabSheet2, ui_->TabSheet3, ui_->TabSheet4}) {
+        ScrollWhenTooSmall(*page);
+    }
+    // The pages scroll, the row of tabs does not: every tab stays in sight and in reach.
+    ui_->PageControl1->setUsesScrollButtons(false);
     new PageRelayout(*ui_->PageControl1);
     setWindowTitle(WindowTitle());
     ui_->Vorschau1->setDialogs(&dialogs_);
@@ -142,11 +198,9 @@ Form1::Form1(Dialogs& dialogs, std::unique_ptr<Rasteriser> rasteriser, QWidget* 
     setUpCodePageChoice();
     ui_->PaintBox1->setRasteriser(&job_.capture().rasteriser());
     connectHandlers();
+    setUpPageKeys();
 
-    resize(986, 602);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        move(screen->availableGeometry().center() - rect().center());
-    }
+    placeOnScreen();
 
     FormCreate();
     new AfterFirstPicture(*this, [this] { setUpUnseen(); });
@@ -156,6 +210,59 @@ Form1::Form1(Dialogs& dialogs, std::unique_ptr<Rasteriser> rasteriser, QWidget* 
 // the window's members are still there.
 Form1::~Form1() {
     delete takeCentralWidget();
+}
+
+void Form1::placeOnScreen() {
+    // The size the layout was drawn for, or what the pages need without scrolling when
+    // the desktop's text is larger; never more than the screen holds, so that the
+    // window opens whole on it, its title bar and frame included.
+    const QSize windowMinimum = minimumSizeHint();
+    // What the window needs for the pages' controls without scrolling: its minimum
+    // with each page's area held at its controls' minimum for a moment.
+    QList<QScrollArea*> areas;
+    for (QWidget* page : {ui_->TabSheet1, ui_->TabSheet2, ui_->TabSheet3, ui_->TabSheet4}) {
+        areas.append(page->findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly));
+    }
+    for (QScrollArea* area : areas) {
+        area->setMinimumSize(area->widget()->minimumSizeHint());
+    }
+    const QSize wanted = QSize(986, 602).expandedTo(minimumSizeHint());
+    for (QScrollArea* area : areas) {
+        area->setMinimumSize(0, 0);
+    }
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        resize(wanted);
+        return;
+    }
+    // Room for the frame and the title bar, which the window system adds around it.
+    const QRect room = screen->availableGeometry();
+    const QSize frame(16, 40);
+    resize(wanted.boundedTo(room.size() - frame).expandedTo(windowMinimum));
+    const QSize whole = size() + frame;
+    move(room.x() + std::max(0, (room.width() - whole.width()) / 2),
+         room.y() + std::max(0, (room.height() - whole.height()) / 2));
+}
+
+void Form1::setUpPageKeys() {
+    // Ctrl+Tab and Ctrl+PgDn turn to the next page, Ctrl+Shift+Tab and Ctrl+PgUp back,
+    // from any control of the window, as in a Windows dialog with tabs: also from a
+    // grid or a field, which would otherwise keep the keys.
+    const auto turn = [this](int step) {
+        QTabWidget& pages = *ui_->PageControl1;
+        pages.setCurrentIndex((pages.currentIndex() + step + pages.count()) % pages.count());
+    };
+    const std::pair<QKeySequence, int> keys[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
+        {QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1},
+        {QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1},
+    };
+    for (const auto& [key, step] : keys) {
+        auto* shortcut = new QShortcut(key, this);
+        connect(shortcut, &QShortcut::activated, this, [turn, step = step] { turn(step); });
+    }
 }
 
 void Form1::setUpLook() {
@@ -297,20 +404,16 @@ void Form1::setUpCodePageChoice() {
     // "Inhalt Datei" the user sees which code page the font text is read in.
     auto* corner = new QWidget(ui_->PageControl1);
     auto* layout = new QHBoxLayout(corner);
-    layout->setContentsMargins(4, 0, 4, 0);
-    codePageChoice_ = new QComboBox(corner);
+    layout->setContentsMargins(2, 0, 2, 0);
+    // Beside the four tabs it must stay narrow: on a screen 1280 pixels wide at 150 %
+    // the window has 853 pixels for everything.
+    codePageChoice_ = new CodePageBox(corner);
     codePageChoice_->setObjectName(QStringLiteral("ComboCodepage"));
     codePageChoice_->setToolTip(
         QStringLiteral("Die Codepage des Fonttexts unter „Inhalt Datei“: wie seine Bytes "
                        "gezeigt, in der Vorschau gelesen und gespeichert werden. Eine andere "
                        "Wahl ändert kein Byte; die nächste Konvertierung schreibt in der "
                        "Codepage von „Font auswählen“."));
-    AddCodePageChoices(*codePageChoice_);
-    // Wide enough for a Windows code page with its script, and still narrow enough beside
-    // the four tabs at the window's smallest width; the list opens wider.
-    codePageChoice_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    codePageChoice_->setMinimumContentsLength(22);
-    codePageChoice_->view()->setMinimumWidth(codePageChoice_->view()->sizeHintForColumn(0) + 24);
     auto* label = new QLabel(QStringLiteral("Code&page:"), corner);
     label->setBuddy(codePageChoice_);
     layout->addWidget(label);
@@ -607,6 +710,7 @@ void Form1::Button7Click() {
     }
     // "Start" is off too: a press while it runs would start a second run inside this one.
     const QList<QWidget*> busy = states_.startRun + QList<QWidget*>{ui_->Button7};
+    const FocusKept focus;
     RunView::Run run(*runView_, busy);
     workingModel_->setDrawsCells(true);
     overlayShown_ = false;
@@ -653,7 +757,7 @@ std::optional<std::string> Form1::readLabel() const {
         return std::nullopt;
     }
     if (!label.problem.empty()) {
-        dialogs_.showError(QString::fromStdString(label.problem));
+        dialogs_.showError(WindowQuotes(QString::fromStdString(label.problem)));
         return std::nullopt;
     }
     return std::move(label.bytes);
@@ -676,6 +780,7 @@ void Form1::Button8Click() {
     settings.commandComment = ui_->CheckBox1->isChecked();
     settings.spacing = ui_->SpinEdit3->value();
 
+    const FocusKept focus;
     RunView::Run run(*runView_, states_.conversionRun);
     ui_->Vorschau1->expectNewFontText();
     const RunObserver observer = runView_->conversionObserver(codePage());

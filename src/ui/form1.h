@@ -108,7 +108,10 @@ class Form1 : public QMainWindow {
         QList<QWidget*> rangeChanged;    // a new "Bis:" switches these off
     };
 
+    // The window's first size and place: whole on the screen.
+    void placeOnScreen();
     void setUpStateRows();
+    void setUpPageKeys();
     void setUpGrids();
     void setUpLook();
     void setUpViews();

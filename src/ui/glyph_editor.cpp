@@ -6,6 +6,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -120,23 +121,24 @@ GlyphEditor::GlyphEditor(QWidget* parent) : QWidget(parent), history_(new QUndoS
     auto* right =
         Button(QStringLiteral("→"), "GlyphShiftRight", QStringLiteral("Nach rechts schieben"),
                QStringLiteral("Zeichen um ein Pixel nach rechts schieben") + lost, content_);
-    auto* clear = Button(QStringLiteral("Leeren"), "GlyphClear", QStringLiteral("Zeichen leeren"),
+    auto* clear = Button(QStringLiteral("&Leeren"), "GlyphClear", QStringLiteral("Zeichen leeren"),
                          QStringLiteral("Alle Pixel des Zeichens löschen"), content_);
     auto* invert =
-        Button(QStringLiteral("Invertieren"), "GlyphInvert", QStringLiteral("Zeichen invertieren"),
+        Button(QStringLiteral("&Invertieren"), "GlyphInvert", QStringLiteral("Zeichen invertieren"),
                QStringLiteral("Gesetzte und leere Pixel tauschen"), content_);
-    auto* copy = Button(QStringLiteral("Kopieren"), "GlyphCopy", QStringLiteral("Zeichen kopieren"),
-                        QStringLiteral("Das Zeichen im Raster merken, um es bei einem anderen "
-                                       "Code einzufügen"),
-                        content_);
-    paste_ = Button(QStringLiteral("Einfügen"), "GlyphPaste", QStringLiteral("Zeichen einfügen"),
+    auto* copy =
+        Button(QStringLiteral("&Kopieren"), "GlyphCopy", QStringLiteral("Zeichen kopieren"),
+               QStringLiteral("Das Zeichen im Raster merken, um es bei einem anderen "
+                              "Code einzufügen"),
+               content_);
+    paste_ = Button(QStringLiteral("&Einfügen"), "GlyphPaste", QStringLiteral("Zeichen einfügen"),
                     QStringLiteral("Das gemerkte Zeichen in das Raster setzen"), content_);
     apply_ = Button(
-        QStringLiteral("Übernehmen"), "GlyphApply", QStringLiteral("Zeichen übernehmen"),
+        QStringLiteral("&Übernehmen"), "GlyphApply", QStringLiteral("Zeichen übernehmen"),
         QStringLiteral("Die Zeile des Zeichens im Inhalt der Datei neu schreiben"), content_);
-    undo_ = Button(QStringLiteral("Rückgängig"), "GlyphUndo", QStringLiteral("Rückgängig"),
+    undo_ = Button(QStringLiteral("&Rückgängig"), "GlyphUndo", QStringLiteral("Rückgängig"),
                    QString(), content_);
-    redo_ = Button(QStringLiteral("Wiederholen"), "GlyphRedo", QStringLiteral("Wiederholen"),
+    redo_ = Button(QStringLiteral("&Wiederholen"), "GlyphRedo", QStringLiteral("Wiederholen"),
                    QString(), content_);
 
     // Beside the grid, so a tall glyph keeps the panel's height: the shifts as a cross,
@@ -183,16 +185,41 @@ GlyphEditor::GlyphEditor(QWidget* parent) : QWidget(parent), history_(new QUndoS
     connect(codeField_, &QSpinBox::valueChanged, this, &GlyphEditor::codeTyped);
     connect(history_, &QUndoStack::indexChanged, this, [this] { refreshControls(); });
 
-    // Only while the focus is inside the panel: elsewhere on the page, Ctrl+Z belongs
-    // to whatever has the focus (the memo has its own history).
-    auto* undoKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), this);
-    undoKey->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(undoKey, &QShortcut::activated, history_, &QUndoStack::undo);
-    auto* redoKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y), this);
-    redoKey->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(redoKey, &QShortcut::activated, history_, &QUndoStack::redo);
+    setUndoScope(*this);
+    // Tab goes from "Zeichen:" to the grid and on to the buttons; the scroll area around
+    // the grid is no stop of its own.
+    scroll->setFocusPolicy(Qt::NoFocus);
+    setTabOrder(codeField_, grid_);
+    setTabOrder(grid_, up);
+    // The code field's own undo would take Ctrl+Z and Ctrl+Y for its digits: here they
+    // are the glyph's.
+    codeField_->installEventFilter(this);
 
     refreshControls();
+}
+
+void GlyphEditor::setUndoScope(QWidget& scope) {
+    delete undoKey_;
+    delete redoKey_;
+    undoKey_ = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), &scope);
+    undoKey_->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(undoKey_, &QShortcut::activated, history_, &QUndoStack::undo);
+    redoKey_ = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y), &scope);
+    redoKey_->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(redoKey_, &QShortcut::activated, history_, &QUndoStack::redo);
+}
+
+bool GlyphEditor::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == codeField_ && event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
+            key->keyCombination() == QKeyCombination(Qt::CTRL, Qt::Key_Y)) {
+            // Not taken by the field: the shortcuts above get the keys.
+            event->ignore();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 GlyphEditor::~GlyphEditor() {

@@ -20,6 +20,7 @@
 
 class QLabel;
 class QPushButton;
+class QShortcut;
 class QSpinBox;
 
 namespace zw {
@@ -73,6 +74,13 @@ class GlyphEditor : public QWidget {
     bool isEdited(int code) const;
 
     QUndoStack* undoStack() const { return history_; }
+    // Where Ctrl+Z and Ctrl+Y undo and redo the panel's changes: while the focus is
+    // anywhere inside `scope` (the panel itself until told otherwise). Elsewhere they
+    // belong to whatever has the focus.
+    void setUndoScope(QWidget& scope);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   signals:
     // Write `glyph` as the line of `code` into the memo, now (the panel counts it as
@@ -122,6 +130,8 @@ class GlyphEditor : public QWidget {
     QPushButton* undo_ = nullptr;
     QPushButton* redo_ = nullptr;
     QLabel* state_ = nullptr;
+    QShortcut* undoKey_ = nullptr;
+    QShortcut* redoKey_ = nullptr;
 };
 
 } // namespace zw

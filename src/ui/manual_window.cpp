@@ -4,6 +4,7 @@
 
 #include <QDialogButtonBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -20,13 +21,19 @@ ManualWindow::ManualWindow(QWidget* parent) : QDialog(parent), text_(new QTextBr
     text_->setHtml(QString::fromUtf8(ManualHtml()));
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("Schließen"));
+    buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("&Schließen"));
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(text_);
     layout->addWidget(buttons);
-    resize(640, 560);
+    // Never higher or wider than the screen leaves beside a title bar and a frame, so
+    // that "Schließen" is in sight on a small screen.
+    QSize size(640, 560);
+    if (const QScreen* shown = screen()) {
+        size = size.boundedTo(shown->availableGeometry().size() - QSize(16, 48));
+    }
+    resize(size);
 }
 
 void ManualWindow::present() {

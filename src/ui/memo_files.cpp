@@ -47,6 +47,15 @@ std::optional<MemoFiles::FontTextFile> MemoFiles::chooseFontText() {
     try {
         ReadFontText(opened.bytes, CodePage::of(opened.codePage));
     } catch (const FontTextError& error) {
+        // An image or a program: no line of it is worth quoting, and no code page reads
+        // it better.
+        if (error.noText()) {
+            dialogs_.showError(
+                QString::fromStdString(NoTextFile(
+                    QStringLiteral("„%1“").arg(ShownFileName(opened.file)).toStdString())) +
+                QStringLiteral(" Es wurde nichts geändert."));
+            return std::nullopt;
+        }
         dialogs_.showError(QStringLiteral("„%1“ ist kein BASCOM-Fonttext, den dieses Programm "
                                           "lesen kann.\nZeile %2: %3\nGelesen in der Codepage "
                                           "%4 (im Dialog unter „Codepage:“ wählbar). Es wurde "
@@ -88,6 +97,12 @@ void MemoFiles::take(const FontTextFile& opened) {
 }
 
 bool MemoFiles::save() {
+    if (memo_.text().trimmed().isEmpty()) {
+        dialogs_.showError(QStringLiteral(
+            "Unter „Inhalt Datei“ steht kein Fonttext: zuerst „Konvertieren (ohne Speichern)“ "
+            "oder Datei › „Font öffnen…“. Es wurde nichts gespeichert."));
+        return false;
+    }
     const std::optional<std::string> bytes = memo_.fileBytes();
     if (!bytes) {
         dialogs_.showError(
@@ -95,8 +110,15 @@ bool MemoFiles::save() {
                 .arg(CharacterNotInCodePage(memo_.characterOutside(), memo_.codePage())));
         return false;
     }
+    // The chooser offers the file the memo was opened from or saved to, else the font's
+    // label as a file name.
+    QString proposed = QFileInfo(pathField_.text()).fileName();
     try {
-        ReadFontText(*bytes, memo_.codePage());
+        const BascomFont font = ReadFontText(*bytes, memo_.codePage());
+        if (proposed.isEmpty()) {
+            proposed =
+                FromCodePage(memo_.codePage(), font.label) + QLatin1Char('.') + kFontFileSuffix;
+        }
     } catch (const FontTextError& error) {
         QString fault = QString::fromUtf8(error.what());
         if (fault.endsWith(QLatin1Char('.'))) {
@@ -110,7 +132,8 @@ bool MemoFiles::save() {
             return false;
         }
     }
-    const auto chosen = dialogs_.chooseSaveFile({kFontFileFilter, kFontFileSuffix, folder_});
+    const auto chosen =
+        dialogs_.chooseSaveFile({kFontFileFilter, kFontFileSuffix, folder_, proposed});
     if (!chosen) {
         return false;
     }
@@ -120,7 +143,6 @@ bool MemoFiles::save() {
     }
     const QString path = file.absoluteFilePath();
     folder_ = file.absolutePath();
-    pathField_.setText(path);
     if (file.exists() &&
         !dialogs_.askYesNo(QStringLiteral("Information"),
                            QStringLiteral("Datei existiert. Soll diese überschrieben werden?"))) {
@@ -134,6 +156,8 @@ bool MemoFiles::save() {
         dialogs_.showError(ErrorText(error));
         return false;
     }
+    // Only a file written is named: after a failure the field still names the last one.
+    pathField_.setText(path);
     memo_.markSaved();
     return true;
 }

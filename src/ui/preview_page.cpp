@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollArea>
@@ -19,6 +20,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -76,16 +78,16 @@ PreviewPage::PreviewPage(QWidget* parent) : QWidget(parent) {
     }
 
     auto* controls = new QHBoxLayout;
-    controls->addWidget(BuddyLabel(QStringLiteral("Anzeige:"), displaySize_, this));
+    controls->addWidget(BuddyLabel(QStringLiteral("&Anzeige:"), displaySize_, this));
     controls->addWidget(displaySize_);
     controls->addWidget(displayWidth_);
     controls->addWidget(new QLabel(QStringLiteral("x"), this));
     controls->addWidget(displayHeight_);
     controls->addSpacing(12);
-    controls->addWidget(BuddyLabel(QStringLiteral("Darstellung:"), look_, this));
+    controls->addWidget(BuddyLabel(QStringLiteral("Darstell&ung:"), look_, this));
     controls->addWidget(look_);
     controls->addSpacing(12);
-    controls->addWidget(BuddyLabel(QStringLiteral("Zoom:"), zoom_, this));
+    controls->addWidget(BuddyLabel(QStringLiteral("Zoo&m:"), zoom_, this));
     controls->addWidget(zoom_);
     controls->addStretch(1);
 
@@ -118,7 +120,7 @@ PreviewPage::PreviewPage(QWidget* parent) : QWidget(parent) {
     note_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     auto* sampleColumn = new QVBoxLayout;
-    sampleColumn->addWidget(BuddyLabel(QStringLiteral("Beispieltext:"), sample_, this));
+    sampleColumn->addWidget(BuddyLabel(QStringLiteral("&Beispieltext:"), sample_, this));
     sampleColumn->addWidget(sample_, 1);
     auto* top = new QHBoxLayout;
     top->addLayout(sampleColumn);
@@ -134,10 +136,15 @@ PreviewPage::PreviewPage(QWidget* parent) : QWidget(parent) {
     // The table takes the keys itself and scrolls the area with its current cell; a stop
     // of the area besides would be a second, nameless one for the same thing.
     tableScroll->setFocusPolicy(Qt::NoFocus);
+    // The table takes as many columns as the area's width holds; only its rows scroll.
+    tableScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    tableScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    tableScroll->viewport()->installEventFilter(this);
+    tableView_ = tableScroll->viewport();
     editor_ = new GlyphEditor(this);
     editor_->setObjectName(QStringLiteral("Zeicheneditor1"));
     auto* tableColumn = new QVBoxLayout;
-    tableColumn->addWidget(BuddyLabel(QStringLiteral("Alle Zeichen:"), table_, this));
+    tableColumn->addWidget(BuddyLabel(QStringLiteral("Alle Zei&chen:"), table_, this));
     tableColumn->addWidget(tableScroll, 1);
     auto* bottom = new QHBoxLayout;
     bottom->addLayout(tableColumn, 1);
@@ -186,11 +193,47 @@ PreviewPage::PreviewPage(QWidget* parent) : QWidget(parent) {
     });
     connect(editor_, &GlyphEditor::applyRequested, this, &PreviewPage::glyphApplied);
 
+    // The glyph editor's Ctrl+Z and Ctrl+Y work from anywhere on the page, but in the
+    // sample text, which has its own.
+    editor_->setUndoScope(*this);
+    // In a box of the row above, Ctrl+PgDn and Ctrl+PgUp choose the next or the one
+    // before, as a list box on Windows does, instead of turning the window's page.
+    for (QComboBox* box : {displaySize_, look_, zoom_}) {
+        box->installEventFilter(this);
+    }
+
     applyDisplaySize();
     applyLook();
     applyZoom();
     resetSampleText();
     readFontText();
+}
+
+bool PreviewPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == tableView_ && event->type() == QEvent::Resize) {
+        table_->fitWidth(tableView_->width());
+        return false;
+    }
+    auto* box = qobject_cast<QComboBox*>(watched);
+    // The window turns its pages on these keys; in a box of this row the box takes them.
+    if (box != nullptr && event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() == Qt::ControlModifier &&
+            (key->key() == Qt::Key_PageDown || key->key() == Qt::Key_PageUp)) {
+            event->accept();
+            return true;
+        }
+    }
+    if (box != nullptr && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() == Qt::ControlModifier &&
+            (key->key() == Qt::Key_PageDown || key->key() == Qt::Key_PageUp)) {
+            const int step = key->key() == Qt::Key_PageDown ? 1 : -1;
+            box->setCurrentIndex(std::clamp(box->currentIndex() + step, 0, box->count() - 1));
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void PreviewPage::setFontText(const QString& text, const CodePage& codePage) {

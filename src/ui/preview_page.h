@@ -63,6 +63,7 @@ class PreviewPage : public QWidget {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void readFontText();
@@ -90,6 +91,7 @@ class PreviewPage : public QWidget {
     DisplayView* display_ = nullptr;
     QLabel* note_ = nullptr;
     FontTableView* table_ = nullptr;
+    QWidget* tableView_ = nullptr; // the viewport of the table's scroll area
     GlyphEditor* editor_ = nullptr;
 };
 

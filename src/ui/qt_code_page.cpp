@@ -1,9 +1,12 @@
 #include "ui/qt_code_page.h"
 
+#include <QAbstractItemView>
 #include <QChar>
 #include <QComboBox>
 #include <QList>
+#include <QStylePainter>
 
+#include <algorithm>
 #include <array>
 
 namespace zw {
@@ -65,6 +68,40 @@ void AddCodePageChoices(QComboBox& box) {
     for (const CodePageId id : CodePage::all()) {
         box.addItem(CodePageChoiceText(id), static_cast<int>(id));
     }
+}
+
+CodePageBox::CodePageBox(QWidget* parent) : QComboBox(parent) {
+    AddCodePageChoices(*this);
+    // The list opens as wide as its texts.
+    view()->setMinimumWidth(view()->sizeHintForColumn(0) + 24);
+}
+
+QSize CodePageBox::sizeHint() const {
+    int widest = 0;
+    for (const CodePageId id : CodePage::all()) {
+        widest = std::max(widest, fontMetrics().horizontalAdvance(CodePageTitle(CodePage::of(id))));
+    }
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    const QSize box = style()->sizeFromContents(QStyle::CT_ComboBox, &option,
+                                                QSize(widest, fontMetrics().height()), this);
+    return {box.width(), QComboBox::sizeHint().height()};
+}
+
+QSize CodePageBox::minimumSizeHint() const {
+    return sizeHint();
+}
+
+void CodePageBox::paintEvent(QPaintEvent* /*event*/) {
+    QStylePainter painter(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    if (currentIndex() >= 0) {
+        option.currentText =
+            CodePageTitle(CodePage::of(static_cast<CodePageId>(itemData(currentIndex()).toInt())));
+    }
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
 }
 
 QString CodePageTitle(const CodePage& codePage) {

@@ -3,9 +3,8 @@
 
 #include "model/code_page.h"
 
+#include <QComboBox>
 #include <QString>
-
-class QComboBox;
 
 #include <optional>
 #include <string>
@@ -33,6 +32,20 @@ QString CodePageChoiceText(CodePageId id);
 // Every code page in that wording, Windows-1252 first; each item's data is its
 // CodePageId as an int.
 void AddCodePageChoices(QComboBox& box);
+
+// A code page chosen in a narrow place: the list says each with its use, as
+// AddCodePageChoices does, the closed box its name alone ("CP437").
+class CodePageBox : public QComboBox {
+  public:
+    explicit CodePageBox(QWidget* parent = nullptr);
+
+    // As wide as the widest name, not as the texts of the list.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+};
 
 // "Windows-1252", "CP437": the code page as messages name it.
 QString CodePageTitle(const CodePage& codePage);

@@ -40,15 +40,17 @@ void ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
     PlainBox(icon, kProgramName, text, QMessageBox::Ok, parent).exec();
 }
 
-// Qt's own translations are not installed everywhere; the window speaks German.
+// Qt's own translations are not installed everywhere; the window speaks German. The
+// labels of "Suchen in:" and "Dateityp:" have no field of their own to go to, so only
+// the file name takes a letter.
 void SpeakGerman(QFileDialog& dialog, const QString& title, const QString& lookIn,
                  const QString& accept) {
     dialog.setWindowTitle(title);
     dialog.setLabelText(QFileDialog::LookIn, lookIn);
-    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Dateiname:"));
+    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Datei&name:"));
     dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Dateityp:"));
     dialog.setLabelText(QFileDialog::Accept, accept);
-    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Abbrechen"));
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("&Abbrechen"));
 }
 
 } // namespace
@@ -66,8 +68,11 @@ std::optional<QString> QtDialogs::chooseSaveFile(const SaveFileRequest& request)
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(request.defaultSuffix);
+    if (!request.proposedName.isEmpty()) {
+        dialog.selectFile(request.proposedName);
+    }
     SpeakGerman(dialog, QStringLiteral("Speichern unter"), QStringLiteral("Speichern in:"),
-                QStringLiteral("Speichern"));
+                QStringLiteral("&Speichern"));
     // The window asks about an existing file itself, in its own words.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
@@ -84,7 +89,7 @@ std::optional<OpenFileChoice> QtDialogs::chooseOpenFile(const OpenFileRequest& r
     // the "Codepage:" the file is read in, below "Dateityp:".
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     SpeakGerman(dialog, QStringLiteral("Font öffnen"), QStringLiteral("Suchen in:"),
-                QStringLiteral("Öffnen"));
+                QStringLiteral("Ö&ffnen"));
     auto* codePages = new QComboBox(&dialog);
     codePages->setObjectName(QStringLiteral("ComboCodepage"));
     AddCodePageChoices(*codePages);
@@ -110,16 +115,19 @@ void QtDialogs::showMessage(const QString& text) {
 bool QtDialogs::askYesNo(const QString& title, const QString& question) {
     PlainBox box(QMessageBox::Information, title, question, QMessageBox::Yes | QMessageBox::No,
                  parent_);
-    box.button(QMessageBox::Yes)->setText(QStringLiteral("Ja"));
-    box.button(QMessageBox::No)->setText(QStringLiteral("Nein"));
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("&Ja"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("&Nein"));
     box.setDefaultButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
 }
 
 bool QtDialogs::askConfirm(const QString& question, const QString& confirm) {
     PlainBox box(QMessageBox::Warning, kProgramName, question, QMessageBox::NoButton, parent_);
-    QPushButton* yes = box.addButton(confirm, QMessageBox::AcceptRole);
-    QPushButton* cancel = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
+    // The caller's word with its first letter as the mnemonic, unless it names one.
+    QPushButton* yes =
+        box.addButton(confirm.contains(QLatin1Char('&')) ? confirm : QLatin1Char('&') + confirm,
+                      QMessageBox::AcceptRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("&Abbrechen"), QMessageBox::RejectRole);
     box.setDefaultButton(cancel);
     box.setEscapeButton(cancel);
     box.exec();
@@ -128,9 +136,10 @@ bool QtDialogs::askConfirm(const QString& question, const QString& confirm) {
 
 KeepChangeAnswer QtDialogs::askKeepChange(const QString& question) {
     PlainBox box(QMessageBox::Question, kProgramName, question, QMessageBox::NoButton, parent_);
-    QPushButton* keep = box.addButton(QStringLiteral("Übernehmen"), QMessageBox::AcceptRole);
-    QPushButton* discard = box.addButton(QStringLiteral("Verwerfen"), QMessageBox::DestructiveRole);
-    QPushButton* cancel = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
+    QPushButton* keep = box.addButton(QStringLiteral("&Übernehmen"), QMessageBox::AcceptRole);
+    QPushButton* discard =
+        box.addButton(QStringLiteral("&Verwerfen"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("&Abbrechen"), QMessageBox::RejectRole);
     box.setDefaultButton(keep);
     box.setEscapeButton(cancel);
     box.exec();
@@ -144,9 +153,10 @@ SaveChangesAnswer QtDialogs::askSaveChanges(const QString& reason) {
     PlainBox box(QMessageBox::Question, kProgramName, QStringLiteral("Änderungen speichern?"),
                  QMessageBox::NoButton, parent_);
     box.setInformativeText(reason);
-    QPushButton* save = box.addButton(QStringLiteral("Speichern"), QMessageBox::AcceptRole);
-    QPushButton* discard = box.addButton(QStringLiteral("Verwerfen"), QMessageBox::DestructiveRole);
-    QPushButton* cancel = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
+    QPushButton* save = box.addButton(QStringLiteral("&Speichern"), QMessageBox::AcceptRole);
+    QPushButton* discard =
+        box.addButton(QStringLiteral("&Verwerfen"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("&Abbrechen"), QMessageBox::RejectRole);
     box.setDefaultButton(save);
     box.setEscapeButton(cancel);
     box.exec();

@@ -368,6 +368,11 @@ void RunView::showRefusal(EditOutcome outcome) {
     case EditOutcome::NoOverlay:
         dialogs_.showMessage(kPixelsInLine);
         break;
+    case EditOutcome::TooLarge:
+        dialogs_.showMessage(QStringLiteral(
+            "Die Zeichenzelle hätte damit mehr als 255 Zeilen oder Spalten; mehr fasst eine "
+            "BASCOM-Fontdatei nicht. Es wurde nichts eingefügt."));
+        break;
     }
 }
 

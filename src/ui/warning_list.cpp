@@ -95,7 +95,7 @@ class MeasuredOnceDelegate : public QStyledItemDelegate {
 } // namespace
 
 WarningList::WarningList(QWidget* parent)
-    : QWidget(parent), label_(new QLabel(QStringLiteral("&Hinweise:"), this)),
+    : QWidget(parent), label_(new QLabel(QStringLiteral("Hin&weise:"), this)),
       list_(new QListWidget(this)) {
     list_->setObjectName(QStringLiteral("ListBox1"));
     list_->setAccessibleName(QStringLiteral("Hinweise"));

@@ -585,8 +585,11 @@ TEST(ReadFontText, CallsAFileOfBinaryBytesNoText) {
         } catch (const FontTextError& e) {
             EXPECT_EQ(e.line(), 1);
             EXPECT_EQ(e.what(), c.fault);
+            // What a front names the file by: no text, or a text with a fault.
+            EXPECT_EQ(e.noText(), c.fault == noText);
         }
     }
+    EXPECT_EQ(NoTextFile("Das"), noText);
     const BascomFont font = ReadFontText(TwoColumnFont(".db 0,0 ; \x01\x02\r\n.db 95,3\r\n"));
     EXPECT_EQ(font.lastCode(), 33);
 }

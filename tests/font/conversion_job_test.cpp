@@ -307,6 +307,31 @@ TEST_F(ConversionJobTest, EditsBetweenInkAreRefusedAsTheConversionCouldNotRepeat
     EXPECT_EQ(job_.edit(LineEdit::InsertCol, 1), EditOutcome::Done);
 }
 
+// A font text's header holds at most 255 rows and 255 columns: an insertion that would
+// make more is refused as it is asked for, and the overlay stays convertible.
+TEST_F(ConversionJobTest, AnInsertionPastTheLargestCellIsRefused) {
+    const struct {
+        const char* name;
+        int width, height;
+        LineEdit edit;
+    } cases[] = {{"rows", 4, kMaxGlyphSide, LineEdit::InsertRow},
+                 {"columns", kMaxGlyphSide, 8, LineEdit::InsertCol}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Range(' ', ' ');
+        job_.start();
+        job_.setOverlay(InkGrid(c.width, c.height));
+        EXPECT_EQ(job_.edit(c.edit, 0), EditOutcome::TooLarge);
+        EXPECT_EQ(job_.overlay().width(), c.width);
+        EXPECT_EQ(job_.overlay().height(), c.height);
+        EXPECT_NO_THROW(job_.convert());
+        const LineEdit remove =
+            c.edit == LineEdit::InsertRow ? LineEdit::DeleteRow : LineEdit::DeleteCol;
+        ASSERT_EQ(job_.edit(remove, 0), EditOutcome::Done);
+        EXPECT_EQ(job_.edit(c.edit, 0), EditOutcome::Done) << "one less: room for one";
+    }
+}
+
 TEST_F(ConversionJobTest, FramesTheCharacterLinesWithLabelAsmHeaderAndEnd) {
     RunSettings settings;
     settings.from = '@';

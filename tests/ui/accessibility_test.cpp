@@ -102,11 +102,14 @@ TEST_F(AccessibilityTest, TheMenusCommandsHaveTheirKeys) {
     manual->close();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    // The empty memo is no font text: saving it is asked about first.
+    // A memo that is no font text: saving it is asked about first.
+    setMemo(QStringLiteral("x"));
     dialogs.confirmAnswers.push_back(true);
     dialogs.saveAnswers.push_back(std::nullopt);
     QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(dialogs.calls.back().kind, DialogKind::Save);
+    // The memo was not saved: closing asks, and the test lets it go.
+    dialogs.saveChangesAnswers.push_back(SaveChangesAnswer::Discard);
     QTest::keyClick(window.get(), Qt::Key_Q, Qt::ControlModifier);
     EXPECT_FALSE(window->isVisible()) << "closed";
 }

@@ -135,7 +135,7 @@ TEST(FontChooserDialogScript, OffersEveryCodePageAndHandsTheChosenOneBack) {
     EXPECT_EQ(script->currentText(), QStringLiteral("Kyrillisch (Windows-1251)"));
     EXPECT_EQ(dialog.chosenFont(), start);
 
-    script->setCurrentIndex(script->findText(QStringLiteral("DOS (USA) (CP437)")));
+    script->setCurrentIndex(script->findText(QStringLiteral("DOS, USA (CP437)")));
     EXPECT_EQ(dialog.chosenFont().charset, CodePageId::Dos437);
     script->setCurrentIndex(
         script->findText(QStringLiteral("Westeuropäisch mit Euro (ISO-8859-15)")));
@@ -156,10 +156,10 @@ TEST(FontChooserDialogScript, EachEntryNamesTheCodePageItChooses) {
         {"Griechisch (Windows-1253)", 0xC1, U'Α'},
         {"Türkisch (Windows-1254)", 0xD0, U'Ğ'},
         {"Baltisch (Windows-1257)", 0xC0, U'Ą'},
-        {"DOS (USA) (CP437)", 0xB3, U'│'},
-        {"DOS Westeuropäisch (CP850)", 0x9B, U'ø'},
-        {"DOS Mitteleuropäisch (CP852)", 0x85, U'ů'},
-        {"DOS Kyrillisch (CP866)", 0x80, U'А'},
+        {"DOS, USA (CP437)", 0xB3, U'│'},
+        {"DOS, Westeuropäisch (CP850)", 0x9B, U'ø'},
+        {"DOS, Mitteleuropäisch (CP852)", 0x85, U'ů'},
+        {"DOS, Kyrillisch (CP866)", 0x80, U'А'},
         {"Westeuropäisch (ISO-8859-1)", 0xA4, U'¤'},
         {"Mitteleuropäisch (ISO-8859-2)", 0xA1, U'Ą'},
         {"Kyrillisch (ISO-8859-5)", 0xB0, U'А'},
@@ -365,7 +365,7 @@ TEST(FontChooserDialogCell, OffersTheCellByTheFontAndByTheInkUnderItsLabel) {
         // A screen reader names the box by its label.
         const QList<QLabel*> labels = dialog.findChildren<QLabel*>();
         EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [&](const QLabel* label) {
-            return label->buddy() == cell && label->text() == QStringLiteral("Zeichenzelle:");
+            return label->buddy() == cell && label->text() == QStringLiteral("&Zeichenzelle:");
         }));
     }
 }
@@ -535,7 +535,7 @@ TEST_F(FontChooserBitmapTest, ABitmapFamilyOffersItsStrikesAndRefusesAnotherSize
     EXPECT_TRUE(OkButton(dialog)->isEnabled());
     strikes->setEditText(QStringLiteral("11"));
     EXPECT_FALSE(OkButton(dialog)->isEnabled());
-    EXPECT_EQ(note->text(), QStringLiteral("Die Bitmap-Schrift \"Zw Wahl\" gibt es nicht in 11 "
+    EXPECT_EQ(note->text(), QStringLiteral("Die Bitmap-Schrift „Zw Wahl“ gibt es nicht in 11 "
                                            "Pixel, nur in 12 und 24 Pixel."));
 
     strikes->setCurrentIndex(1);
@@ -673,7 +673,7 @@ TEST_F(FontChooserBitmapTest, HintingIsOffForABitmapFamily) {
     auto* hinting = dialog.findChild<QComboBox*>(QStringLiteral("hinting"));
     QLabel* label = LabelOf(dialog, hinting);
     ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->text(), QStringLiteral("Hinting:"));
+    EXPECT_EQ(label->text(), QStringLiteral("&Hinting:"));
     const struct {
         int row;
         bool enabled;

@@ -112,6 +112,44 @@ TEST_F(WindowTest, TheCurrentRowAfterAnEditIsTheOneTheGridOperationLeaves) {
     EXPECT_EQ(InkPicture(window->workingGrid()), (std::vector<std::string>{"..", "#."}));
 }
 
+// A font text's header holds at most 255 rows and 255 columns: "Einfügen" that would
+// grow the cell past them is refused at once with its reason, and the cell converts.
+TEST_F(WindowTest, InsertingPastTheLargestCellIsRefusedAtTheEdit) {
+    const struct {
+        const char* button;
+        const char* size; // the field that counts the grown side
+    } cases[] = {{"Button12", "Edit13"}, {"Button14", "Edit14"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        FakeFont font;
+        font.cellHeight = 254;
+        font.widthOfPercent = 254;
+        font.widthOfW = 0;
+        std::vector<std::string> glyph(254, std::string(254, '.'));
+        glyph[127][127] = '#';
+        font.glyphs['!'] = glyph;
+        dialogs.calls.clear();
+        openWindowWithFakeFont(font);
+        chooseFont(std::nullopt);
+        layOutRange('!');
+        click("Button7");
+        clickCell("StringGrid4", 0, 0);
+        click(c.button);
+        ASSERT_EQ(text(c.size), QStringLiteral("255"));
+        EXPECT_TRUE(dialogs.shownTexts().empty());
+        click(c.button);
+        EXPECT_EQ(text(c.size), QStringLiteral("255"));
+        EXPECT_EQ(dialogs.shownTexts(),
+                  std::vector<QString>{QStringLiteral(
+                      "Die Zeichenzelle hätte damit mehr als 255 Zeilen oder Spalten; mehr fasst "
+                      "eine BASCOM-Fontdatei nicht. Es wurde nichts eingefügt.")});
+        click("Button8");
+        EXPECT_EQ(dialogs.shownTexts().size(), 1u) << "the cell converts";
+        EXPECT_FALSE(memo().isEmpty());
+        window.reset();
+    }
+}
+
 // Cancelling the font chooser, or confirming the font it started with, changes no font:
 // the analysis and its edits stay, and so do the controls that work on them.
 TEST_F(WindowTest, AnUnchangedFontKeepsTheAnalysisAndItsEdits) {

@@ -26,23 +26,25 @@ class LayoutFitTest : public WindowTest {
                 continue;
             }
             // A push button's own minimum is a width the style prefers (80 pixels) rather
-            // than one its caption needs; what counts is the caption with a margin.
+            // than one its caption needs; what counts is the caption with a margin, its
+            // mnemonic's "&" drawn as an underline.
             const auto* button = qobject_cast<QPushButton*>(control);
-            const QSize needed =
-                button != nullptr
-                    ? QSize(button->fontMetrics().horizontalAdvance(button->text()) + 8,
-                            button->fontMetrics().height())
-                    : control->minimumSizeHint();
+            const QSize needed = button != nullptr
+                                     ? QSize(button->fontMetrics().horizontalAdvance(
+                                                 QString(button->text()).remove(QLatin1Char('&'))) +
+                                                 8,
+                                             button->fontMetrics().height())
+                                     : control->minimumSizeHint();
             if (control->width() < needed.width() || control->height() < needed.height()) {
                 const auto* label = qobject_cast<QLabel*>(control);
-                const QString what =
-                    !control->objectName().isEmpty() ? control->objectName()
-                    : label != nullptr ? label->text()
-                                       : qobject_cast<QAbstractButton*>(control)->text();
-                found.push_back(
-                    what.toStdString() + " " + std::to_string(control->width()) +
-                    "x" + std::to_string(control->height()) + " < " +
-                    std::to_string(needed.width()) + "x" + std::to_string(needed.height()));
+                const QString what = !control->objectName().isEmpty() ? control->objectName()
+                                     : label != nullptr
+                                         ? label->text()
+                                         : qobject_cast<QAbstractButton*>(control)->text();
+                found.push_back(what.toStdString() + " " + std::to_string(control->width()) + "x" +
+                                std::to_string(control->height()) + " < " +
+                                std::to_string(needed.width()) + "x" +
+                                std::to_string(needed.height()));
             }
         }
         return found;

@@ -244,8 +244,12 @@ TEST_F(PreviewWindowTest, AClickInTheFontViewChoosesItsCode) {
 // fills it with the highlight and frames it while the table has the focus, and Enter
 // opens the character seen.
 TEST_F(PreviewWindowTest, TheKeysMoveAVisibleHighlightedCellThroughAllCharacters) {
+    // Wide enough for sixteen codes a row, which the moves below count with.
+    window->resize(1300, 602);
     setMemo(FullFontText());
+    QApplication::processEvents();
     auto* table = widget<FontTableView>("Zeichentabelle1");
+    ASSERT_EQ(table->columns(), FontTableView::kColumns);
     QScrollArea* area = ScrollAreaOf(table);
     ASSERT_NE(area, nullptr);
     ASSERT_GT(table->height(), area->viewport()->height()) << "the table must need scrolling";
@@ -456,8 +460,10 @@ TEST_F(PreviewWindowTest, AFileThatFailsIsRefusedWithItsLineAndChangesNothing) {
             << "U+" << std::hex << static_cast<int>(ch.unicode()) << " in "
             << refusal.toStdString();
     }
-    EXPECT_TRUE(refusal.contains(shownName)) << refusal.toStdString();
-    EXPECT_TRUE(refusal.contains(QStringLiteral("keine Textdatei"))) << refusal.toStdString();
+    EXPECT_EQ(refusal, QStringLiteral("„%1“ ist keine Textdatei und damit kein Fonttext: sie "
+                                      "enthält Bytes wie ein Bild, ein Programm oder eine "
+                                      "Schriftdatei. Es wurde nichts geändert.")
+                           .arg(shownName));
     EXPECT_FALSE(refusal.contains(QStringLiteral("\\x00"))) << refusal.toStdString();
     EXPECT_EQ(memo(), QStringLiteral("bisher"));
 
@@ -533,6 +539,116 @@ TEST_F(PreviewWindowTest, OpeningAnotherFileAsksAboutAGlyphNotTakenOver) {
     EXPECT_FALSE(page->glyphEditor()->hasUnappliedChange());
     EXPECT_FALSE(page->glyphEditor()->undoStack()->canUndo()) << "a new file starts afresh";
     EXPECT_TRUE(page->fontTable()->editedCodes().isEmpty());
+}
+
+} // namespace
+} // namespace zw
+
+namespace zw {
+namespace {
+
+// Without a mouse: Alt+Z goes to "Zeichen:", a code and Enter open it, Tab reaches the
+// grid, which shows its cursor, the arrows move the cursor and Space sets and clears
+// the pixel under it; Ctrl+Z and Ctrl+Y undo and redo also from the code field.
+TEST_F(PreviewWindowTest, AGlyphIsEditedWithTheKeyboardAlone) {
+    setMemo(TinyFontText());
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    GlyphEditor* editor = page->glyphEditor();
+    auto* grid = page->findChild<GlyphEditGrid*>();
+    ASSERT_NE(grid, nullptr);
+
+    QTest::keyClick(window.get(), Qt::Key_Z, Qt::AltModifier);
+    auto* code = widget<QSpinBox>("GlyphCode");
+    ASSERT_TRUE(code->hasFocus());
+    code->selectAll();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("65"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(editor->currentCode(), 65);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), grid);
+    // The cursor cell is framed in the highlight colour.
+    const QImage shown = grid->grab().toImage();
+    const QRect cursor = grid->cellRect(grid->cursorCell().x(), grid->cursorCell().y());
+    EXPECT_EQ(shown.pixelColor(cursor.left() + 2, cursor.center().y()),
+              grid->palette().color(QPalette::Highlight));
+
+    // "A" is a box: its middle column is blank between the top and the bottom row.
+    const InkGrid before = editor->editedGlyph();
+    QTest::keyClick(grid, Qt::Key_Right);
+    QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_EQ(grid->cursorCell(), QPoint(1, 1));
+    ASSERT_FALSE(before.ink(1, 1));
+    QTest::keyClick(grid, Qt::Key_Space);
+    EXPECT_TRUE(editor->editedGlyph().ink(1, 1));
+    QTest::keyClick(grid, Qt::Key_Space);
+    EXPECT_FALSE(editor->editedGlyph().ink(1, 1));
+    QTest::keyClick(grid, Qt::Key_Space);
+    EXPECT_TRUE(editor->editedGlyph().ink(1, 1));
+
+    QTest::keyClick(grid, Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_TRUE(code->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_FALSE(editor->editedGlyph().ink(1, 1)) << "Ctrl+Z in the code field";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(editor->editedGlyph(), before);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_TRUE(editor->editedGlyph().ink(1, 1)) << "Ctrl+Y in the code field";
+    EXPECT_EQ(code->value(), 65) << "the field's digits are not undone";
+}
+
+// Ctrl+PgDn in "Anzeige:" chooses the next display; the page stays.
+TEST_F(PreviewWindowTest, CtrlPageDownInABoxOfThePageChoosesItsNextItem) {
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    auto* displays = widget<QComboBox>("ComboAnzeige");
+    displays->setFocus();
+    const int first = displays->currentIndex();
+    QTest::keyClick(displays, Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(displays->currentIndex(), first + 1);
+    EXPECT_EQ(widget<QTabWidget>("PageControl1")->currentWidget(), widget<QWidget>("TabSheet4"));
+    QTest::keyClick(displays, Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(displays->currentIndex(), first);
+    EXPECT_EQ(widget<QTabWidget>("PageControl1")->currentWidget(), widget<QWidget>("TabSheet4"));
+}
+
+} // namespace
+} // namespace zw
+
+namespace zw {
+namespace {
+
+// At the window's first size, "Alle Zeichen" shows its sixteen columns whole: only the
+// rows scroll, for fonts narrow and wide.
+TEST_F(PreviewWindowTest, AllCharactersNeedNoSidewaysScrollingAtTheFirstSize) {
+    window->resize(986, 602);
+    for (const int width : {3, 8, 16}) {
+        SCOPED_TRACE(width);
+        QStringList lines{QStringLiteral("Breit:"), QStringLiteral("$asm"),
+                          QStringLiteral(".db 2,%1,%2,0").arg(width).arg(width * 2)};
+        for (int code = 32; code <= 255; ++code) {
+            lines.append(
+                QStringLiteral(".db %1 ; x")
+                    .arg(QStringList(width * 2, QStringLiteral("1")).join(QLatin1Char(','))));
+        }
+        lines.append(QStringLiteral("$end asm"));
+        setMemo(lines.join(QLatin1Char('\n')));
+        QApplication::processEvents();
+        QScrollArea* area = ScrollAreaOf(page->fontTable());
+        ASSERT_NE(area, nullptr);
+        EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+        EXPECT_LE(page->fontTable()->width(), area->viewport()->width()) << "all columns in sight";
+        // The keys go down a row of the table as it is laid out.
+        const int columns = page->fontTable()->columns();
+        page->fontTable()->setCurrentCode(32);
+        QTest::keyClick(page->fontTable(), Qt::Key_Down);
+        EXPECT_EQ(page->fontTable()->currentCode(), 32 + columns);
+        EXPECT_EQ(page->fontTable()->cellRect(32 + columns).top(),
+                  page->fontTable()->cellRect(32).bottom() + 1);
+        EXPECT_TRUE(area->verticalScrollBar()->isVisible()) << "224 codes do not fit";
+    }
 }
 
 } // namespace

@@ -57,7 +57,6 @@ TEST_F(SaveWindowTest, MemoLinesAreWrittenAsWindows1252EachEndedByCrLf) {
         {"twoLines", QStringLiteral("a\nb"), QByteArray("a\r\nb\r\n")},
         {"finalLineBreakStartsNoLine", QStringLiteral("$asm\n$end asm\n"),
          QByteArray("$asm\r\n$end asm\r\n")},
-        {"emptyMemo", QString(), QByteArray()},
         {"emptyLinesKept", QStringLiteral("a\n\nb"), QByteArray("a\r\n\r\nb\r\n")},
         {"highCodesAreSingleBytes", QStringLiteral("; € ÿ ä\u00A0\u00AD"),
          QByteArray("; \x80 \xFF \xE4\xA0\xAD\r\n")},
@@ -73,6 +72,34 @@ TEST_F(SaveWindowTest, MemoLinesAreWrittenAsWindows1252EachEndedByCrLf) {
     EXPECT_EQ(saveCalls().front().saveRequest.filter,
               QStringLiteral("BASCOM Fontdateien (*.font)"));
     EXPECT_EQ(saveCalls().front().saveRequest.defaultSuffix, QStringLiteral("font"));
+}
+
+// An empty memo is no font text to save; it is refused, not offered as an empty file.
+TEST_F(SaveWindowTest, AnEmptyMemoIsRefusedAndNoChooserOpens) {
+    for (const QString& empty : {QString(), QStringLiteral(" \n\n")}) {
+        setMemo(empty);
+        click("Button10");
+        EXPECT_TRUE(saveCalls().empty());
+        EXPECT_EQ(dialogs.texts(DialogKind::Error).back(),
+                  QStringLiteral("Unter „Inhalt Datei“ steht kein Fonttext: zuerst „Konvertieren "
+                                 "(ohne Speichern)“ oder Datei › „Font öffnen…“. Es wurde nichts "
+                                 "gespeichert."));
+    }
+    EXPECT_EQ(dialogs.calls.size(), 2u) << "no question before the refusal";
+}
+
+// The chooser proposes a name: the font's label for a new font text, the file's own
+// name for one opened or saved before.
+TEST_F(SaveWindowTest, TheChooserProposesTheLabelOrTheFileOpened) {
+    setMemo(QStringLiteral("Zierschrift:\n$asm\n.db 1,1,1,0\n.db 0 ; \n$end asm"));
+    dialogs.saveAnswers.push_back(inFolder(QStringLiteral("anders.font")));
+    click("Button10");
+    ASSERT_EQ(saveCalls().size(), 1u);
+    EXPECT_EQ(saveCalls()[0].saveRequest.proposedName, QStringLiteral("Zierschrift.font"));
+    dialogs.saveAnswers.push_back(std::nullopt);
+    click("Button10");
+    ASSERT_EQ(saveCalls().size(), 2u);
+    EXPECT_EQ(saveCalls()[1].saveRequest.proposedName, QStringLiteral("anders.font"));
 }
 
 TEST_F(SaveWindowTest, CancellingTheChooserChangesNothing) {
@@ -117,7 +144,7 @@ TEST_F(SaveWindowTest, AnExistingFileIsReplacedWholeOnYesAndLeftOnNo) {
     dialogs.yesNoAnswers.push_back(false);
     saveAs(path);
     EXPECT_EQ(ReadAll(path), old);
-    EXPECT_EQ(text("Edit9"), path);
+    EXPECT_EQ(text("Edit9"), QString()) << "no file saved: none named";
     const DialogCall& question = dialogs.calls.back();
     EXPECT_EQ(question.kind, DialogKind::Question);
     EXPECT_EQ(question.title, QStringLiteral("Information"));
@@ -151,13 +178,15 @@ TEST_F(SaveWindowTest, TheChooserOpensInTheFolderOfTheFileChosenLast) {
 
 TEST_F(SaveWindowTest, AMissingFolderIsNamedWithTheReasonAndNothingElseChanges) {
     setMemo(QStringLiteral("Inhalt"));
+    const QString before = inFolder(QStringLiteral("frueher.font"));
+    widget<QLineEdit>("Edit9")->setText(before);
     const QString path = inFolder(QStringLiteral("fehlt/x.font"));
     saveAs(path);
     const auto errors = dialogs.texts(DialogKind::Error);
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_TRUE(errors[0].contains(path)) << errors[0].toStdString();
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("„%1“").arg(path))) << errors[0].toStdString();
     EXPECT_GT(errors[0].size(), path.size() + 40) << "the system's reason follows the name";
-    EXPECT_EQ(text("Edit9"), path);
+    EXPECT_EQ(text("Edit9"), before) << "the file saved last is still the one named";
     EXPECT_EQ(memo(), QStringLiteral("Inhalt"));
 }
 

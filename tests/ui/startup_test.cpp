@@ -105,12 +105,16 @@ TEST_F(StartUpTest, TitleSizeAndFirstPage) {
                              " — Version " ZW_VERSION));
 #ifdef _WIN32
     // Windows' fonts are wider than the desktop's the layout was drawn with: the window
-    // is as wide as its controls need, and no wider.
-    EXPECT_EQ(window->size(), QSize(986, 602).expandedTo(window->minimumSize()))
-        << window->width() << " x " << window->height() << ", at least "
-        << window->minimumWidth() << " x " << window->minimumHeight();
+    // is as large as its pages' controls need, within the screen.
+    EXPECT_GE(window->width(), 986);
+    EXPECT_GE(window->height(), 602);
+    EXPECT_TRUE(
+        QGuiApplication::primaryScreen()->availableGeometry().contains(window->frameGeometry()));
 #else
-    EXPECT_EQ(window->size(), QSize(986, 602));
+    // The size the layout was drawn for, narrower on a screen too narrow for it (the
+    // offscreen screen is 800 pixels wide; ScreenFitTest tries wider ones).
+    EXPECT_EQ(window->height(), 602);
+    EXPECT_LT(window->width(), 986);
 #endif
     EXPECT_EQ(widget<QTabWidget>("PageControl1")->currentWidget(), widget<QWidget>("TabSheet1"));
 }
@@ -121,6 +125,9 @@ TEST_F(StartUpTest, QtsOwnTextsAreGerman) {
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Abbrechen"));
     EXPECT_EQ(QCoreApplication::translate("QColorDialog", "Select Color"),
               QStringLiteral("Farbauswahl"));
+    // The columns of the file choosers.
+    EXPECT_EQ(QCoreApplication::translate("QFileSystemModel", "Date Modified"),
+              QStringLiteral("Änderungsdatum"));
 }
 
 // F1 opens the manual beside the window, not modal: German, naming every page of the
@@ -145,10 +152,10 @@ TEST_F(StartUpTest, F1OpensTheManualInAWindowOfItsOwn) {
     for (int page = 0; page < pages->count(); ++page) {
         EXPECT_TRUE(text.contains(pages->tabText(page))) << pages->tabText(page).toStdString();
     }
-    for (const char* named : {"Zeichen in Originalgröße", "Font auswählen", "Start",
-                              "Konvertieren (ohne Speichern)", "Hinweise:", "Speichern unter",
-                              "Anzeige:", "Darstellung:", "Beispieltext:", "Alle Zeichen:",
-                              "Übernehmen", "F1"}) {
+    for (const char* named :
+         {"Zeichen in Originalgröße", "Font auswählen", "Start", "Konvertieren (ohne Speichern)",
+          "Hinweise:", "Speichern unter",
+          "Anzeige:", "Darstellung:", "Beispieltext:", "Alle Zeichen:", "Übernehmen", "F1"}) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(named))) << named;
     }
     EXPECT_FALSE(text.contains(QStringLiteral("Email"))) << "nothing is sent";
@@ -208,7 +215,8 @@ TEST_F(StartUpTest, KontaktSaysWhereTheProjectLives) {
     widget<QAction>("Kontakt1")->trigger();
     const auto messages = dialogs.texts(DialogKind::Message);
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_TRUE(messages[0].contains(QStringLiteral("keine Web-Adresse"))) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("keine Web-Adresse")))
+        << messages[0].toStdString();
     EXPECT_TRUE(messages[0].contains(QStringLiteral("README.md"))) << messages[0].toStdString();
     EXPECT_TRUE(messages[0].contains(QStringLiteral("Hilfe › Betriebsanleitung (F1)")));
     EXPECT_FALSE(messages[0].contains(QStringLiteral("http"))) << "no address made up";
