@@ -51,6 +51,16 @@ void CellGridModel::setCodePage(const CodePage& codePage) {
     emit gridChanged();
 }
 
+void CellGridModel::setShownTexts(std::map<std::pair<int, int>, ShownText> texts) {
+    if (texts.empty() && shownTexts_.empty()) {
+        return;
+    }
+    shownTexts_ = std::move(texts);
+    if (shownRows_ > 0 && shownCols_ > 0) {
+        emit dataChanged(index(0, 0), index(shownRows_ - 1, shownCols_ - 1));
+    }
+}
+
 void CellGridModel::setDrawsCells(bool draws) {
     if (draws == drawsCells_) {
         return;
@@ -119,7 +129,14 @@ QVariant CellGridModel::data(const QModelIndex& index, int role) const {
     case Qt::EditRole:
         return FromCodePage(*codePage_, text);
     case Qt::DisplayRole:
-        return drawsCells_ ? FromCodePage(*codePage_, text) : QVariant();
+        if (!drawsCells_) {
+            return {};
+        }
+        if (const auto shown = shownTexts_.find({gridCol(index), gridRow(index)});
+            shown != shownTexts_.end() && shown->second.bytes == text) {
+            return shown->second.text;
+        }
+        return FromCodePage(*codePage_, text);
     case InkRole:
         return showsInk_ && drawsCells_ && text == "*";
     case Qt::TextAlignmentRole:
