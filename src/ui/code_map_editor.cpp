@@ -192,7 +192,10 @@ QString CodeMapEditor::cellText(int row, int column) const {
     if (item == nullptr) {
         return {};
     }
-    return column == FontColumn ? item->data(kFileRole).toString() : item->text().trimmed();
+    // The character as typed: a blank one is a character too.
+    return column == FontColumn   ? item->data(kFileRole).toString()
+           : column == CodeColumn ? item->text().trimmed()
+                                  : item->text();
 }
 
 QString CodeMapEditor::rowItem(int row) const {

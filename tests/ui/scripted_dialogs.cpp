@@ -152,7 +152,8 @@ std::vector<QString> ScriptedDialogs::shownTexts() const {
         if (call.kind != DialogKind::Font && call.kind != DialogKind::Save &&
             call.kind != DialogKind::Open && call.kind != DialogKind::Question &&
             call.kind != DialogKind::Confirm && call.kind != DialogKind::KeepChange &&
-            call.kind != DialogKind::SaveChanges) {
+            call.kind != DialogKind::SaveChanges && call.kind != DialogKind::FontFile &&
+            call.kind != DialogKind::Program) {
             result.push_back(call.text);
         }
     }
