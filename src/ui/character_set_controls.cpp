@@ -120,11 +120,16 @@ std::optional<RunSettings> CharacterSetControls::withMaps(RunSettings settings) 
 }
 
 std::optional<long long> CharacterSetControls::maxBytes() {
-    const QString text = maxBytes_->text().trimmed();
-    if (text.isEmpty() || text == QStringLiteral("0")) {
+    const std::string text = maxBytes_->text().trimmed().toStdString();
+    if (text.empty()) {
         return 0;
     }
-    const WholeNumber number = ReadWholeNumber(text.toStdString(), kMaxFlashBytes);
+    // 0, however many zeros, is no limit; any other number lies in the range --max-bytes
+    // takes, and is refused in the same words.
+    WholeNumber number = ReadWholeNumber(text, {0, kMaxFlashBytes.max});
+    if (number.problem.empty() && number.value != 0) {
+        number = ReadWholeNumber(text, kMaxFlashBytes);
+    }
     if (!number.problem.empty()) {
         dialogs_.showError(
             QStringLiteral("Höchstens Bytes: %1.").arg(QString::fromStdString(number.problem)));

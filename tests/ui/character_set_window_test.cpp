@@ -140,11 +140,13 @@ TEST_F(CharacterSetWindowTest, AFontAboveTheLimitIsRefusedInTheEnginesWordsAndNo
     EXPECT_TRUE(dialogs.texts(DialogKind::Error)[0].startsWith(QStringLiteral("Höchstens Bytes: ")))
         << dialogs.texts(DialogKind::Error)[0].toStdString();
     EXPECT_EQ(memo(), QString());
-    dialogs.calls.clear();
-    setText("EditHoechstensBytes", QString());
-    click("Button8");
-    EXPECT_EQ(dialogs.shownTexts(), std::vector<QString>());
-    EXPECT_TRUE(memo().contains(QStringLiteral("$asm")));
+    for (const QString& none : {QString(), QStringLiteral("00")}) {
+        dialogs.calls.clear();
+        setText("EditHoechstensBytes", none);
+        click("Button8");
+        EXPECT_EQ(dialogs.shownTexts(), std::vector<QString>()) << none.toStdString();
+        EXPECT_TRUE(memo().contains(QStringLiteral("$asm"))) << none.toStdString();
+    }
 }
 
 struct BadRow {
