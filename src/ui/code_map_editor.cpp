@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStringList>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -59,8 +60,13 @@ CodeMapEditor::CodeMapEditor(Dialogs& dialogs, QWidget* parent)
 
     add_ = new CaptionButton(QStringLiteral("Zeile hinz&ufügen"));
     add_->setObjectName(QStringLiteral("ButtonZuordnungNeu"));
-    remove_ = new CaptionButton(QStringLiteral("Zeile &wegnehmen"));
+    // Every letter of "wegnehmen" and "entfernen" is taken on this page; the button shows
+    // the style's waste bin, and Entf in the row's code or character does the same.
+    remove_ = new QPushButton;
     remove_->setObjectName(QStringLiteral("ButtonZuordnungWeg"));
+    remove_->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
+    remove_->setAccessibleName(QStringLiteral("Zeile wegnehmen"));
+    remove_->setToolTip(QStringLiteral("Zeile wegnehmen (Entf in ihrem Code oder Zeichen)"));
     remove_->setEnabled(false);
 
     fault_ = new QLabel;
@@ -112,6 +118,12 @@ CodeMapEditor::CodeMapEditor(Dialogs& dialogs, QWidget* parent)
 }
 
 bool CodeMapEditor::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == table_ && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete &&
+        table_->currentColumn() != FontColumn && table_->currentRow() >= 0) {
+        removeRow();
+        return true;
+    }
     if (watched == table_ && event->type() == QEvent::KeyPress &&
         table_->currentColumn() == FontColumn) {
         const int key = static_cast<QKeyEvent*>(event)->key();

@@ -179,8 +179,15 @@ TEST_F(CharacterSetWindowTest, ARowTheParserRefusesIsNamedBesideTheTableAndItsFi
         EXPECT_TRUE(marked(0, bad.markedColumn));
         EXPECT_FALSE(marked(0, 1 - bad.markedColumn));
         EXPECT_EQ(label("LabelBytes"), QString()) << "Start did not run";
-        mapTable()->setCurrentCell(0, 0);
-        click("ButtonZuordnungWeg");
+        // The row goes by the waste bin, or by Entf in its code or character.
+        mapTable()->setCurrentCell(0, &bad - rows < 3 ? 0 : 1);
+        if ((&bad - rows) % 2 == 0) {
+            click("ButtonZuordnungWeg");
+        } else {
+            mapTable()->setFocus();
+            QTest::keyClick(mapTable(), Qt::Key_Delete);
+        }
+        EXPECT_EQ(mapTable()->rowCount(), 0);
         EXPECT_EQ(label("LabelZuordnungFehler"), QString()) << "the fault goes with its row";
     }
 }
