@@ -41,7 +41,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <map>
 
 namespace zw {
 
