@@ -113,10 +113,6 @@ class Form1 : public QMainWindow {
     };
 
     void setUpStateRows();
-    // "Zuordnung:", "Zeichen aus Programm…", "Bytes:" and "Höchstens Bytes:".
-    void setUpCharacterSet();
-    // The range table shows a mapped code's character, as the run draws it there.
-    void showMapsInRangeTable();
     void setUpGrids();
     void setUpLook();
     void setUpViews();
@@ -161,6 +157,10 @@ class Form1 : public QMainWindow {
     // A character chosen in "Hinweise:": selected in the ANSI table and drawn, as a
     // click on it there does.
     void showWarnedCode(int code);
+    // "Zuordnung:", "Zeichen aus Programm…", "Bytes:" and "Höchstens Bytes:".
+    void setUpCharacterSet();
+    // The range table shows a mapped code's character, as the run draws it there.
+    void showMapsInRangeTable();
 
     std::unique_ptr<Ui::Form1> ui_;
     Dialogs& dialogs_;
