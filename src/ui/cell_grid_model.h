@@ -75,6 +75,9 @@ class CellGridModel : public QAbstractTableModel {
         QString text;
     };
     void setShownTexts(std::map<std::pair<int, int>, ShownText> texts);
+    // What a cell shows (grid column and row): its bytes in the code page, or the text
+    // given for them.
+    QString shownText(int col, int row) const;
     // Off: the cells show neither text nor ink, only the grid's background.
     void setDrawsCells(bool draws);
     bool drawsCells() const { return drawsCells_; }

@@ -8,10 +8,12 @@
 
 #include "font/character_set.h"
 #include "model/font_text.h"
+#include "ui/cell_grid_model.h"
 #include "ui/cell_grid_view.h"
 #include "ui/preview_page.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -232,8 +234,19 @@ TEST_F(CharacterSetWindowTest, AMappedCharacterShowsInTheRangeTableAndThePreview
         return range->model()->index(0, code - 32).data(Qt::DisplayRole).toString();
     };
     EXPECT_EQ(shown(127), QString(QChar(0x7F)));
+    // The view paints the cell itself: its picture changes with the map.
+    const QModelIndex cell = range->gridModel()->indexOfCell(127 - 32, 1);
+    range->scrollTo(cell);
+    QApplication::processEvents();
+    const auto picture = [range, cell] {
+        return range->viewport()->grab(range->visualRect(cell)).toImage();
+    };
+    const QImage before = picture();
     addMapRow(QStringLiteral("127"), QStringLiteral("°"));
     EXPECT_EQ(shown(127), QStringLiteral("°"));
+    range->scrollTo(cell);
+    QApplication::processEvents();
+    EXPECT_NE(picture(), before);
     EXPECT_EQ(shown(126), QStringLiteral("~"));
 
     click("Button7");
