@@ -77,6 +77,12 @@ class BenchDialogs : public Dialogs {
     // At 72 pt a glyph needs more bytes than the header's size field holds; the window
     // warns after the run, which is still the run being measured.
     void showError(const QString& text) override { shown = text; }
+    std::optional<QString> chooseFontFile(const QString& /*startFolder*/) override {
+        return std::nullopt;
+    }
+    std::optional<ProgramChoice> chooseProgram(const QString& /*startFolder*/) override {
+        return std::nullopt;
+    }
 
     QString shown;
 

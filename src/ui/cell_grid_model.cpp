@@ -51,6 +51,26 @@ void CellGridModel::setCodePage(const CodePage& codePage) {
     emit gridChanged();
 }
 
+void CellGridModel::setShownTexts(std::map<std::pair<int, int>, ShownText> texts) {
+    if (texts.empty() && shownTexts_.empty()) {
+        return;
+    }
+    // As with a new code page: the views compare the bytes they showed, which stay.
+    beginResetModel();
+    shownTexts_ = std::move(texts);
+    endResetModel();
+    emit gridChanged();
+}
+
+QString CellGridModel::shownText(int col, int row) const {
+    const std::string& text = grid_.cell(col, row);
+    if (const auto shown = shownTexts_.find({col, row});
+        shown != shownTexts_.end() && shown->second.bytes == text) {
+        return shown->second.text;
+    }
+    return FromCodePage(*codePage_, text);
+}
+
 void CellGridModel::setDrawsCells(bool draws) {
     if (draws == drawsCells_) {
         return;
@@ -119,7 +139,7 @@ QVariant CellGridModel::data(const QModelIndex& index, int role) const {
     case Qt::EditRole:
         return FromCodePage(*codePage_, text);
     case Qt::DisplayRole:
-        return drawsCells_ ? FromCodePage(*codePage_, text) : QVariant();
+        return drawsCells_ ? shownText(gridCol(index), gridRow(index)) : QVariant();
     case InkRole:
         return showsInk_ && drawsCells_ && text == "*";
     case Qt::TextAlignmentRole:

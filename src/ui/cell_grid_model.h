@@ -9,9 +9,13 @@
 
 #include <QAbstractTableModel>
 
+#include <QString>
+
 #include <concepts>
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <string>
 #include <utility>
 
 namespace zw {
@@ -63,6 +67,17 @@ class CellGridModel : public QAbstractTableModel {
     // The code page the cells' bytes are shown, typed and refused in; Windows-1252 at first.
     void setCodePage(const CodePage& codePage);
     const CodePage& codePage() const { return *codePage_; }
+    // Cells (grid column and row) shown as another text while they hold the given bytes:
+    // a code of the range table that a map puts another character on shows that
+    // character, until the user types over it.
+    struct ShownText {
+        std::string bytes;
+        QString text;
+    };
+    void setShownTexts(std::map<std::pair<int, int>, ShownText> texts);
+    // What a cell shows (grid column and row): its bytes in the code page, or the text
+    // given for them.
+    QString shownText(int col, int row) const;
     // Off: the cells show neither text nor ink, only the grid's background.
     void setDrawsCells(bool draws);
     bool drawsCells() const { return drawsCells_; }
@@ -108,6 +123,7 @@ class CellGridModel : public QAbstractTableModel {
     bool drawsCells_ = true;
     bool showsInk_ = false;
     const CodePage* codePage_ = &CodePage::of(CodePageId::Windows1252);
+    std::map<std::pair<int, int>, ShownText> shownTexts_;
 };
 
 } // namespace zw

@@ -425,7 +425,7 @@ void CellGridView::paintEvent(QPaintEvent* event) {
             }
             if (drawsCells && !text.empty()) {
                 painter.drawText(cell, Qt::AlignCenter | Qt::TextSingleLine,
-                                 FromCodePage(model_->codePage(), text));
+                                 model_->shownText(c + grid.fixedCols(), r + grid.fixedRows()));
             }
         }
     }

@@ -35,6 +35,13 @@ struct OpenFileChoice {
     CodePageId codePage; // what its bytes are to be read as
 };
 
+// A program whose characters make the font: "Zeichen aus Programm…".
+struct ProgramChoice {
+    QString path; // the full path of an existing file
+    // The characters above 127 go onto free codes up to 127 (zeichenwerk-cli --pack).
+    bool pack = false;
+};
+
 class Dialogs {
   public:
     virtual ~Dialogs() = default;
@@ -65,6 +72,12 @@ class Dialogs {
     // breaks inside an option such as "--top", and can be selected.
     virtual void showCommand(const QString& text, const QString& command) = 0;
     virtual void showError(const QString& text) = 0;
+
+    // A font file to draw a character of "Zuordnung:" from; nothing when the user cancels.
+    virtual std::optional<QString> chooseFontFile(const QString& startFolder) = 0;
+    // A BASCOM program or a text whose characters make the font, and whether those above
+    // 127 are packed; nothing when the user cancels.
+    virtual std::optional<ProgramChoice> chooseProgram(const QString& startFolder) = 0;
 };
 
 } // namespace zw

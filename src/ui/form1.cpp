@@ -10,6 +10,8 @@
 #include "model/char_tables.h"
 #include "model/ink_grid.h"
 #include "ui/cell_grid_model.h"
+#include "ui/character_set_controls.h"
+#include "ui/code_map_editor.h"
 #include "ui/control_states.h"
 #include "ui/dialogs.h"
 #include "ui/error_text.h"
@@ -191,6 +193,7 @@ Form1::Form1(Dialogs& dialogs, std::unique_ptr<Rasteriser> rasteriser, QWidget* 
         hidden->setVisible(false);
     }
 
+    setUpCharacterSet();
     setUpLook();
     setUpStateRows();
     setUpGrids();
@@ -316,6 +319,78 @@ void Form1::setUpStateRows() {
     states_.afterConversion = {ui_->Button2, ui_->Button6, ui_->SpinEdit2, ui_->Button10};
     states_.rangeChanged = {ui_->Button2,  ui_->Button7,  ui_->Button11,    ui_->Button12,
                             ui_->Button13, ui_->Button14, ui_->RadioGroup1, ui_->Button8};
+    // "Zeichen aus Programm…" sets "Bis:" and follows it; a run reads the maps as they
+    // were at its start.
+    QWidget* program = characterSet_->programButton();
+    QWidget* maps = &characterSet_->mapEditor();
+    states_.fontChosen.append(program);
+    states_.startRun += {program, maps};
+    states_.conversionRun += {program, maps};
+    states_.afterConversion += {program, maps};
+}
+
+void Form1::setUpCharacterSet() {
+    characterSet_ =
+        new CharacterSetControls(*ui_->GroupBox2Layout, *ui_->GroupBox5Layout,
+                                 *ui_->TabSheet2, dialogs_, this);
+    // At the top of the column beside the working grid, above "Hinweise:".
+    ui_->AnalysisLayout->insertWidget(0, &characterSet_->mapEditor(), 2);
+    connect(&characterSet_->mapEditor(), &CodeMapEditor::mapsEdited, this, [this] {
+        showMapsInRangeTable();
+        // The overlay and its counts were made with the maps before.
+        if (job_.started()) {
+            ApplyStateRow(states_.analysisStale, false);
+        }
+    });
+}
+
+void Form1::showMapsInRangeTable() {
+    std::map<std::pair<int, int>, CellGridModel::ShownText> shown;
+    const int from = readFrom();
+    const int to = std::min(readTo(), rangeTable().colCount() + from - 1);
+    for (const CodeMap& map : characterSet_->mapEditor().shownMaps()) {
+        if (map.code >= from && map.code <= to) {
+            const char32_t character[] = {map.character};
+            shown[{map.code - from, 1}] = {OneCharText(map.code), QString::fromUcs4(character, 1)};
+        }
+    }
+    rangeModel_->setShownTexts(std::move(shown));
+}
+
+void Form1::ButtonProgrammClick() {
+    const std::optional<ProgramText> program = characterSet_->chooseProgram();
+    if (!program) {
+        return;
+    }
+    // The maps given join those of the packing, as --map does with --chars-from.
+    const std::optional<RunSettings> given = characterSet_->withMaps([this] {
+        RunSettings settings = rangeSettings();
+        settings.to = kLastCode;
+        return settings;
+    }());
+    if (!given) {
+        return;
+    }
+    RunSettings settings = *given;
+    CharacterPlan plan;
+    try {
+        plan = PlanCharacters(*program, codePage(), settings.maps);
+    } catch (const UserError& error) {
+        dialogs_.showError(ErrorText(error));
+        return;
+    }
+    ApplyPlan(plan, settings);
+    ui_->SpinEdit2->setValue(settings.to);
+    Button6Click();
+    rangeModel_->change([&settings](CellGrid& range) {
+        for (const int code : settings.blankCodes) {
+            if (code >= settings.from && code <= settings.to) {
+                range.setCell(code - settings.from, 1, std::string());
+            }
+        }
+    });
+    characterSet_->mapEditor().setMaps(settings.maps);
+    characterSet_->mapEditor().showPacked(plan.packed);
 }
 
 void Form1::setUpGrids() {
@@ -482,6 +557,8 @@ void Form1::connectHandlers() {
     connectHandler(ui_->StringGrid2, &CellGridView::cellClicked, &Form1::StringGrid2Click);
     connectHandler(ui_->StringGrid3, &CellGridView::cellClicked, &Form1::StringGrid2Click);
     connectHandler(ui_->SpinEdit2, &QSpinBox::textChanged, &Form1::SpinEdit2Change);
+    connectHandler(characterSet_->programButton(), &QPushButton::clicked,
+                   &Form1::ButtonProgrammClick);
     connectHandler(ui_->Beenden1, &QAction::triggered, &Form1::Beenden1Click);
     // The menu's "Speichern unter" is the button's, and like the button it does nothing
     // while the button is disabled.
@@ -625,6 +702,7 @@ void Form1::Button2Click() {
         return;
     }
     restore.keep();
+    characterSet_->clearBytes();
     // The warnings were about the glyphs of the font before.
     warningList_->clear();
     if (chooserFont_.charset != previous.charset) {
@@ -701,11 +779,17 @@ void Form1::Button6Click() {
     workingModel_->change([](CellGrid& working) { working.clearAll(); });
     takeOverlayFromWorkingGrid();
     rangeModel_->change([from, to](CellGrid& range) { LayOutRangeTable(range, from, to); });
+    showMapsInRangeTable();
+    characterSet_->clearBytes();
 }
 
 void Form1::Button7Click() {
     if (!job_.hasFont()) {
         dialogs_.showInformation(kNoFontYet);
+        return;
+    }
+    const std::optional<RunSettings> settings = characterSet_->withMaps(rangeSettings());
+    if (!settings) {
         return;
     }
     // "Start" is off too: a press while it runs would start a second run inside this one.
@@ -715,7 +799,7 @@ void Form1::Button7Click() {
     workingModel_->setDrawsCells(true);
     overlayShown_ = false;
 
-    job_.setSettings(rangeSettings());
+    job_.setSettings(*settings);
     const RunObserver observer = runView_->startObserver(job_.settings().from, job_.settings().to);
     if (!run.execute([&] { job_.start(observer); })) {
         return;
@@ -730,6 +814,7 @@ void Form1::Button7Click() {
 
     BestimmeLeerzeilen(1);
     BestimmeLeerspalten(1);
+    characterSet_->showBytes(job_);
     run.finish(busy, job_.startWarnings());
 }
 
@@ -766,6 +851,12 @@ std::optional<std::string> Form1::readLabel() const {
 void Form1::Button8Click() {
     // Everything that could stop the run is checked before anything changes, so a
     // refusal leaves the window exactly as it was.
+    std::optional<RunSettings> checked = characterSet_->withMaps(rangeSettings());
+    const std::optional<long long> maxBytes =
+        checked ? characterSet_->maxBytes() : std::optional<long long>();
+    if (!maxBytes) {
+        return;
+    }
     const std::optional<std::string> label = readLabel();
     // The conversion replaces the memo: a glyph edited but not taken over is asked about.
     if (!label || !ui_->Vorschau1->confirmLeave() ||
@@ -774,7 +865,8 @@ void Form1::Button8Click() {
                                                    "geändert wurde."))) {
         return;
     }
-    RunSettings settings = rangeSettings();
+    RunSettings settings = std::move(*checked);
+    settings.maxBytes = *maxBytes;
     settings.labelName = *label;
     settings.format = ui_->RadioHex->isChecked() ? ValueFormat::Hex : ValueFormat::Dezimal;
     settings.commandComment = ui_->CheckBox1->isChecked();
@@ -869,6 +961,7 @@ void Form1::editWorkingGrid(LineEdit edit) {
     workingModel_->showInk(job_.overlay());
     runView_->showWorkingSize();
     rows ? BestimmeLeerzeilen(0) : BestimmeLeerspalten(0);
+    characterSet_->showBytes(job_);
 }
 
 void Form1::Button11Click() {

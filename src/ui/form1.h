@@ -26,6 +26,7 @@ class Form1;
 namespace zw {
 
 class CellGridModel;
+class CharacterSetControls;
 class Dialogs;
 class ManualWindow;
 class MemoDocument;
@@ -61,6 +62,9 @@ class Form1 : public QMainWindow {
     void Button14Click(); // insert a blank column at the current column
     void StringGrid2Click();
     void SpinEdit2Change();
+    // "Zeichen aus Programm…": "Bis:", the blank codes and "Zuordnung:" as the engine
+    // plans them for the program's characters (PlanCharacters, ApplyPlan).
+    void ButtonProgrammClick();
     void TabSheet2Show();
     void Beenden1Click();
     // Datei › "Befehlszeile kopieren": the zeichenwerk-cli call that writes the memo's
@@ -158,6 +162,10 @@ class Form1 : public QMainWindow {
     // A character chosen in "Hinweise:": selected in the ANSI table and drawn, as a
     // click on it there does.
     void showWarnedCode(int code);
+    // "Zuordnung:", "Zeichen aus Programm…", "Bytes:" and "Höchstens Bytes:".
+    void setUpCharacterSet();
+    // The range table shows a mapped code's character, as the run draws it there.
+    void showMapsInRangeTable();
 
     std::unique_ptr<Ui::Form1> ui_;
     Dialogs& dialogs_;
@@ -175,6 +183,7 @@ class Form1 : public QMainWindow {
     std::unique_ptr<MemoFiles> memoFiles_;
     QComboBox* codePageChoice_ = nullptr; // "Codepage:"
     std::unique_ptr<RunView> runView_;
+    CharacterSetControls* characterSet_ = nullptr;
     // "Hinweise:" beside the working grid, under the page's "Start" and "Konvertieren".
     WarningList* warningList_ = nullptr;
     // Hilfe › "Betriebsanleitung", made when first asked for.

@@ -122,6 +122,14 @@ PreviewPage::PreviewPage(QWidget* parent) : QWidget(parent) {
     auto* sampleColumn = new QVBoxLayout;
     sampleColumn->addWidget(BuddyLabel(QStringLiteral("&Beispieltext:"), sample_, this));
     sampleColumn->addWidget(sample_, 1);
+    bascom_ = new QLabel(this);
+    bascom_->setObjectName(QStringLiteral("LabelBascomString"));
+    bascom_->setWordWrap(true);
+    bascom_->setTextFormat(Qt::PlainText);
+    bascom_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    bascom_->setMaximumWidth(220);
+    bascom_->setVisible(false);
+    sampleColumn->addWidget(bascom_);
     auto* top = new QHBoxLayout;
     top->addLayout(sampleColumn);
     top->addWidget(displayScroll, 1);
@@ -323,12 +331,26 @@ void PreviewPage::resetSampleText() {
 }
 
 void PreviewPage::layOut() {
+    bascom_->clear();
+    bascom_->setVisible(false);
     if (!font_) {
         display_->setInk(InkGrid(), 0, 0);
         note_->setText(fontFault_);
         return;
     }
     Preview preview = LayOutPreview(*font_, *codePage_, sample_->toPlainText().toStdString());
+    // Where a character lies on a code of its own, the program has to name the code: the
+    // strings of a text of the user's (the font's own lines show every character).
+    if (!font_->mapped.empty() && !preview.bascomStrings.empty() &&
+        sample_->toPlainText() != defaultSample_) {
+        QStringList literals;
+        for (const std::string& literal : preview.bascomStrings) {
+            literals.append(QString::fromStdString(literal));
+        }
+        bascom_->setText(
+            QStringLiteral("Als BASCOM-String: %1").arg(literals.join(QStringLiteral(", "))));
+        bascom_->setVisible(true);
+    }
     if (!preview.tooLarge.empty()) {
         // A text too long for any picture: nothing is drawn of it.
         display_->setInk(InkGrid(), 0, 0);
@@ -367,6 +389,10 @@ void PreviewPage::layOut() {
 
 QString PreviewPage::note() const {
     return note_->text();
+}
+
+QString PreviewPage::bascomHint() const {
+    return bascom_->text();
 }
 
 void PreviewPage::applyDisplaySize() {

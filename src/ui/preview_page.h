@@ -50,6 +50,9 @@ class PreviewPage : public QWidget {
     // The note below the picture: a fault of the memo, the characters the font does
     // not hold. Empty when there is nothing to say.
     QString note() const;
+    // Below "Beispieltext:" for a font with characters on codes of their own: the BASCOM
+    // strings that print the sample ("25{127}C"). Empty otherwise.
+    QString bascomHint() const;
     DisplayView* displayView() const { return display_; }
     FontTableView* fontTable() const { return table_; }
     GlyphEditor* glyphEditor() const { return editor_; }
@@ -90,6 +93,7 @@ class PreviewPage : public QWidget {
     QPlainTextEdit* sample_ = nullptr;
     DisplayView* display_ = nullptr;
     QLabel* note_ = nullptr;
+    QLabel* bascom_ = nullptr;
     FontTableView* table_ = nullptr;
     QWidget* tableView_ = nullptr; // the viewport of the table's scroll area
     GlyphEditor* editor_ = nullptr;

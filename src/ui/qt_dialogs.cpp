@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -201,6 +202,46 @@ void QtDialogs::showCommand(const QString& text, const QString& command) {
 
 void QtDialogs::showError(const QString& text) {
     ShowBox(parent_, QMessageBox::Critical, text);
+}
+
+std::optional<QString> QtDialogs::chooseFontFile(const QString& startFolder) {
+    QFileDialog dialog(parent_, QString(), startFolder,
+                       QStringLiteral("Schriftdateien (*.ttf *.otf *.ttc *.otc *.woff *.woff2 "
+                                      "*.pfb *.pfa *.pcf *.pcf.gz *.bdf *.fon *.fnt);;Alle "
+                                      "Dateien (*)"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    SpeakGerman(dialog, QStringLiteral("Schrift für die Zuordnung"), QStringLiteral("Suchen in:"),
+                QStringLiteral("Öffnen"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return dialog.selectedFiles().constFirst();
+}
+
+std::optional<ProgramChoice> QtDialogs::chooseProgram(const QString& startFolder) {
+    QFileDialog dialog(parent_, QString(), startFolder,
+                       QStringLiteral("BASCOM-Programme (*.bas);;Texte (*.txt);;Alle Dateien (*)"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    // Qt's own dialog: only that one takes the packing choice below "Dateityp:".
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    SpeakGerman(dialog, QStringLiteral("Zeichen aus Programm"), QStringLiteral("Suchen in:"),
+                QStringLiteral("Öffnen"));
+    auto* pack =
+        new QCheckBox(QStringLiteral("&Hohe Zeichen auf freie Codes bis 127 legen"), &dialog);
+    pack->setObjectName(QStringLiteral("CheckPacken"));
+    pack->setToolTip(QStringLiteral(
+        "Wie zeichenwerk-cli --pack: Zeichen über 127 und solche, die die Codepage nicht hat, "
+        "kommen auf die höchsten Codes bis 127, die das Programm nicht braucht; der Font endet "
+        "dann spätestens bei 127. Im Programm stehen sie als {ddd}."));
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
+        grid->addWidget(pack, grid->rowCount(), 0, 1, grid->columnCount());
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return ProgramChoice{dialog.selectedFiles().constFirst(), pack->isChecked()};
 }
 
 } // namespace zw

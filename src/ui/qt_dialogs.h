@@ -24,6 +24,8 @@ class QtDialogs : public Dialogs {
     void showInformation(const QString& text) override;
     void showCommand(const QString& text, const QString& command) override;
     void showError(const QString& text) override;
+    std::optional<QString> chooseFontFile(const QString& startFolder) override;
+    std::optional<ProgramChoice> chooseProgram(const QString& startFolder) override;
 
   private:
     QPointer<QWidget> parent_;

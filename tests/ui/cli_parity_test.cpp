@@ -10,8 +10,10 @@
 #include "ui/cell_grid_view.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QProcess>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -37,6 +39,24 @@ struct Edges {
     int right = 0;
 };
 
+// A row of "Zuordnung:", and the same map as zeichenwerk-cli --map takes it.
+struct MapRow {
+    const char* code;
+    const char* character;      // UTF-8, as typed
+    const char* file = nullptr; // a DejaVu file for "Schrift"; nullptr: the run's font
+};
+
+struct ParityCharacterSet {
+    std::vector<MapRow> maps = {};
+    // A program whose characters make the font ("Zeichen aus Programm…", --chars-from):
+    // its text, written as `programFile`; the setting's `last` is the code it leads to.
+    const char* program = nullptr;
+    const char* programFile = "programm.bas";
+    bool pack = false;
+    long long maxBytes = 0; // "Höchstens Bytes:", --max-bytes
+    bool comment = false;   // "Befehlszeile als Kommentar", --comment
+};
+
 struct ParitySetting {
     const char* name;
     const char* fontFile;
@@ -58,6 +78,7 @@ struct ParitySetting {
     int spacing = 0;                         // "Abstand (TT):", --spacing
     std::optional<Edges> edges = {};         // nothing: the edges stay as "Start" found them
     std::optional<CodePageId> codePage = {}; // the chooser's "Skript:", --codepage
+    ParityCharacterSet characterSet = {};
 };
 
 void PrintTo(const ParitySetting& setting, std::ostream* out) {
@@ -138,6 +159,41 @@ const ParitySetting kBitmapFont{.name = "BitmapFont",
                                 .last = 126,
                                 .edges = Edges{0, 0, 0, 1}};
 
+// The program's own character set. "°" on 127, the last code: the digits-and-°C font.
+const ParitySetting kMapOfTheRunsFont{.name = "MapOfTheRunsFont",
+                                      .fontFile = "DejaVuSansMono.ttf",
+                                      .pointSize = 10,
+                                      .last = 127,
+                                      .characterSet = {.maps = {{"127", "°"}}}};
+// An arrow from a second font, beside a character of the run's font given as U+XXXX;
+// the command comment names both maps and the limit as the copied command does.
+const ParitySetting kMapOfASecondFont{
+    .name = "MapOfASecondFont",
+    .fontFile = "DejaVuSerif.ttf",
+    .pointSize = 11,
+    .last = 127,
+    .characterSet = {.maps = {{"127", "U+2192", "DejaVuSansMono.ttf"}, {"126", "U+00B5"}},
+                     .maxBytes = 20000,
+                     .comment = true}};
+// The characters of a BASCOM program's strings, "°" packed onto the highest free code.
+const ParitySetting kProgramPacked{
+    .name = "ProgramPacked",
+    .fontFile = "DejaVuSansMono.ttf",
+    .pointSize = 10,
+    .last = 127,
+    .characterSet = {.program = "Lcdat 1 , 1 , \"0123456789°C\"\nLcdat 2 , 1 , \"-5°C\"\r\n",
+                     .pack = true,
+                     .comment = true}};
+// A text without packing: "ä" keeps its code of Windows-1252, the last one the font holds;
+// a map given beforehand joins the plan.
+const ParitySetting kProgramText{.name = "ProgramText",
+                                 .fontFile = "DejaVuSans.ttf",
+                                 .pointSize = 9,
+                                 .last = 228,
+                                 .characterSet = {.maps = {{"100", "U+2192"}},
+                                                  .program = "Bär: 25 kg\n",
+                                                  .programFile = "zeichen.txt"}};
+
 FontSpec::Hinting HintingNamed(const char* name) {
     const std::string hinting = name != nullptr ? name : "font";
     return hinting == "auto"   ? FontSpec::Hinting::Auto
@@ -165,9 +221,11 @@ std::string FirstDifference(const QByteArray& window, const QByteArray& cli) {
     return {};
 }
 
+// The header follows the label and "$asm", and the command comment line before them.
 std::string HeaderLine(const QByteArray& bytes) {
     const QList<QByteArray> lines = bytes.split('\n');
-    return lines.size() > 2 ? lines[2].trimmed().toStdString() : std::string();
+    const qsizetype header = bytes.startsWith('\'') ? 3 : 2;
+    return lines.size() > header ? lines[header].trimmed().toStdString() : std::string();
 }
 
 class CliParityTest : public WindowTest {
@@ -181,9 +239,31 @@ class CliParityTest : public WindowTest {
             QString::fromStdString(fontFileOf(setting)),
             QString::fromLatin1(setting.pixelSize > 0 ? "--pixels" : "--size"),
             QString::number(setting.pixelSize > 0 ? setting.pixelSize : setting.pointSize),
-            QStringLiteral("--last"),
-            QString::number(setting.last),
         };
+        const ParityCharacterSet& characterSet = setting.characterSet;
+        // The program sets the last code; --last beside --chars-from is a usage error.
+        if (characterSet.program != nullptr) {
+            args << QStringLiteral("--chars-from") << programPath(setting);
+            if (characterSet.pack) {
+                args << QStringLiteral("--pack");
+            }
+        } else {
+            args << QStringLiteral("--last") << QString::number(setting.last);
+        }
+        for (const MapRow& map : characterSet.maps) {
+            QString word =
+                QString::fromUtf8(map.code) + QLatin1Char('=') + QString::fromUtf8(map.character);
+            if (map.file != nullptr) {
+                word += QLatin1Char('@') + QString::fromStdString(DejaVu(map.file, 10).file);
+            }
+            args << QStringLiteral("--map") << word;
+        }
+        if (characterSet.maxBytes > 0) {
+            args << QStringLiteral("--max-bytes") << QString::number(characterSet.maxBytes);
+        }
+        if (characterSet.comment) {
+            args << QStringLiteral("--comment");
+        }
         if (setting.secondOfCollection) {
             args << QStringLiteral("--face") << QStringLiteral("1");
         }
@@ -247,8 +327,18 @@ class CliParityTest : public WindowTest {
                 cliWarnings.insert(line.mid(warning.size()));
             }
         }
-        const std::vector<QString> shown = warnings();
-        EXPECT_EQ(cliWarnings, std::set<QString>(shown.begin(), shown.end()));
+        std::set<QString> shown;
+        for (const QString& warning : warnings()) {
+            shown.insert(warning);
+        }
+        // The packing's hints: below "Zuordnung:" in the window.
+        if (const auto* packed = window->findChild<QLabel*>(QStringLiteral("LabelGepackt"));
+            packed != nullptr && !packed->text().isEmpty()) {
+            for (const QString& hint : packed->text().split(QLatin1Char('\n'))) {
+                shown.insert(hint);
+            }
+        }
+        EXPECT_EQ(cliWarnings, shown);
         return ReadAll(path);
     }
 
@@ -267,9 +357,29 @@ class CliParityTest : public WindowTest {
         font.faceIndex = setting.secondOfCollection ? 1 : 0;
         chooseFont(font);
         showPage("TabSheet2");
-        layOutRange(setting.last);
+        const ParityCharacterSet& characterSet = setting.characterSet;
+        if (characterSet.program == nullptr) {
+            layOutRange(setting.last);
+        }
+        for (const MapRow& map : characterSet.maps) {
+            addMapRow(QString::fromUtf8(map.code), QString::fromUtf8(map.character),
+                      map.file != nullptr ? QString::fromStdString(DejaVu(map.file, 10).file)
+                                          : QString());
+        }
+        if (characterSet.program != nullptr) {
+            dialogs.programAnswers.push_back(
+                ProgramChoice{programPath(setting), characterSet.pack});
+            click("ButtonProgramm");
+            EXPECT_EQ(widget<QSpinBox>("SpinEdit2")->value(), setting.last) << "Bis:";
+        }
         for (const int code : setting.blankCodes) {
             typeOverRangeCell(code);
+        }
+        if (characterSet.maxBytes > 0) {
+            setText("EditHoechstensBytes", QString::number(characterSet.maxBytes));
+        }
+        if (characterSet.comment) {
+            widget<QCheckBox>("CheckBox1")->setChecked(true);
         }
         click("Button7");
         // The cell the run settled, as the window shows it and its working grid has it.
@@ -295,6 +405,15 @@ class CliParityTest : public WindowTest {
         click("Button10");
         EXPECT_EQ(dialogs.shownTexts(), std::vector<QString>());
         return ReadAll(path);
+    }
+
+    // The setting's program, written once into the test's folder.
+    QString programPath(const ParitySetting& setting) {
+        const QString path = folder.filePath(QString::fromLatin1(setting.characterSet.programFile));
+        if (!QFile::exists(path)) {
+            WriteAll(path, QByteArray(setting.characterSet.program));
+        }
+        return path;
     }
 
     // The setting's DejaVu file, the collection it is face 1 of, or the bitmap font.
@@ -373,7 +492,8 @@ TEST_P(CliParitySettingTest, TheCommandLineWritesTheFileTheWindowSaves) {
     EXPECT_EQ(startCell.height, text("Edit1").toInt()) << "the cell of the run";
     EXPECT_EQ(startCell.width, text("Edit2").toInt()) << "the cell of the run";
     EXPECT_EQ(HeaderLine(fromWindow), BuildHeaderLine(height, width, setting.spacing));
-    EXPECT_EQ(fromWindow.count("\r\n"), 3 + (setting.last - 32 + 1) + 1);
+    EXPECT_EQ(fromWindow.count("\r\n"),
+              (setting.characterSet.comment ? 1 : 0) + 3 + (setting.last - 32 + 1) + 1);
     EXPECT_EQ(fromWindow.contains(",$"), setting.hex);
 
     EXPECT_TRUE(fromCli == fromWindow) << FirstDifference(fromWindow, fromCli);
@@ -383,7 +503,8 @@ INSTANTIATE_TEST_SUITE_P(Settings, CliParitySettingTest,
                          ::testing::Values(kFullRange, kTrimmedBoldHex, kPartialRangeWithBlanks,
                                            kCyrillic, kPixelsAutoHinting, kNoHinting,
                                            kFaceOfCollection, kInkCell, kInkCellTrimmed,
-                                           kBitmapFont, kSpacingTT),
+                                           kBitmapFont, kSpacingTT, kMapOfTheRunsFont,
+                                           kMapOfASecondFont, kProgramPacked, kProgramText),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // One press of "Löschen" less at the top must show in the bytes, and match the

@@ -19,17 +19,28 @@
 #include <QProcess>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QtTest/QTest>
 
 namespace zw {
 namespace {
 
 class CommandLineWindowTest : public WindowTest {
   protected:
-    // A font chosen, a partial range with a typed-over code, trimmed, HEX, a label.
-    void convert(bool asComment) {
+    // A font chosen, a partial range with a typed-over code, trimmed, HEX, a label; with
+    // `characterSet` also two maps (one from a second font) and a flash limit.
+    void convert(bool asComment, bool characterSet = false) {
         openWindow();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
         chooseFont(DejaVu("DejaVuSerif.ttf", 11, true));
         layOutRange(100);
+        if (characterSet) {
+            showPage("TabSheet2");
+            addMapRow(QStringLiteral("99"), QStringLiteral("°"));
+            addMapRow(QStringLiteral("100"), QStringLiteral("U+2192"),
+                      QString::fromStdString(DejaVu("DejaVuSansMono.ttf", 10).file));
+            setText("EditHoechstensBytes", QStringLiteral("50000"));
+        }
         auto* range = widget<CellGridView>("StringGrid3")->model();
         range->setData(range->index(0, 'A' - 32), QStringLiteral("x"));
         click("Button7");
@@ -91,6 +102,26 @@ TEST_F(CommandLineWindowTest, TheCopiedCallWritesExactlyTheMemosText) {
         dialogs.calls.clear();
         window.reset();
     }
+}
+
+// The maps and the limit are named as --map and --max-bytes, in the copied call and in
+// the comment line, so that the call makes the font with its mapped characters.
+TEST_F(CommandLineWindowTest, TheCopiedCallNamesTheMapsAndTheLimit) {
+    convert(true, true);
+    copyCommandLine();
+    const QString command = QGuiApplication::clipboard()->text();
+    EXPECT_TRUE(
+        command.contains(QStringLiteral("--map \"99=U+00B0\" --map \"100=U+2192@%1\"")
+                             .arg(QString::fromStdString(DejaVu("DejaVuSansMono.ttf", 10).file))))
+        << command.toStdString();
+    EXPECT_TRUE(command.contains(QStringLiteral(" --max-bytes 50000 "))) << command.toStdString();
+    // The comment is the call without the file it writes.
+    const QString output = QStringLiteral(" -o Serif11.font");
+    ASSERT_TRUE(command.endsWith(output));
+    EXPECT_TRUE(memoBytes().startsWith("' " + command.chopped(output.size()).toUtf8() + "\r\n"))
+        << memoBytes().left(300).toStdString();
+    EXPECT_TRUE(memoBytes().contains(" ; U+2192\r\n")) << "the mapped line names its character";
+    EXPECT_TRUE(runCopied() == memoBytes());
 }
 
 TEST_F(CommandLineWindowTest, NoCallForATextThatNoConversionWrote) {

@@ -113,6 +113,29 @@ void ScriptedDialogs::showError(const QString& text) {
     calls.push_back({DialogKind::Error, {}, text, {}, {}, {}});
 }
 
+std::optional<QString> ScriptedDialogs::chooseFontFile(const QString& startFolder) {
+    calls.push_back({DialogKind::FontFile, {}, startFolder, {}, {}, {}});
+    if (fontFileAnswers.empty()) {
+        ADD_FAILURE() << "the font file chooser opened without a scripted answer";
+        return std::nullopt;
+    }
+    const bool chosen = fontFileAnswers.front().has_value();
+    const QString path = chosen ? *fontFileAnswers.front() : QString();
+    fontFileAnswers.pop_front();
+    return chosen ? std::optional<QString>(path) : std::nullopt;
+}
+
+std::optional<ProgramChoice> ScriptedDialogs::chooseProgram(const QString& startFolder) {
+    calls.push_back({DialogKind::Program, {}, startFolder, {}, {}, {}});
+    if (programAnswers.empty()) {
+        ADD_FAILURE() << "the program chooser opened without a scripted answer";
+        return std::nullopt;
+    }
+    const std::optional<ProgramChoice> answer = programAnswers.front();
+    programAnswers.pop_front();
+    return answer;
+}
+
 std::vector<QString> ScriptedDialogs::texts(DialogKind kind) const {
     std::vector<QString> result;
     for (const DialogCall& call : calls) {
@@ -129,7 +152,8 @@ std::vector<QString> ScriptedDialogs::shownTexts() const {
         if (call.kind != DialogKind::Font && call.kind != DialogKind::Save &&
             call.kind != DialogKind::Open && call.kind != DialogKind::Question &&
             call.kind != DialogKind::Confirm && call.kind != DialogKind::KeepChange &&
-            call.kind != DialogKind::SaveChanges) {
+            call.kind != DialogKind::SaveChanges && call.kind != DialogKind::FontFile &&
+            call.kind != DialogKind::Program) {
             result.push_back(call.text);
         }
     }

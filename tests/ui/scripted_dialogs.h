@@ -21,7 +21,9 @@ enum class DialogKind {
     KeepChange,
     SaveChanges,
     Information,
-    Error
+    Error,
+    FontFile,
+    Program
 };
 
 struct DialogCall {
@@ -44,6 +46,8 @@ class ScriptedDialogs : public Dialogs {
     std::deque<bool> confirmAnswers;
     std::deque<KeepChangeAnswer> keepChangeAnswers;
     std::deque<SaveChangesAnswer> saveChangesAnswers;
+    std::deque<std::optional<QString>> fontFileAnswers;
+    std::deque<std::optional<ProgramChoice>> programAnswers;
     std::vector<DialogCall> calls;
     // Runs while the font chooser is open, to look at the window at that moment.
     std::function<void()> whileFontChooserOpen;
@@ -60,6 +64,8 @@ class ScriptedDialogs : public Dialogs {
     // Recorded as Information: the text, an empty line, the command.
     void showCommand(const QString& text, const QString& command) override;
     void showError(const QString& text) override;
+    std::optional<QString> chooseFontFile(const QString& startFolder) override;
+    std::optional<ProgramChoice> chooseProgram(const QString& startFolder) override;
 
     // The texts of the calls of one kind, in order.
     std::vector<QString> texts(DialogKind kind) const;

@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QtTest/QTest>
 
 namespace zw {
@@ -114,6 +115,34 @@ void WindowTest::clickCell(const char* grid, int col, int row) {
     ASSERT_TRUE(index.isValid()) << grid << " has no cell " << col << ", " << row;
     view->scrollTo(index);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+}
+
+void WindowTest::addMapRow(const QString& code, const QString& character, const QString& fontFile) {
+    click("ButtonZuordnungNeu");
+    auto* table = widget<QTableWidget>("StringGridZuordnung");
+    ASSERT_NE(table, nullptr);
+    const int row = table->rowCount() - 1;
+    ASSERT_GE(row, 0) << "Zeile hinzufügen adds a row";
+    for (const auto& [column, typed] : {std::pair{0, code}, std::pair{1, character}}) {
+        if (typed.isEmpty()) {
+            continue;
+        }
+        table->setCurrentCell(row, column);
+        table->setFocus();
+        // As typing does: the first key opens the editor and goes into it.
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, typed);
+        QApplication::sendEvent(table, &key);
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_NE(editor, table) << "typing opens an editor on the cell";
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    if (!fontFile.isEmpty()) {
+        dialogs.fontFileAnswers.push_back(fontFile);
+        table->setCurrentCell(row, 2);
+        table->setFocus();
+        QTest::keyClick(table, Qt::Key_Return);
+    }
 }
 
 void WindowTest::typeIntoCell(const char* grid, int col, int row, const QString& typed) {

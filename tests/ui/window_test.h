@@ -65,6 +65,10 @@ class WindowTest : public ::testing::Test {
     void clickCell(const char* grid, int col, int row);
     // Clicks the cell and types `typed` over it, any character, then Return.
     void typeIntoCell(const char* grid, int col, int row, const QString& typed);
+    // "Zeile hinzufügen" under "Zuordnung:", then the code and the character typed into
+    // the new row and, unless empty, the font file chosen for "Schrift" (Enter there).
+    void addMapRow(const QString& code, const QString& character,
+                   const QString& fontFile = QString());
     // Brings a page of the page control to the front ("TabSheet3").
     void showPage(const char* page);
     // The sentences listed under "Hinweise:", the warnings of the last run.
