@@ -35,8 +35,8 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <utility>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 using emscripten::val;

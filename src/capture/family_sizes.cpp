@@ -14,13 +14,13 @@ namespace zw {
 // on, and any slant but roman.
 FontSizes FamilySizes(const FontSpec& font) {
     FcPatternPtr pattern(Fontconfig().PatternCreate());
-    FcObjectSetPtr objects(Fontconfig().ObjectSetBuild(FC_SCALABLE, FC_PIXEL_SIZE, FC_WEIGHT, FC_SLANT,
-                                            static_cast<char*>(nullptr)));
+    FcObjectSetPtr objects(Fontconfig().ObjectSetBuild(FC_SCALABLE, FC_PIXEL_SIZE, FC_WEIGHT,
+                                                       FC_SLANT, static_cast<char*>(nullptr)));
     if (!pattern || !objects || font.family.empty()) {
         return {};
     }
     Fontconfig().PatternAddString(pattern.get(), FC_FAMILY,
-                       reinterpret_cast<const FcChar8*>(font.family.c_str()));
+                                  reinterpret_cast<const FcChar8*>(font.family.c_str()));
     FcFontSetPtr faces(Fontconfig().FontList(EngineFontConfig(), pattern.get(), objects.get()));
     if (!faces || faces->nfont == 0) {
         return {};
@@ -29,7 +29,8 @@ FontSizes FamilySizes(const FontSpec& font) {
     for (int i = 0; i < faces->nfont; ++i) {
         const FcPattern* face = faces->fonts[i];
         FcBool scalable = FcFalse;
-        if (Fontconfig().PatternGetBool(face, FC_SCALABLE, 0, &scalable) == FcResultMatch && scalable) {
+        if (Fontconfig().PatternGetBool(face, FC_SCALABLE, 0, &scalable) == FcResultMatch &&
+            scalable) {
             return {};
         }
         double weight = FC_WEIGHT_REGULAR;
@@ -40,7 +41,8 @@ FontSizes FamilySizes(const FontSpec& font) {
         listed.bold = weight >= FC_WEIGHT_DEMIBOLD;
         listed.italic = slant != FC_SLANT_ROMAN;
         double pixels = 0;
-        for (int n = 0; Fontconfig().PatternGetDouble(face, FC_PIXEL_SIZE, n, &pixels) == FcResultMatch; ++n) {
+        for (int n = 0;
+             Fontconfig().PatternGetDouble(face, FC_PIXEL_SIZE, n, &pixels) == FcResultMatch; ++n) {
             listed.strikes.push_back(static_cast<int>(std::lround(pixels)));
         }
     }

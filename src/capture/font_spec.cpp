@@ -15,8 +15,11 @@ FaceKey FaceKeyOf(const FontSpec& font) {
     static_cast<void>(strikeOut);
     static_cast<void>(colour);
     static_cast<void>(cell);
-    return FaceKey{file,    file.empty() ? family : std::string(),
-                   faceIndex, bold, italic, pointSize, pixelSize, hinting, charset};
+    return FaceKey{file,      file.empty() ? family : std::string(),
+                   faceIndex, bold,
+                   italic,    pointSize,
+                   pixelSize, hinting,
+                   charset};
 }
 
 std::string NotAChoice(std::string_view name, const std::string& listed) {

@@ -34,7 +34,6 @@ bool SameFace(const FontSpec& a, const FontSpec& b) {
     return FaceKeyOf(a) == FaceKeyOf(b);
 }
 
-
 // Embedded bitmaps may come in grey levels; a pixel is set from half intensity on.
 std::vector<std::uint8_t> ThresholdToMono(FT_Library library, const FT_Bitmap& source, int& pitch) {
     FT_Bitmap grey;

@@ -7,7 +7,8 @@
 namespace zw {
 
 // A short German reason for a FreeType error code (FT_Error, module bits included),
-// its number only added: "eine Tabelle der Schrift ist beschädigt (Fehler 8 der Schriftbibliothek)".
+// its number only added: "eine Tabelle der Schrift ist beschädigt (Fehler 8 der
+// Schriftbibliothek)".
 std::string FreeTypeReason(int error);
 
 } // namespace zw

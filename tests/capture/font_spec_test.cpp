@@ -36,7 +36,11 @@ TEST(FaceKey, EverySettingThatChangesTheGlyphsChangesTheKey) {
         {"code page", [](FontSpec& f) { f.charset = CodePageId::Dos437; }, true},
         {"underline", [](FontSpec& f) { f.underline = true; }, false},
         {"strike-out", [](FontSpec& f) { f.strikeOut = true; }, false},
-        {"colour", [](FontSpec& f) { f.colour = {200, 0, 0}; }, false},
+        {"colour",
+         [](FontSpec& f) {
+             f.colour = {200, 0, 0};
+         },
+         false},
         {"cell", [](FontSpec& f) { f.cell = FontSpec::Cell::Ink; }, false},
     };
     for (const auto& c : cases) {

@@ -122,9 +122,8 @@ class CliTest : public ::testing::Test {
     // The names in out_ that start like the writer's temporary files.
     std::vector<std::string> TempFilesInOut() const {
         std::vector<std::string> names = OutFolder();
-        std::erase_if(names, [](const std::string& name) {
-            return name.rfind(".zeichenwerk-", 0) != 0;
-        });
+        std::erase_if(names,
+                      [](const std::string& name) { return name.rfind(".zeichenwerk-", 0) != 0; });
         return names;
     }
 
@@ -157,7 +156,7 @@ const std::string kManyLines = [] {
 }();
 
 #ifndef _WIN32 // POSIX's names, descriptors, FIFOs, links, signals and limits;
-                // cli_windows_test.cpp has the Windows counterparts
+               // cli_windows_test.cpp has the Windows counterparts
 // The errors that only a process shows: the font and font-text files read, the files and
 // descriptors written, names that lead to one file, a closed standard output. A wrong
 // call that the options alone show is tested in-process (command_line_test.cpp).
@@ -689,7 +688,8 @@ TEST_F(CliTest, StrictFailsOnEveryWarningWithInfoToo) {
         {"glyph warning, info",
          {"--font-file", kSans, "--size", "8", "--info"},
          "Bei den Codes 64 @, "},
-        {"a font text's size field", {"--font-text", "{scratch}/wide.font", "-o", "{out}/a.font"},
+        {"a font text's size field",
+         {"--font-text", "{scratch}/wide.font", "-o", "{out}/a.font"},
          "Ein Zeichen belegt 2 × 200 = 400 Bytes"},
     };
     // Two bands of 200 columns: 400 bytes a character, more than the size field holds.
@@ -1263,8 +1263,8 @@ TEST_F(CliTest, GlyphWarningsAndStrict) {
 
     // So does one over codes without a character: the note is printed, the file written.
     // ("j", which the cell cuts at 12 pt, is drawn as the blank.)
-    const CliRun gaps = RunWithGlyphWarnings({"--font-file", kSans, "--size", "12", "--last",
-                                              "130", "--blank", "106", "--strict", "-o", "-"});
+    const CliRun gaps = RunWithGlyphWarnings({"--font-file", kSans, "--size", "12", "--last", "130",
+                                              "--blank", "106", "--strict", "-o", "-"});
     EXPECT_EQ(gaps.exitCode, 0) << gaps.err;
     EXPECT_EQ(gaps.err, "zeichenwerk-cli: Hinweis: In Windows-1252 ist Code 127 ein "
                         "Steuerzeichen und ist Code 129 nicht belegt; die Schrift zeichnet dort "
@@ -1447,7 +1447,7 @@ TEST_F(CliTest, PreviewWritesThePictureOfTheWrittenText) {
 }
 
 #ifndef _WIN32 // POSIX's names, descriptors, FIFOs, links, signals and limits;
-                // cli_windows_test.cpp has the Windows counterparts
+               // cli_windows_test.cpp has the Windows counterparts
 // Names that reach one open file through descriptors, as the shell's redirections give
 // them, are refused before anything is written: the font text and the picture would be
 // mixed in one stream. Descriptors of two files are two outputs.
@@ -1486,7 +1486,9 @@ TEST_F(CliTest, TwoOutputsIntoOneOpenFileAreRefused) {
          {"-o", "/dev/fd/3", "--preview", "/proc/self/fd/4"},
          {{3, sharedFd}, {4, sharedAgain}},
          true},
-        {"two files", {"-o", "/dev/fd/3", "--preview", "/dev/fd/4"}, {{3, sharedFd}, {4, otherFd}},
+        {"two files",
+         {"-o", "/dev/fd/3", "--preview", "/dev/fd/4"},
+         {{3, sharedFd}, {4, otherFd}},
          false},
     };
     for (const auto& c : cases) {

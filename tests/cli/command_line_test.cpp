@@ -153,12 +153,17 @@ TEST(CommandLineTest, AFileNamedLikeAnOptionIsNamedSoThatTheCommandRuns) {
 
 // Each option of the table takes a value or not; a sample for those that draw.
 const std::map<std::string, std::vector<std::string>> kDrawingSamples = {
-    {"--face", {"0"}},   {"--size", {"9"}},   {"--pixels", {"12"}}, {"--hinting", {"auto"}},
-    {"--cell", {"ink"}}, {"--bold", {}},      {"--italic", {}},     {"--underline", {}},
-    {"--strikeout", {}}, {"--last", {"100"}}, {"--blank", {"65"}},  {"--comment", {}},
-    {"--top", {"0"}},    {"--bottom", {"0"}}, {"--left", {"0"}},    {"--right", {"0"}},
-    {"--trim", {}},      {"--info", {}},      {"--map", {"127=°"}}, {"--chars-from", {"x.bas"}},
-    {"--pack", {}},      {"--max-bytes", {"1000"}},
+    {"--face", {"0"}},    {"--size", {"9"}},
+    {"--pixels", {"12"}}, {"--hinting", {"auto"}},
+    {"--cell", {"ink"}},  {"--bold", {}},
+    {"--italic", {}},     {"--underline", {}},
+    {"--strikeout", {}},  {"--last", {"100"}},
+    {"--blank", {"65"}},  {"--comment", {}},
+    {"--top", {"0"}},     {"--bottom", {"0"}},
+    {"--left", {"0"}},    {"--right", {"0"}},
+    {"--trim", {}},       {"--info", {}},
+    {"--map", {"127=°"}}, {"--chars-from", {"x.bas"}},
+    {"--pack", {}},       {"--max-bytes", {"1000"}},
 };
 
 // Only the options the arguments name are set up; every way of naming one still finds it:

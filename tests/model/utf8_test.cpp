@@ -32,7 +32,10 @@ TEST(Utf8Test, DecodesOnlyTheShortestFormOfAScalarValue) {
         {"lead F5", "\xF5\x80\x80\x80", std::nullopt},
         {"stray continuation", "\x80", std::nullopt},
         {"cut off", "\xE2\x82", std::nullopt},
-        {"broken", "\xC3" "A", std::nullopt},
+        {"broken",
+         "\xC3"
+         "A",
+         std::nullopt},
     };
     for (const DecodeCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -52,7 +55,9 @@ TEST(Utf8Test, DecodesOnlyTheShortestFormOfAScalarValue) {
 TEST(Utf8Test, ACodePageTakesNoOverlongFormOrSurrogate) {
     const CodePage& page = CodePage::of(CodePageId::Windows1252);
     EXPECT_EQ(page.fromUtf8("Abc"), std::optional<std::string>("Abc"));
-    EXPECT_EQ(page.fromUtf8("\xC1\x81" "bc"), std::nullopt);
+    EXPECT_EQ(page.fromUtf8("\xC1\x81"
+                            "bc"),
+              std::nullopt);
     EXPECT_EQ(page.fromUtf8("\xE0\x81\x81"), std::nullopt);
     EXPECT_EQ(page.fromUtf8("\xED\xA0\x80"), std::nullopt);
     // Invalid text is not "a character outside the code page".
@@ -72,7 +77,10 @@ TEST(Utf8Test, ShownInputEscapesControlsAndBrokenBytesAndIsCut) {
         {"line breaks", "a\r\nb", 40, "a\\x0D\\x0Ab"},
         {"BEL VT BS DEL", "\a\v\b\x7F", 40, "\\x07\\x0B\\x08\\x7F"},
         {"C1 control as its number", "\xC2\x9B", 40, "\\x9B"},
-        {"byte that is no UTF-8", "\xFF" "x", 40, "\\xFFx"},
+        {"byte that is no UTF-8",
+         "\xFF"
+         "x",
+         40, "\\xFFx"},
         {"cut after the limit", "abcdef", 3, "abc…"},
         {"exactly the limit", "abc", 3, "abc"},
         {"umlauts count as one", "äöüß", 2, "äö…"},

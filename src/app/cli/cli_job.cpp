@@ -67,8 +67,8 @@ void WriteOutputs(const CliOptions& options, const std::string& text, const std:
                   std::ostream& out) {
     std::vector<std::unique_ptr<PreparedWrite>> files;
     const std::string* toStdout = nullptr;
-    for (const auto& [target, bytes] : {std::pair{&options.output, &text},
-                                        std::pair{&options.preview, &png}}) {
+    for (const auto& [target, bytes] :
+         {std::pair{&options.output, &text}, std::pair{&options.preview, &png}}) {
         if (target->empty()) {
             continue;
         }

@@ -19,10 +19,10 @@
 #include <algorithm>
 #include <iterator>
 #include <optional>
-#include <stdexcept>
-#include <tuple>
 #include <ostream>
+#include <stdexcept>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -140,7 +140,9 @@ std::string SwitchValueProblem(const std::string& what) {
 }
 
 // A name as compared with the others: "-" is standard output, wherever that leads.
-std::string AsFileName(const std::string& name) { return name == "-" ? "/dev/stdout" : name; }
+std::string AsFileName(const std::string& name) {
+    return name == "-" ? "/dev/stdout" : name;
+}
 
 // One name, or two that lead to the same file, as a message quotes them.
 std::string QuotedNames(const std::string& first, const std::string& second) {
@@ -168,7 +170,7 @@ std::optional<std::string> SameFileProblem(const CliOptions& options) {
                             "; Fonttext und Bild brauchen je ihre eigene";
     }
     const std::pair<const char*, const std::string&> outputs[] = {{"-o", options.output},
-                                                                   {"--preview", options.preview}};
+                                                                  {"--preview", options.preview}};
     const std::pair<const char*, const std::string&> inputs[] = {
         {"--font-file", options.font.file},
         {"--font-text", options.fontText},
@@ -562,9 +564,9 @@ std::optional<std::string> CheckCombinations(const CLI::App& app, const CliOptio
     }
     // Names handed to fontconfig and texts put into the font text are characters; a
     // path is bytes of the file system and is taken as it is.
-    for (const auto& [option, value] : {std::pair{"--font", &options.font.family},
-                                        std::pair{"--name", &typed.label},
-                                        std::pair{"--preview-text", &typed.previewText}}) {
+    for (const auto& [option, value] :
+         {std::pair{"--font", &options.font.family}, std::pair{"--name", &typed.label},
+          std::pair{"--preview-text", &typed.previewText}}) {
         if (!IsValidUtf8(*value)) {
             return std::string(option) + ": \"" + ShownInput(*value) + "\" ist " + kNotUtf8;
         }
@@ -582,8 +584,8 @@ std::optional<std::string> CheckCombinations(const CLI::App& app, const CliOptio
     if (Given(app, "--pixels") > 0 && Given(app, "--size") > 0) {
         return "--pixels und --size schließen einander aus";
     }
-    for (const auto& [option, shortName] : {std::pair{"--output", "-o"},
-                                            std::pair{"--preview", "--preview"}}) {
+    for (const auto& [option, shortName] :
+         {std::pair{"--output", "-o"}, std::pair{"--preview", "--preview"}}) {
         if (options.info && Given(app, option) > 0) {
             return std::string("--info gibt nur Zellgröße und Leerränder aus und schreibt keine "
                                "Datei; ") +
