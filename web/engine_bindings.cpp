@@ -275,17 +275,22 @@ val PreviewObject(const BascomFont& font, const CodePage& codePage,
     return result;
 }
 
-// The characters on codes of their own: [{code, character, name}] (UTF-8, "U+00B0 °").
+// A character on a code: {code, character, name} (UTF-8, "U+00B0 °").
+val CharacterOnCode(int code, char32_t character) {
+    val entry = val::object();
+    std::string utf8;
+    AppendUtf8(utf8, character);
+    entry.set("code", code);
+    entry.set("character", utf8);
+    entry.set("name", CharacterName(character));
+    return entry;
+}
+
+// The characters on codes of their own: [{code, character, name}].
 val MappedArray(const std::vector<CodeMap>& maps) {
     val array = val::array();
     for (const CodeMap& map : maps) {
-        val entry = val::object();
-        std::string character;
-        AppendUtf8(character, map.character);
-        entry.set("code", map.code);
-        entry.set("character", character);
-        entry.set("name", CharacterName(map.character));
-        array.call<void>("push", entry);
+        array.call<void>("push", CharacterOnCode(map.code, map.character));
     }
     return array;
 }
@@ -741,12 +746,7 @@ class Engine {
         result.set("bytes", static_cast<double>(run.flashBytes));
         val packed = val::array();
         for (const PackedCharacter& character : run.packed) {
-            val entry = val::object();
-            std::string utf8;
-            AppendUtf8(utf8, character.character);
-            entry.set("code", character.code);
-            entry.set("character", utf8);
-            entry.set("name", CharacterName(character.character));
+            val entry = CharacterOnCode(character.code, character.character);
             entry.set("written", character.written);
             entry.set("hint", PackedHint(character));
             packed.call<void>("push", entry);

@@ -54,6 +54,18 @@ async function ready(page) {
   await page.waitForSelector('body[data-ready="true"]');
 }
 
+// Sets controls by id ({id: value}, a checkbox by a boolean) as a user's input does.
+async function setControls(page, values) {
+  for (const [id, value] of Object.entries(values)) {
+    await page.evaluate(({ id, value }) => {
+      const control = document.getElementById(id);
+      if (control.type === 'checkbox') control.checked = value; else control.value = value;
+      control.dispatchEvent(new Event('input', { bubbles: true }));
+      control.dispatchEvent(new Event('change', { bubbles: true }));
+    }, { id, value });
+  }
+}
+
 async function loadDejaVu(page, label) {
   await page.getByLabel('Schriftdatei:').setInputFiles(join(folder, 'DejaVuSans.ttf'));
   await page.getByLabel('Fontname:').fill(label);
@@ -275,14 +287,7 @@ try {
     blank: '127,129', label: 'Sans14', format: 'hex', spacing: '1', comment: true, look: '3', zoom: '2', sample: 'Hallo' };
   const codePages = await page.evaluate(() => [...document.getElementById('codePage').options].map((o) => o.value));
   changes.codePage = codePages.find((name) => name !== defaults.codePage && name === '1250') || codePages[1];
-  for (const [id, value] of Object.entries(changes)) {
-    await page.evaluate(({ id, value }) => {
-      const control = document.getElementById(id);
-      if (control.type === 'checkbox') control.checked = value; else control.value = value;
-      control.dispatchEvent(new Event('input', { bubbles: true }));
-      control.dispatchEvent(new Event('change', { bubbles: true }));
-    }, { id, value });
-  }
+  await setControls(page, changes);
   await page.getByLabel('Oben:').fill('1');
   await page.reload();
   await ready(page);
@@ -324,14 +329,7 @@ try {
   // is the file zeichenwerk-cli writes with the shown command; "Zurücksetzen" empties them.
   {
     const kept = { maps: '127=°', maxBytes: '100000', programKind: 'text', program: 'Temperatur 25°C ≤ 30 Ω\n', pack: true };
-    for (const [id, value] of Object.entries(kept)) {
-      await page.evaluate(({ id, value }) => {
-        const control = document.getElementById(id);
-        if (control.type === 'checkbox') control.checked = value; else control.value = value;
-        control.dispatchEvent(new Event('input', { bubbles: true }));
-        control.dispatchEvent(new Event('change', { bubbles: true }));
-      }, { id, value });
-    }
+    await setControls(page, kept);
     await page.reload();
     await ready(page);
     const values = await page.evaluate((ids) => Object.fromEntries(ids.map((id) => {
