@@ -72,6 +72,11 @@ class WindowStyle : public QProxyStyle {
 } // namespace
 
 void UseWindowStyle() {
+#ifdef Q_OS_WIN
+    // The Windows program ships no image plugins, so its start loads none for the icon;
+    // its style stays the one Qt chose, unwrapped.
+    return;
+#endif
     QStyle* chosen = QApplication::style();
     if (chosen == nullptr || dynamic_cast<WindowStyle*>(chosen) != nullptr) {
         return;

@@ -9,6 +9,7 @@
 namespace zw {
 
 // Puts the style in place of the application's; once, before the first window is made.
+// On Windows, whose program ships no image plugins, the application keeps its style.
 void UseWindowStyle();
 
 } // namespace zw
