@@ -117,7 +117,6 @@ PreviewPage::PreviewPage(QWidget* parent) : QWidget(parent) {
     note_ = new QLabel(this);
     note_->setObjectName(QStringLiteral("LabelHinweis"));
     note_->setWordWrap(true);
-    note_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     auto* sampleColumn = new QVBoxLayout;
     sampleColumn->addWidget(BuddyLabel(QStringLiteral("&Beispieltext:"), sample_, this));
@@ -272,6 +271,11 @@ void PreviewPage::setDialogs(Dialogs* dialogs) {
 }
 
 void PreviewPage::showEvent(QShowEvent* event) {
+    // The note is selectable, so that a fault can be copied. A selectable label lays its
+    // text out as a document, at every width the window tries while it works out its
+    // minimum size (a fifteenth of the window's start); it becomes selectable when it is
+    // first seen.
+    note_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     QWidget::showEvent(event);
     refresh();
 }

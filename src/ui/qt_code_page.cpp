@@ -77,9 +77,13 @@ CodePageBox::CodePageBox(QWidget* parent) : QComboBox(parent) {
 }
 
 QSize CodePageBox::sizeHint() const {
+    // The titles alone: measuring them builds no code page's tables, which the window's
+    // start would otherwise make for all of them.
     int widest = 0;
     for (const CodePageId id : CodePage::all()) {
-        widest = std::max(widest, fontMetrics().horizontalAdvance(CodePageTitle(CodePage::of(id))));
+        const std::string_view title = CodePage::titleOf(id);
+        widest = std::max(widest, fontMetrics().horizontalAdvance(QString::fromUtf8(
+                                      title.data(), static_cast<qsizetype>(title.size()))));
     }
     QStyleOptionComboBox option;
     initStyleOption(&option);

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -164,6 +165,10 @@ TEST_F(PreviewWindowTest, AMemoThatIsNoFontTextIsNamedWithItsLine) {
         TinyFontText().replace(QStringLiteral(".db 15,9,15 ; x"), QStringLiteral(".db 15,9 ; x")));
     EXPECT_FALSE(page->font().has_value());
     EXPECT_TRUE(page->note().contains(QStringLiteral("Zeile 37"))) << page->note().toStdString();
+    // The fault can be selected and copied from the page as it is shown.
+    auto* note = widget<QLabel>("LabelHinweis");
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_TRUE(note->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
     setMemo(QString());
     EXPECT_FALSE(page->font().has_value());
     EXPECT_FALSE(page->note().isEmpty());

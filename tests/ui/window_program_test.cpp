@@ -12,11 +12,15 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 
 #include <string>
 
@@ -152,6 +156,31 @@ TEST_F(WindowProgramTest, WithoutAFileNamedNothingIsOpened) {
     EXPECT_FALSE(shown.fileDialog);
     EXPECT_EQ(shown.text, QString());
     EXPECT_EQ(memoOf(program), QString());
+}
+
+// The menu bar's overflow button gets its icon when it is first drawn: then it is the
+// style's own, in each size and mode, as it was when the style gave it at once.
+TEST_F(WindowProgramTest, TheMenuBarsOverflowButtonShowsTheStylesOwnIcon) {
+    WindowProgram program(App(), QString());
+    auto* overflow = program.window().menuBar()->findChild<QToolButton*>(
+        QStringLiteral("qt_menubar_ext_button"));
+    ASSERT_NE(overflow, nullptr);
+    QStyleOption option;
+    option.direction = QGuiApplication::layoutDirection();
+    const QIcon own =
+        QApplication::style()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton, &option);
+    ASSERT_FALSE(own.isNull());
+    EXPECT_FALSE(overflow->icon().isNull());
+    for (const int side : {8, 16, 32}) {
+        for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active}) {
+            SCOPED_TRACE(side);
+            const QImage expected = own.pixmap(side, mode).toImage();
+            ASSERT_FALSE(expected.isNull());
+            EXPECT_EQ(overflow->icon().pixmap(side, mode).toImage(), expected);
+            EXPECT_EQ(overflow->icon().actualSize(QSize(side, side), mode),
+                      own.actualSize(QSize(side, side), mode));
+        }
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "app/window/window_program.h"
 
 #include "ui/window_settings.h"
+#include "ui/window_style.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -34,6 +35,7 @@ WindowProgram::WindowProgram(QApplication& app) : WindowProgram(app, FileNamedAt
 WindowProgram::WindowProgram(QApplication& app, const QString& startFile) : dialogs_(startFile) {
     QApplication::setApplicationName(QStringLiteral("Zeichenwerk"));
     InstallQtGerman(app);
+    UseWindowStyle();
     window_ = std::make_unique<Form1>(dialogs_);
     dialogs_.setParentWidget(window_.get());
     window_->show();
