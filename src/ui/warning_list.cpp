@@ -116,6 +116,11 @@ WarningList::WarningList(QWidget* parent)
 
     connect(list_, &QListWidget::itemClicked, this, &WarningList::choose);
     connect(list_, &QListWidget::itemActivated, this, &WarningList::choose);
+    // Hidden, the list keeps its room: the first warnings of a run then appear without
+    // laying out and repainting the column around them (the "Zuordnung:" table above).
+    QSizePolicy policy = sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    setSizePolicy(policy);
     setVisible(false);
 }
 
