@@ -52,7 +52,13 @@ let passed = 0;
 function compare(name, argv, { output = 'out.font', stdout = false, named = false, windowsArgv = argv } = {}) {
   const results = {};
   const times = {};
-  for (const program of ['linux', 'windows']) {
+  for (const program of ['linux', 'windows', 'windows']) {
+    // Under load Wine has ended a run with exit 1 before the program wrote a word (the
+    // program never fails without a message); such a run is made once more, and said so.
+    if (program === 'windows' && results.windows) {
+      if (results.windows.status === 0 || results.windows.err.trim() !== '' || results.linux.status !== 0) break;
+      console.log(`Wine beendete „${name}“ ohne Meldung mit ${results.windows.status}; ein zweiter Lauf`);
+    }
     const started = Date.now();
     rmSync(join(folder, output), { force: true });
     const own = program === 'windows' ? windowsArgv : argv;
