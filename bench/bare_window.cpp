@@ -1,29 +1,13 @@
 // The yardstick for the window's start: a bare Qt Widgets window with a label and a line
 // edit, ended once it is first exposed and painted, as window_start ends the real one.
 
+#include "end_at_first_expose.h"
+
 #include <QApplication>
-#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <QWidget>
-#include <QWindow>
-
-#include <unistd.h>
-
-namespace {
-
-class QuitWhenExposed : public QObject {
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
-            QCoreApplication::quit();
-        }
-        return false;
-    }
-};
-
-} // namespace
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -32,11 +16,5 @@ int main(int argc, char* argv[]) {
     layout->addWidget(new QLabel(QStringLiteral("Fontname:")));
     layout->addWidget(new QLineEdit(QStringLiteral("MyFont8x16")));
     window.show();
-    QuitWhenExposed quit;
-    if (window.windowHandle()->isExposed()) {
-        _exit(0);
-    }
-    window.windowHandle()->installEventFilter(&quit);
-    QApplication::exec();
-    _exit(0);
+    zw::bench::EndAtFirstExpose(*window.windowHandle());
 }
