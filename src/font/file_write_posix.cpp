@@ -2,6 +2,7 @@
 
 #include "font/file_write_held.h"
 #include "font/posix_names.h"
+#include "font/temp_names.h"
 #include "model/system_reason.h"
 #include "model/user_error.h"
 
@@ -42,25 +43,14 @@ mode_t CreationMode() {
 constexpr int kCleanupSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
 constexpr std::size_t kSignalCount = std::size(kCleanupSignals);
 
-// The temporary files there are, for the signal handler: plain storage it can read
-// without taking a lock or allocating.
-struct TempName {
-    std::atomic<bool> used{false};
-    char path[PATH_MAX] = {};
-};
-TempName tempNames[8];
-int tempNameCount = 0;
+TempNames<char, PATH_MAX> tempNames;
 struct sigaction actionsBefore[kSignalCount];
 bool handled[kSignalCount] = {};
 
 // Runs in a signal handler: only unlink, sigaction, sigprocmask and raise. The signal
 // is raised again with its default action, so the exit status still shows it.
 void RemoveTempFilesAndStop(int signal) {
-    for (TempName& name : tempNames) {
-        if (name.used.load(std::memory_order_acquire)) {
-            unlink(name.path);
-        }
-    }
+    tempNames.removeAll([](const char* path) { unlink(path); });
     struct sigaction byDefault {};
     byDefault.sa_handler = SIG_DFL;
     sigemptyset(&byDefault.sa_mask);
@@ -98,37 +88,6 @@ void GiveBackSignals() {
     }
 }
 
-// With the signals held. The slot of the name, or -1 when it is not kept (too long, or
-// more temporary files than slots): such a file is still removed on every error.
-int KeepTempName(const std::string& path) {
-    if (path.size() >= PATH_MAX) {
-        return -1;
-    }
-    for (int slot = 0; slot < static_cast<int>(std::size(tempNames)); ++slot) {
-        TempName& name = tempNames[slot];
-        if (!name.used.load(std::memory_order_relaxed)) {
-            std::memcpy(name.path, path.c_str(), path.size() + 1);
-            name.used.store(true, std::memory_order_release);
-            if (tempNameCount++ == 0) {
-                TakeOverSignals();
-            }
-            return slot;
-        }
-    }
-    return -1;
-}
-
-// With the signals held.
-void ForgetTempName(int slot) {
-    if (slot < 0) {
-        return;
-    }
-    tempNames[slot].used.store(false, std::memory_order_release);
-    if (--tempNameCount == 0) {
-        GiveBackSignals();
-    }
-}
-
 // Owns the temporary file while its name holds a file of this write: the new bytes
 // before the rename, the old file after two files were swapped.
 class TempFile {
@@ -139,7 +98,7 @@ class TempFile {
         fd_ = mkostemp(name_.data(), O_CLOEXEC);
         error_ = errno;
         if (fd_ >= 0) {
-            slot_ = KeepTempName(name_);
+            slot_ = tempNames.keep(std::string_view(name_), TakeOverSignals);
         }
     }
     ~TempFile() {
@@ -150,7 +109,7 @@ class TempFile {
         if (!gone_ && slot_ != kNotMade) {
             unlink(name_.c_str());
         }
-        ForgetTempName(slot_);
+        tempNames.forget(slot_, GiveBackSignals);
     }
     TempFile(const TempFile&) = delete;
     TempFile& operator=(const TempFile&) = delete;

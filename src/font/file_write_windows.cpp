@@ -1,6 +1,7 @@
 #include "font/file_write.h"
 
 #include "font/file_write_held.h"
+#include "font/temp_names.h"
 #include "model/user_error.h"
 #include "model/windows_reason.h"
 #include "model/windows_text.h"
@@ -47,54 +48,13 @@ CRITICAL_SECTION& StopsLock() {
     return lock;
 }
 
-struct TempName {
-    std::atomic<bool> used{false};
-    wchar_t path[4096] = {};
-};
-TempName tempNames[8];
-int tempNameCount = 0;
+TempNames<wchar_t, 4096> tempNames;
 
 BOOL WINAPI RemoveTempFilesAndStop(DWORD) {
     EnterCriticalSection(&StopsLock());
-    for (TempName& name : tempNames) {
-        if (name.used.load(std::memory_order_acquire)) {
-            DeleteFileW(name.path);
-        }
-    }
+    tempNames.removeAll([](const wchar_t* path) { DeleteFileW(path); });
     // The next handler, Windows' own, ends the process as it would have.
     return FALSE;
-}
-
-// With the stops held. The slot of the name, or -1 when it is not kept (too long, or
-// more temporary files than slots): such a file is still removed on every error.
-int KeepTempName(const std::wstring& path) {
-    if (path.size() >= std::size(TempName{}.path)) {
-        return -1;
-    }
-    for (int slot = 0; slot < static_cast<int>(std::size(tempNames)); ++slot) {
-        TempName& name = tempNames[slot];
-        if (!name.used.load(std::memory_order_relaxed)) {
-            path.copy(name.path, path.size());
-            name.path[path.size()] = L'\0';
-            name.used.store(true, std::memory_order_release);
-            if (tempNameCount++ == 0) {
-                SetConsoleCtrlHandler(RemoveTempFilesAndStop, TRUE);
-            }
-            return slot;
-        }
-    }
-    return -1;
-}
-
-// With the stops held.
-void ForgetTempName(int slot) {
-    if (slot < 0) {
-        return;
-    }
-    tempNames[slot].used.store(false, std::memory_order_release);
-    if (--tempNameCount == 0) {
-        SetConsoleCtrlHandler(RemoveTempFilesAndStop, FALSE);
-    }
 }
 
 // The folder part of a name, with its separator: "" for a bare name, "C:" for "C:x.font".
@@ -146,7 +106,8 @@ class TempFile {
             file_ = CreateFileW(name_.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
             if (file_ != INVALID_HANDLE_VALUE) {
-                slot_ = KeepTempName(name_);
+                slot_ = tempNames.keep(std::wstring_view(name_),
+                                       [] { SetConsoleCtrlHandler(RemoveTempFilesAndStop, TRUE); });
                 made_ = true;
                 return;
             }
@@ -172,7 +133,7 @@ class TempFile {
         if (made_ && !gone_) {
             DeleteFileW(name_.c_str());
         }
-        ForgetTempName(slot_);
+        tempNames.forget(slot_, [] { SetConsoleCtrlHandler(RemoveTempFilesAndStop, FALSE); });
     }
     TempFile(const TempFile&) = delete;
     TempFile& operator=(const TempFile&) = delete;
